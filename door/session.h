@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "door/drop_file.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/line.h"
+#include "platform/random.h"
+#include "platform/site_config.h"
+#include "platform/waiter.h"
+
+namespace door {
+
+// The door's one state record, alive for the whole call. The platform
+// pieces are borrowed: whoever builds the Session owns them.
+struct Session {
+  platform::Line* line = nullptr;  // null until the port is opened
+  platform::Console* console = nullptr;
+  platform::Clock* clock = nullptr;
+  platform::Random* random = nullptr;
+  platform::Waiter* waiter = nullptr;
+  platform::SiteConfig site;
+
+  bool LocalMode = false;
+  bool DisplayOn = true;
+  bool Graphics = false;
+  bool NetworkMode = false;
+  std::string DropFilePath;
+  DropFileInfo Drop;
+  std::string CallerFirstName, CallerLastName, CallerName;
+  std::string PortName, BaudText;
+  int ModemControlPort = 0, ModemStatusPort = 0;
+  bool PortOpen = false;
+
+  double SecondsLeft = 0;
+  double CreditMinutes = 0;
+  double LastTick = 0;
+  double LastKeyTime = 0;
+  int WarningStage = 0;
+  bool WarningPending = false;
+  std::string PendingWarning;
+  std::string MinutesText;  // as last shown by ShowTimeLeft
+
+  bool BellNext = false;
+  std::string OutText;
+  std::string InText;
+  std::string ColorCode;
+  std::string EchoColor;
+  std::string EnterSymbol = " Enter ";
+  bool KeepScreen = false;
+  bool MorePromptMode = false;
+  bool SysopReturned = false;
+  bool PlayerArrived = false;
+  bool ExitStarted = false;
+
+  // Status bar.
+  int StatusColumn = 1;
+  std::string ClockText;
+  int SavedRow = 1, SavedColumn = 1;
+
+  // Paging state shared by ShowTextFile and the happenings viewer.
+  std::string TextFileName;
+  bool NoEndPause = false;
+  int LineCount = 0;
+  bool NonStop = false;
+  bool StopDisplay = false;
+
+  // Console keys enabled at this moment.
+  bool HelpKeyEnabled = true;      // F3
+  bool StatsKeyEnabled = true;     // F8
+  bool DisplayKeyEnabled = false;  // F9, from start-up step 11
+  bool UserKeyEnabled = false;     // Alt+1
+
+  // The error trap's record of a trapped failure.
+  bool ErrorTrapped = false;
+  int ErrorNumber = 0, ErrorLocation = 0;
+
+  // Set by the game once a player is loaded: writes the player record with
+  // today's date. The door's endings call it where they must save.
+  std::function<void()> SavePlayer;
+  // Served between the door's steps: a console key that is a sysop key.
+  // Returns true when it handled the key.
+  std::function<bool(const std::string& key)> SysopKey;
+};
+
+// Ends the door: thrown once the exit path has done its work, caught at the
+// top of the program, which then ends with exit code 0.
+struct DoorExit {};
+
+}  // namespace door

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <string>
+
+#include "platform/console.h"
+
+namespace platform {
+
+// An 80 by 25 screen of cells with the window and cursor rules of Console.
+// Tests assert on it directly; the terminal console keeps one as its model
+// of what the sysop's screen shows.
+class GridConsole : public Console {
+ public:
+  struct Cell {
+    char ch = ' ';
+    int foreground = 7;
+    int background = 0;
+  };
+
+  GridConsole();
+
+  void SetWindow(int top, int bottom) override;
+  int Row() const override { return row_; }
+  int Column() const override { return column_; }
+  void MoveTo(int row, int column) override;
+  void SetColor(int foreground, int background) override;
+  int Foreground() const override { return foreground_; }
+  int Background() const override { return background_; }
+  void Print(std::string_view text) override;
+  void ClearWindow() override;
+  std::string ReadKey() override;
+  void Beep() override { ++beeps_; }
+  bool RunShell() override;
+
+  // Test side.
+  void QueueKey(std::string key) { keys_.push_back(std::move(key)); }
+  bool KeysPending() const { return !keys_.empty(); }
+  const Cell& At(int row, int column) const { return cells_[row - 1][column - 1]; }
+  // The row's 80 characters, trailing blanks removed.
+  std::string RowText(int row) const;
+  int WindowTop() const { return top_; }
+  int WindowBottom() const { return bottom_; }
+  int beeps() const { return beeps_; }
+  int shells() const { return shells_; }
+
+ protected:
+  // Hooks for a console that mirrors the grid onto a real screen.
+  virtual void Scrolled() {}
+
+ private:
+  void PutChar(char ch);
+  void LineFeed();
+
+  std::array<std::array<Cell, kColumns>, kRows> cells_{};
+  int top_ = 1, bottom_ = kRows;
+  int row_ = 1, column_ = 1;
+  int foreground_ = 7, background_ = 0;
+  std::deque<std::string> keys_;
+  int beeps_ = 0;
+  int shells_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+// The caller's side of the door: a serial port, a stream, or a telnet socket.
+// Every call returns at once; none blocks waiting for the caller.
+class Line {
+ public:
+  virtual ~Line() = default;
+
+  // True when at least one byte can be read without waiting.
+  virtual bool ByteWaiting() = 0;
+  // The next byte (0 to 255), or -1 when none is waiting.
+  virtual int ReadByte() = 0;
+  // Sends the bytes unchanged, as one write where the line allows it.
+  virtual void Write(std::string_view bytes) = 0;
+  // False once the caller is gone (DCD low, end of input, hang-up signal).
+  virtual bool CarrierPresent() = 0;
+  // Called after Close(): leaves DTR raised so the modem holds the call.
+  virtual void RaiseDtr() = 0;
+  virtual void Close() = 0;
+  // Descriptor to sleep on in poll() while waiting for a key; -1 for none.
+  virtual int PollFd() const { return -1; }
+};
+
+}  // namespace platform

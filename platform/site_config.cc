@@ -1,0 +1,91 @@
+#include "platform/site_config.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <sstream>
+
+namespace platform {
+namespace {
+
+std::string Trim(const std::string& text) {
+  size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  size_t last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+template <typename Number>
+bool ParseNumber(const std::string& value, Number& out) {
+  Number parsed{};
+  auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+  if (error != std::errc() || end != value.data() + value.size()) return false;
+  out = parsed;
+  return true;
+}
+
+using Setter = std::function<bool(SiteConfig&, const std::string&)>;
+
+Setter Text(std::string SiteConfig::*field) {
+  return [field](SiteConfig& config, const std::string& value) {
+    config.*field = value;
+    return true;
+  };
+}
+
+const std::pair<const char*, Setter> kKeys[] = {
+    {"boardname", Text(&SiteConfig::BoardName)},
+    {"sysopfirstname", Text(&SiteConfig::SysopFirstName)},
+    {"sysoplastname", Text(&SiteConfig::SysopLastName)},
+    {"com1", Text(&SiteConfig::Com1)},
+    {"com2", Text(&SiteConfig::Com2)},
+    {"localconsole", Text(&SiteConfig::LocalConsole)},
+    {"randomseed", [](SiteConfig& c, const std::string& v) { return ParseNumber(v, c.RandomSeed); }},
+    {"dotdelayms",
+     [](SiteConfig& c, const std::string& v) { return ParseNumber(v, c.DotDelayMs) && c.DotDelayMs >= 0; }},
+};
+
+}  // namespace
+
+SiteConfig ParseSiteConfig(const std::string& text, std::ostream& warnings) {
+  SiteConfig config;
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    line = Trim(line.substr(0, line.find('#')));
+    if (line.empty()) continue;
+    size_t equals = line.find('=');
+    std::string key = equals == std::string::npos ? "" : Lower(Trim(line.substr(0, equals)));
+    if (key.empty()) {
+      warnings << "SKULKTON.CFG line " << number << ": expected Key = Value\n";
+      continue;
+    }
+    std::string value = Trim(line.substr(equals + 1));
+    auto known = std::find_if(std::begin(kKeys), std::end(kKeys),
+                              [&](const auto& entry) { return key == entry.first; });
+    if (known == std::end(kKeys)) {
+      warnings << "SKULKTON.CFG line " << number << ": unknown key " << Trim(line.substr(0, equals)) << "\n";
+    } else if (!known->second(config, value)) {
+      warnings << "SKULKTON.CFG line " << number << ": bad value for " << Trim(line.substr(0, equals)) << "\n";
+    }
+  }
+  return config;
+}
+
+SiteConfig LoadSiteConfig(const std::string& path, std::ostream& warnings) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return SiteConfig{};
+  std::ostringstream text;
+  text << file.rdbuf();
+  return ParseSiteConfig(text.str(), warnings);
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#include "platform/site_config.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace platform {
+namespace {
+
+TEST(SiteConfigTest, ReadsKeysInAnyCaseAndIgnoresComments) {
+  std::ostringstream warnings;
+  SiteConfig config = ParseSiteConfig(
+      "# a comment\r\n"
+      "boardNAME = The Rusty Nail # trailing comment\r\n"
+      "SysopFirstName=Vera\n"
+      "COM1 = stdio\n"
+      "RandomSeed = 42\n"
+      "DotDelayMs = 0\n",
+      warnings);
+  EXPECT_EQ(config.BoardName, "The Rusty Nail");
+  EXPECT_EQ(config.SysopFirstName, "Vera");
+  EXPECT_EQ(config.SysopLastName, "SysOp");
+  EXPECT_EQ(config.Com1, "stdio");
+  EXPECT_EQ(config.Com2, "/dev/ttyS1");
+  EXPECT_EQ(config.RandomSeed, 42u);
+  EXPECT_EQ(config.DotDelayMs, 0);
+  EXPECT_EQ(warnings.str(), "");
+}
+
+TEST(SiteConfigTest, ReportsUnknownKeysMalformedLinesAndBadNumbers) {
+  std::ostringstream warnings;
+  SiteConfig config = ParseSiteConfig("Colour = blue\njust words\nRandomSeed = soon\nDotDelayMs = -3\n", warnings);
+  EXPECT_EQ(warnings.str(),
+            "SKULKTON.CFG line 1: unknown key Colour\n"
+            "SKULKTON.CFG line 2: expected Key = Value\n"
+            "SKULKTON.CFG line 3: bad value for RandomSeed\n"
+            "SKULKTON.CFG line 4: bad value for DotDelayMs\n");
+  EXPECT_EQ(config.RandomSeed, 0u);
+  EXPECT_EQ(config.DotDelayMs, 150);
+}
+
+TEST(SiteConfigTest, MissingFileMeansDefaults) {
+  std::ostringstream warnings;
+  SiteConfig config = LoadSiteConfig("/nonexistent/SKULKTON.CFG", warnings);
+  EXPECT_EQ(config.BoardName, "the BBS");
+  EXPECT_EQ(config.LocalConsole, "auto");
+  EXPECT_EQ(warnings.str(), "");
+}
+
+}  // namespace
+}  // namespace platform
