@@ -50,7 +50,12 @@ const std::pair<const char*, Setter> kKeys[] = {
     {"localconsole", Text(&SiteConfig::LocalConsole)},
     {"randomseed", [](SiteConfig& c, const std::string& v) { return ParseNumber(v, c.RandomSeed); }},
     {"dotdelayms",
-     [](SiteConfig& c, const std::string& v) { return ParseNumber(v, c.DotDelayMs) && c.DotDelayMs >= 0; }},
+     [](SiteConfig& c, const std::string& v) {
+       int delay = 0;
+       if (!ParseNumber(v, delay) || delay < 0) return false;
+       c.DotDelayMs = delay;
+       return true;
+     }},
 };
 
 }  // namespace
