@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "door/drop_file.h"
@@ -17,7 +18,11 @@ namespace door {
 // pieces are borrowed: whoever builds the Session owns them.
 struct Session {
   platform::Line* line = nullptr;  // null until the port is opened
-  platform::Console* console = nullptr;
+  std::unique_ptr<platform::Line> OwnedLine;
+  // Opens the caller's line from its site setting and speed text.
+  std::function<std::unique_ptr<platform::Line>(const std::string& setting, const std::string& baud)> OpenLine;
+  platform::Console* console = nullptr;  // an invisible one when there is no local screen
+  bool HeadlessConsole = false;
   platform::Clock* clock = nullptr;
   platform::Random* random = nullptr;
   platform::Waiter* waiter = nullptr;
@@ -75,6 +80,7 @@ struct Session {
 
   // The error trap's record of a trapped failure.
   bool ErrorTrapped = false;
+  bool ErrorLogged = false;
   int ErrorNumber = 0, ErrorLocation = 0;
 
   // Set by the game once a player is loaded: writes the player record with

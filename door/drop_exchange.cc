@@ -1,0 +1,113 @@
+#include "door/drop_exchange.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "door/numbers.h"
+#include "door/output.h"
+#include "platform/failure.h"
+
+namespace door {
+namespace {
+
+constexpr int kLocationDropWrite = 1201;
+
+std::string TrimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::int16_t ToInt16(double value) {
+  long whole = RoundHalfEven(value);
+  whole = std::clamp<long>(whole, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
+  return static_cast<std::int16_t>(whole);
+}
+
+// The numeric value of a text's leading number, 0 when it has none.
+long LeadingNumber(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& problem) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    problem = "cannot open " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  bytes.assign(DropFileInfo::kSize, '\0');
+  size_t got = 0;
+  while (got < bytes.size()) {
+    ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  close(fd);
+  if (got < DropFileInfo::kSize) {
+    problem = path + " is " + std::to_string(got) + " bytes long; a drop file holds 128";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string DeriveBaudText(const std::string& port_speed, const std::string& connect_speed) {
+  if (port_speed == "19200") return "19200";
+  std::string port = port_speed;
+  std::erase(port, ' ');
+  if (port == "9600" && LeadingNumber(connect_speed) > 0) return "9600";
+  return connect_speed;
+}
+
+void DeriveNames(Session& s) {
+  s.CallerFirstName = TrimRight(s.Drop.Field(field::kFirstName));
+  s.Drop.SetField(field::kFirstName, s.CallerFirstName);
+  std::string full = s.Drop.Field(field::kFullName);
+  bool sysop = full.compare(0, 5, "SYSOP") == 0;
+  size_t blank = full.find(' ');
+  std::string last = TrimRight(blank == std::string::npos ? full : full.substr(blank + 1));
+  if (!sysop) {
+    std::transform(last.begin(), last.end(), last.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (!last.empty() && last[0] >= 'a' && last[0] <= 'z') last[0] = static_cast<char>(last[0] - 'a' + 'A');
+  }
+  s.CallerLastName = last;
+  s.CallerName = sysop ? s.CallerFirstName : s.CallerFirstName + " " + s.CallerLastName;
+}
+
+bool ReadDropFile(Session& s, std::string& problem) {
+  std::string bytes;
+  if (!ReadWholeFile(s.DropFilePath, bytes, problem)) return false;
+  s.Drop = DropFileInfo(bytes);
+  s.CreditMinutes = s.Drop.Number(field::kCreditMinutes);
+  s.SecondsLeft = s.Drop.Number(field::kMinutesLeft) * 60.0;
+  s.PortName = "COM" + s.Drop.Field(field::kPortNumber) + ":";
+  s.BaudText = DeriveBaudText(s.Drop.Field(field::kPortSpeed), s.Drop.Field(field::kConnectSpeed));
+  s.DisplayOn = s.Drop.Field(field::kDisplay) == "-1";
+  s.Graphics = s.Drop.Field(field::kGraphics) == "Y";
+  DeriveNames(s);
+  return true;
+}
+
+void WriteDropFile(Session& s) {
+  s.Drop.SetNumber(field::kMinutesLeft, ToInt16(s.SecondsLeft / 60));
+  s.Drop.SetNumber(field::kCreditMinutes, ToInt16(s.CreditMinutes));
+  s.Drop.SetField(field::kGraphics, s.Graphics ? "Y" : "N");
+  int fd = open(s.DropFilePath.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) throw platform::Failure(errno, kLocationDropWrite, "cannot open " + s.DropFilePath);
+  const std::string& bytes = s.Drop.Bytes();
+  ssize_t written = pwrite(fd, bytes.data(), bytes.size(), 0);
+  int saved = errno;
+  bool closed = close(fd) == 0;
+  if (written != static_cast<ssize_t>(bytes.size()) || !closed) {
+    throw platform::Failure(written < 0 ? saved : EIO, kLocationDropWrite, "cannot write " + s.DropFilePath);
+  }
+}
+
+}  // namespace door

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "door/session.h"
+
+namespace door {
+
+// Reads DropFilePath into Drop and derives the time, port, speed, names,
+// display and graphics values. Returns false, with the reason in `problem`,
+// when the file is missing or shorter than its record; nothing is changed.
+bool ReadDropFile(Session& s, std::string& problem);
+
+// Writes the record back with the time left, credit minutes and graphics as
+// they stand now.
+void WriteDropFile(Session& s);
+
+// The port speed rule: the connect speed, or 19200 or 9600 when the port
+// speed says the modem is locked at that rate.
+std::string DeriveBaudText(const std::string& port_speed, const std::string& connect_speed);
+
+// The caller's names from the first-name and full-name fields.
+void DeriveNames(Session& s);
+
+}  // namespace door

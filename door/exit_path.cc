@@ -1,0 +1,96 @@
+#include "door/exit_path.h"
+
+#include <iostream>
+
+#include "door/drop_exchange.h"
+#include "door/error_trap.h"
+#include "door/output.h"
+#include "door/program.h"
+#include "door/time_check.h"
+#include "platform/failure.h"
+
+namespace door {
+namespace {
+
+// A failure inside the exit path goes to the trap once; once the trap has
+// fired, the exit path notes the failure and carries on to the end, so it
+// can never loop.
+template <typename Step>
+void Attempt(Session& s, Step step) {
+  try {
+    step();
+  } catch (const platform::Failure& failure) {
+    if (!s.ErrorTrapped) TrapError(s, failure.number(), failure.location());
+    std::cerr << "skulkton: " << failure.what() << "\n";
+  }
+}
+
+void WriteBack(Session& s) {
+  s.Drop.SetField(field::kDisplay, s.DisplayOn ? "-1" : " 0");
+  Attempt(s, [&] { WriteDropFile(s); });
+}
+
+void SendFarewell(Session& s) {
+  if (s.SysopReturned) return;
+  SendEmptyLine(s);
+  std::string word = TimeOfDayWord(platform::TimeText(s.clock->Now()));
+  std::string whole = "Have a good " + word + ", " + s.CallerFirstName + ". Returning to " + s.site.BoardName + "!";
+  std::string blanks = whole.size() < 79 ? CenterBlanks(whole) : "";
+  SendText(s, Color::kWhite, blanks + "Have a good " + word + ", ");
+  SendText(s, Color::kRed, s.CallerFirstName);
+  SendText(s, Color::kWhite, ". Returning to ");
+  SendText(s, Color::kBlue, s.site.BoardName);
+  SendLine(s, Color::kWhite, " ...");
+}
+
+}  // namespace
+
+void ReturnToBoard(Session& s) {
+  WriteBack(s);
+  if (!s.ExitStarted) SendFarewell(s);
+  CloseAndEnd(s);
+}
+
+void CloseAndEnd(Session& s) {
+  if (s.ErrorTrapped && !s.ErrorLogged) {
+    s.ErrorLogged = true;
+    Attempt(s, [&] { LogError(s); });
+  }
+  if (s.ExitStarted) throw DoorExit{};
+  bool remote = !s.LocalMode && s.line != nullptr;
+  if (s.PortOpen) {
+    s.line->Close();
+    s.PortOpen = false;
+  }
+  if (remote) {
+    s.line->RaiseDtr();
+    if (!s.line->CarrierPresent()) {
+      s.console->SetColor(12, 0);
+      s.console->Print("\r\n");
+      if (!s.SysopReturned) s.console->Print("Carrier dropped! Returning to " + s.site.BoardName + " ...\r\n");
+      s.ExitStarted = true;
+      WriteBack(s);
+      if (s.PlayerArrived && !s.SysopReturned && s.SavePlayer) Attempt(s, [&] { s.SavePlayer(); });
+    }
+  }
+  s.ExitStarted = true;
+  throw DoorExit{};
+}
+
+void SayGoodbye(Session& s) {
+  s.KeepScreen = false;
+  NewScreen(s);
+  SendCentered(s, Color::kCyan, std::string(ProgramTitle) + " " + std::string(ProgramVersion));
+  SendCentered(s, Color::kRed, "Multi-player Thievin' & Deceivin' Door");
+  SendCentered(s, Color::kYellow, "Brought to you by  " + std::string(MakerName) + " Software");
+  SendEmptyLine(s);
+  SendEmptyLine(s);
+  SendCentered(s, Color::kMagenta, "Be sure to play again soon, when you're feeling BAD ...");
+  if (s.SavePlayer) s.SavePlayer();
+  SendEmptyLine(s);
+  SendEmptyLine(s);
+  SendEmptyLine(s);
+  ReturnToBoard(s);
+}
+
+}  // namespace door

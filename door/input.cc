@@ -1,0 +1,141 @@
+#include "door/input.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "door/carrier.h"
+#include "door/output.h"
+#include "door/time_check.h"
+
+namespace door {
+namespace {
+
+constexpr size_t kMaxLine = 254;
+constexpr int kIdleMilliseconds = 200;
+constexpr char kEnter = '\r';
+
+double Now(const Session& s) { return platform::SecondsSinceMidnight(s.clock->Now()); }
+
+// A key from the sysop's keyboard, after the sysop keys have had their turn.
+std::string LocalKey(Session& s) {
+  std::string key = s.console->ReadKey();
+  if (key.size() == 2 && key[0] == '\0' && s.SysopKey && s.SysopKey(key)) return "";
+  return key;
+}
+
+void Backspace(Session& s) {
+  if (s.InText.empty()) return;
+  s.InText.pop_back();
+  if (s.DisplayOn || s.LocalMode) {
+    platform::Console& console = *s.console;
+    console.MoveTo(console.Row(), console.Column() - 1);
+    console.Print(" ");
+    console.MoveTo(console.Row(), console.Column() - 1);
+  }
+  SendToCaller(s, "\b \b");
+  s.LastKeyTime = Now(s);
+}
+
+// Returns true when the key ends the input.
+bool AcceptKey(Session& s, char key) {
+  s.LastKeyTime = Now(s);
+  if (key == kEnter) {
+    SendToCaller(s, s.MorePromptMode ? s.EchoColor : s.EchoColor + "\r\n");
+    if (!(s.MorePromptMode && s.DisplayOn)) s.console->Print("\r\n");
+    s.MorePromptMode = false;
+    return true;
+  }
+  SendToCaller(s, s.EchoColor + key);
+  s.console->Print(std::string(1, key));
+  if (s.InText.size() >= kMaxLine) {
+    SendLine(s);
+    return true;
+  }
+  s.InText += key;
+  return false;
+}
+
+// Returns true when the key ends the input.
+bool ProcessKey(Session& s, const std::string& key) {
+  auto code = static_cast<unsigned char>(key[0]);
+  if (code == 127 || code == 8) {
+    Backspace(s);
+    return false;
+  }
+  if (key.size() > 1 || (code < 32 && code != kEnter) || code > 127) return false;
+  return AcceptKey(s, key[0]);
+}
+
+// One key, from the keyboard (`key`) or, when that is empty, from the line.
+bool HandleKey(Session& s, std::string key) {
+  if (s.InText.empty() && s.WarningPending) ShowPendingWarning(s);
+  if (key.empty()) {
+    if (s.LocalMode || s.line == nullptr) return false;
+    CheckCarrier(s);
+    if (!s.line->ByteWaiting()) return false;
+    int byte = s.line->ReadByte();
+    if (byte < 0) return false;
+    key = std::string(1, static_cast<char>(byte));
+  }
+  return ProcessKey(s, key);
+}
+
+bool LineHasByte(Session& s) { return !s.LocalMode && s.line != nullptr && s.line->ByteWaiting(); }
+
+void KeyLoop(Session& s) {
+  for (;;) {
+    if (LineHasByte(s)) {
+      if (HandleKey(s, "")) return;
+      continue;
+    }
+    if (!s.LocalMode) CheckCarrier(s);
+    CheckTime(s);
+    std::string key = LocalKey(s);
+    if (!key.empty()) {
+      if (HandleKey(s, key)) return;
+    } else {
+      IdleBriefly(s);
+    }
+  }
+}
+
+}  // namespace
+
+void IdleBriefly(Session& s) { s.waiter->WaitForInput(kIdleMilliseconds); }
+
+void InputLine(Session& s) {
+  s.InText.clear();
+  SendText(s);
+  SetColor(s, Color::kMagenta);
+  s.LastKeyTime = Now(s);
+  KeyLoop(s);
+  ShowPendingWarning(s);
+  SetColor(s, Color::kGreen);
+}
+
+void PauseForEnter(Session& s) {
+  SendLine(s);
+  std::string blanks = CenterBlanks("Please press (" + s.EnterSymbol + ") to continue?");
+  SendText(s, Color::kYellow, blanks + "Please press (");
+  SendText(s, Color::kRed, s.EnterSymbol);
+  SetColor(s, Color::kYellow);
+  s.OutText = ") to continue? ";
+  InputLine(s);
+}
+
+void SendEnterDefault(Session& s) {
+  SendText(s);
+  SendText(s, Color::kCyan, "(");
+  SendText(s, Color::kRed, s.EnterSymbol);
+  SendText(s, Color::kCyan, ")");
+}
+
+void FirstAnswerLetter(Session& s) {
+  std::string letters;
+  for (char ch : s.InText) {
+    if (ch != ' ') letters += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  }
+  s.InText = letters.substr(0, 1);
+}
+
+}  // namespace door

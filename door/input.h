@@ -1,0 +1,25 @@
+#pragma once
+
+#include "door/session.h"
+
+namespace door {
+
+// Sends the prompt in OutText, then reads a line of at most 254 characters
+// into InText from the caller and the local keyboard, echoing it on both
+// screens. Returns only after Enter; the time-outs and a lost carrier end
+// the door instead.
+void InputLine(Session& s);
+
+// The centred "Please press (Enter) to continue?" pause.
+void PauseForEnter(Session& s);
+
+// Sends the pending question, then "(", the Enter symbol and ")".
+void SendEnterDefault(Session& s);
+
+// InText becomes its first character, lower case, blanks removed.
+void FirstAnswerLetter(Session& s);
+
+// Idles until the line or the keyboard may have input; never busy-waits.
+void IdleBriefly(Session& s);
+
+}  // namespace door

@@ -1,0 +1,127 @@
+#include "door/output.h"
+
+#include "door/carrier.h"
+#include "door/status_bar.h"
+
+namespace door {
+namespace {
+
+struct ColorEntry {
+  int console;
+  std::string_view sequence;
+};
+
+constexpr ColorEntry kColors[] = {
+    {10, "\x1b[1;32m"}, {9, "\x1b[1;34m"},  {12, "\x1b[1;31m"}, {14, "\x1b[1;33m"}, {15, "\x1b[1;37m"},
+    {11, "\x1b[1;36m"}, {13, "\x1b[1;35m"}, {1, "\x1b[0;34m"},  {7, "\x1b[0m"},
+};
+
+bool ShowsLocally(const Session& s) { return s.DisplayOn || s.LocalMode; }
+
+void Send(Session& s, bool line_end) {
+  std::string bell;
+  if (line_end) {
+    UpdateClock(s);
+    if (s.BellNext) {
+      bell = "\a";
+      s.BellNext = false;
+    }
+  }
+  std::string ending = line_end ? "\r\n" : "";
+  SendToCaller(s, s.ColorCode + s.OutText + bell + ending);
+  ShowLocally(s, s.OutText + ending);
+  s.OutText.clear();
+  s.ColorCode.clear();
+  SetColor(s, Color::kGreen);
+}
+
+}  // namespace
+
+std::string_view ColorSequence(Color color) { return kColors[static_cast<int>(color)].sequence; }
+
+void SetColor(Session& s, Color color) {
+  const ColorEntry& entry = kColors[static_cast<int>(color)];
+  s.console->SetColor(s.Graphics ? entry.console : 7, 0);
+  s.ColorCode = s.Graphics ? std::string(entry.sequence) : "";
+}
+
+void SendToCaller(Session& s, std::string_view bytes) {
+  if (s.LocalMode || !s.PortOpen) return;
+  CheckCarrier(s);
+  s.line->Write(bytes);
+}
+
+void ShowLocally(Session& s, std::string_view text) {
+  if (ShowsLocally(s)) s.console->Print(text);
+}
+
+void SendLine(Session& s) { Send(s, true); }
+void SendText(Session& s) { Send(s, false); }
+
+void SendCentered(Session& s) {
+  s.OutText = CenterBlanks(s.OutText) + s.OutText;
+  SendLine(s);
+}
+
+void SendRule(Session& s) { SendLine(s, Color::kDimBlue, std::string(79, '_')); }
+
+void SendLine(Session& s, Color color, std::string_view text) {
+  SetColor(s, color);
+  s.OutText = text;
+  SendLine(s);
+}
+
+void SendText(Session& s, Color color, std::string_view text) {
+  SetColor(s, color);
+  s.OutText = text;
+  SendText(s);
+}
+
+void SendCentered(Session& s, Color color, std::string_view text) {
+  SetColor(s, color);
+  s.OutText = text;
+  SendCentered(s);
+}
+
+void SendEmptyLine(Session& s) {
+  s.OutText.clear();
+  SendLine(s);
+}
+
+std::string CenterBlanks(std::string_view text) {
+  if (text.size() >= 79) return "";
+  return std::string((80 - text.size()) / 2, ' ');
+}
+
+void NewScreen(Session& s) {
+  std::string speed = s.Drop.Field(field::kConnectSpeed);
+  std::erase(speed, ' ');
+  s.Drop.SetField(field::kConnectSpeed, speed);
+
+  if (!s.KeepScreen) {
+    s.OutText = "\f";
+    SendLine(s);
+  }
+  s.UserKeyEnabled = false;
+  s.HelpKeyEnabled = true;
+  s.StatsKeyEnabled = true;
+  platform::Console& console = *s.console;
+  if (s.KeepScreen) {
+    s.SavedRow = console.Row();
+    s.SavedColumn = console.Column();
+  }
+  console.SetWindow(1, 25);
+  if (!ShowsLocally(s)) return;
+  DrawStatusBar(s);
+  console.SetWindow(1, 23);
+  SetColor(s, Color::kGreen);
+  s.OutText.clear();
+  console.MoveTo(1, 1);
+  if (s.KeepScreen) {
+    console.MoveTo(s.SavedRow, s.SavedColumn);
+    console.SetColor(13, 0);
+  }
+  s.KeepScreen = false;
+}
+
+}  // namespace door

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "door/session.h"
+
+namespace door {
+
+enum class Color { kGreen, kBlue, kRed, kYellow, kWhite, kCyan, kMagenta, kDimBlue, kReset };
+
+// The ANSI sequence sent to a caller with graphics for the colour.
+std::string_view ColorSequence(Color color);
+
+// Chooses the colour of the next text: the local console's colour, and the
+// sequence sent in front of the next text to the caller (none without
+// graphics, where the console shows light grey).
+void SetColor(Session& s, Color color);
+
+// Each sends OutText, then empties it and selects green again.
+void SendLine(Session& s);
+void SendText(Session& s);
+void SendCentered(Session& s);
+// A rule of 79 underscores in dim blue.
+void SendRule(Session& s);
+
+// Shorthands for the common "colour, text, send".
+void SendLine(Session& s, Color color, std::string_view text);
+void SendText(Session& s, Color color, std::string_view text);
+void SendCentered(Session& s, Color color, std::string_view text);
+// An empty line.
+void SendEmptyLine(Session& s);
+
+// The blanks that centre `text` on an 80-column line.
+std::string CenterBlanks(std::string_view text);
+
+// Clears the caller's screen and the local window unless KeepScreen is set,
+// and redraws the status bar.
+void NewScreen(Session& s);
+
+// Bytes to the caller only, with the carrier checked first; nothing before
+// the port is open or in local mode.
+void SendToCaller(Session& s, std::string_view bytes);
+// Text on the local screen only, when the display is on or in local mode.
+void ShowLocally(Session& s, std::string_view text);
+
+}  // namespace door

@@ -1,0 +1,131 @@
+#include "door/startup.h"
+
+#include <cerrno>
+#include <exception>
+#include <iostream>
+
+#include "door/carrier.h"
+#include "door/command_line.h"
+#include "door/drop_exchange.h"
+#include "door/error_trap.h"
+#include "door/input.h"
+#include "door/output.h"
+#include "door/program.h"
+#include "door/text_file.h"
+#include "platform/failure.h"
+
+namespace door {
+namespace {
+
+constexpr int kLocationUnexpected = 1001;
+
+const std::string kGraphicsEnterSymbol = " <\xC4\xC4\xD9 ";
+
+void ShowProblem(Session& s, const std::string& problem) {
+  std::cerr << "skulkton: " << problem << "\n";
+  s.console->Print(problem + "\r\n");
+}
+
+// Start-up up to the title screens; returns false when the door cannot run.
+bool Prepare(Session& s, const std::string& command_line) {
+  s.console->SetWindow(1, 23);
+  s.LastTick = platform::SecondsSinceMidnight(s.clock->Now());
+  s.PortOpen = false;
+  CommandLine parsed = ParseCommandLine(command_line);
+  s.NetworkMode = parsed.NetworkMode;
+  s.DropFilePath = parsed.DropFilePath;
+  if (s.DropFilePath.empty()) {
+    ShowProblem(s, "usage: skulkton PCBOARD.SYS [/N]");
+    return false;
+  }
+  std::string problem;
+  if (!ReadDropFile(s, problem)) {
+    ShowProblem(s, problem);
+    return false;
+  }
+  s.ColorCode = s.Graphics ? std::string(ColorSequence(Color::kGreen)) : "";
+  s.EchoColor = s.Graphics ? std::string(ColorSequence(Color::kMagenta)) : "";
+  s.EnterSymbol = s.Graphics ? kGraphicsEnterSymbol : " Enter ";
+  SelectLine(s);
+  if (s.LocalMode && s.HeadlessConsole) {
+    ShowProblem(s, "a local game needs the sysop's console (LocalConsole in SKULKTON.CFG)");
+    return false;
+  }
+  s.DisplayKeyEnabled = true;
+  if (!s.LocalMode) OpenPort(s);
+  return true;
+}
+
+void Opening(Session& s, const std::function<void(Session&)>& arrive) {
+  ShowCredits(s);
+  ShowTitle(s);
+  s.KeepScreen = false;
+  NewScreen(s);
+  s.TextFileName = "SKULBRAG";
+  ShowTextFile(s);
+  s.KeepScreen = false;
+  NewScreen(s);
+  SendEmptyLine(s);
+  SendText(s, Color::kWhite, "Searching for you, " + s.CallerFirstName + " ...");
+  arrive(s);
+}
+
+}  // namespace
+
+void ShowCredits(Session& s) {
+  NewScreen(s);
+  std::string maker = std::string(MakerName) + " Software - ";
+  SendText(s, Color::kWhite, CenterBlanks(maker + std::string(ProgramTitle)) + maker);
+  SendLine(s, Color::kGreen, ProgramTitle);
+  std::string blanks = CenterBlanks("Please press (" + s.EnterSymbol + ") to continue?");
+  if (s.Graphics) {
+    SendText(s, Color::kWhite, blanks + "Please press (");
+    SendText(s, Color::kMagenta, s.EnterSymbol);
+    SetColor(s, Color::kWhite);
+    s.OutText = ") to continue? ";
+  } else {
+    SetColor(s, Color::kWhite);
+    s.OutText = blanks + "Please press (Enter)  to continue? ";
+  }
+  InputLine(s);
+}
+
+void ShowTitle(Session& s) {
+  NewScreen(s);
+  SendEmptyLine(s);
+  SendCentered(s, Color::kCyan, "S K U L K");
+  SendEmptyLine(s);
+  SendCentered(s, Color::kRed, "T O N");
+  SendEmptyLine(s);
+  SendCentered(s, Color::kYellow, "D O O R");
+  SendEmptyLine(s);
+  SendText(s, Color::kBlue, CenterBlanks("Version: " + std::string(ProgramVersion)) + "Version:");
+  SendLine(s, Color::kGreen, " " + std::string(ProgramVersion));
+  SendEmptyLine(s);
+  SendCentered(s, Color::kWhite, "Play the bad guy. There ARE no good guys here!");
+  for (int i = 0; i < 4; ++i) SendEmptyLine(s);
+  std::string whole = "Look for more " + std::string(MakerName) + " Software coming soon!";
+  SendText(s, Color::kWhite, CenterBlanks(whole) + "Look for more ");
+  SendText(s, Color::kGreen, MakerName);
+  SendLine(s, Color::kWhite, " Software coming soon!");
+  SendEmptyLine(s);
+  SendEmptyLine(s);
+  PauseForEnter(s);
+}
+
+int RunDoor(Session& s, const std::string& command_line, const std::function<void(Session&)>& arrive) {
+  try {
+    try {
+      if (Prepare(s, command_line)) Opening(s, arrive);
+    } catch (const platform::Failure& failure) {
+      TrapError(s, failure.number(), failure.location());
+    } catch (const std::exception& unexpected) {
+      std::cerr << "skulkton: " << unexpected.what() << "\n";
+      TrapError(s, EFAULT, kLocationUnexpected);
+    }
+  } catch (const DoorExit&) {
+  }
+  return 0;
+}
+
+}  // namespace door

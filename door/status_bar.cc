@@ -1,0 +1,53 @@
+#include "door/status_bar.h"
+
+#include <algorithm>
+#include <string>
+
+#include "door/program.h"
+#include "platform/clock.h"
+
+namespace door {
+namespace {
+
+constexpr int kBarForeground = 11, kBarBackground = 1;
+
+}  // namespace
+
+void PrintAt(Session& s, int row, int column, int foreground, int background, std::string_view text) {
+  platform::Console& console = *s.console;
+  console.MoveTo(row, column);
+  console.SetColor(foreground, background);
+  console.Print(text);
+}
+
+void DrawStatusBar(Session& s) {
+  const std::string blanks(79, ' ');
+  PrintAt(s, 24, 1, kBarForeground, kBarBackground, blanks);
+  std::string now = platform::TimeText(s.clock->Now());
+  std::string caller_line = s.Drop.Field(field::kLogonTime) + "  " + now.substr(0, 5) + " - " + s.CallerName +
+                            " - " + "Baud: " + s.Drop.Field(field::kConnectSpeed);
+  s.StatusColumn = (79 - static_cast<int>(caller_line.size())) / 2;
+  PrintAt(s, 25, 1, kBarForeground, kBarBackground, blanks);
+  PrintAt(s, 25, std::max(s.StatusColumn, 1), kBarForeground, kBarBackground, caller_line);
+  PrintAt(s, 24, 68, 15, kBarBackground, "(F8)=User?");
+  std::string title = std::string(ProgramTitle) + "  " + std::string(ProgramVersion);
+  int title_start = (79 - static_cast<int>(title.size())) / 2;
+  PrintAt(s, 24, 1, 15, kBarBackground, "  (F3)=Help?");
+  s.console->SetColor(14, kBarBackground);
+  s.console->Print(std::string(title_start - 12, ' ') + title);
+}
+
+void UpdateClock(Session& s) {
+  if (!s.DisplayOn && !s.LocalMode) return;
+  std::string now = platform::TimeText(s.clock->Now());
+  if (s.ClockText.size() == 5 && now.substr(3, 2) == s.ClockText.substr(3, 2)) return;
+  platform::Console& console = *s.console;
+  int row = console.Row(), column = console.Column();
+  int foreground = console.Foreground(), background = console.Background();
+  s.ClockText = now.substr(0, 5);
+  if (!s.KeepScreen) PrintAt(s, 25, s.StatusColumn + 7, kBarForeground, kBarBackground, s.ClockText);
+  console.MoveTo(row, column);
+  console.SetColor(foreground, background);
+}
+
+}  // namespace door

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "door/session.h"
+
+namespace door {
+
+// Charges the time since the last check, ends the call on a keyboard
+// time-out or when the time is used up, and issues the time warnings.
+void CheckTime(Session& s);
+// Shows a pending time warning, with a bell.
+void ShowPendingWarning(Session& s);
+// "{ 25 min. left } " in front of a prompt.
+void ShowTimeLeft(Session& s);
+// "morning", "afternoon" or "evening" for a clock text hh:mm:ss.
+std::string TimeOfDayWord(const std::string& clock_text);
+
+// Seconds from `earlier` to `later`, both seconds since midnight, allowing
+// for one midnight in between.
+double SecondsBetween(double earlier, double later);
+
+}  // namespace door

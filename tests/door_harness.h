@@ -1,0 +1,97 @@
+#pragma once
+
+// A whole call in-process: a scripted caller on a fake line, the grid
+// console, a hand-set clock and fixed draws.
+
+#include <memory>
+#include <string>
+
+#include "door/session.h"
+#include "door/startup.h"
+#include "platform/console_grid.h"
+#include "platform/seeded_random.h"
+#include "tests/fakes.h"
+#include "tests/temp_dir.h"
+
+namespace testing_support {
+
+// PCBOARD.SYS as the BBS writes it, with the fields tests care about.
+struct DropFileSpec {
+  std::string display = "-1";
+  std::string graphics = "N";
+  std::string port_speed = "2400 ";
+  std::string connect_speed = "2400 ";
+  std::string first_name = "JOHN";
+  std::string password = "SECRET";
+  std::string logon_time = "14:05";
+  std::string full_name = "JOHN SMITH";
+  int minutes_left = 45;
+  int credit_minutes = 0;
+  int user_record = 7;
+  int download_kilobytes = 64;
+  char port = '1';
+
+  std::string Bytes() const {
+    door::DropFileInfo info;
+    for (int number = 1; number <= 33; ++number) info.SetField(number, "");
+    info.SetField(door::field::kDisplay, display);
+    info.SetField(door::field::kPrinter, " 0");
+    info.SetField(door::field::kPageBell, " 0");
+    info.SetField(door::field::kGraphics, graphics);
+    info.SetField(door::field::kPortSpeed, port_speed);
+    info.SetField(door::field::kConnectSpeed, connect_speed);
+    info.SetNumber(door::field::kUserRecord, static_cast<std::int16_t>(user_record));
+    info.SetField(door::field::kFirstName, first_name);
+    info.SetField(door::field::kPassword, password);
+    info.SetField(door::field::kLogonTime, logon_time);
+    info.SetNumber(door::field::kDownloadKilobytes, static_cast<std::int16_t>(download_kilobytes));
+    info.SetNumber(door::field::kCreditMinutes, static_cast<std::int16_t>(credit_minutes));
+    info.SetField(door::field::kFullName, full_name);
+    info.SetNumber(door::field::kMinutesLeft, static_cast<std::int16_t>(minutes_left));
+    info.SetField(door::field::kPortNumber, std::string(1, port));
+    return info.Bytes();
+  }
+};
+
+class DoorHarness {
+ public:
+  DoorHarness() : waiter(clock), random(1) {
+    session.console = &console;
+    session.clock = &clock;
+    session.random = &random;
+    session.waiter = &waiter;
+    session.site.DotDelayMs = 0;
+    session.OpenLine = [this](const std::string& setting, const std::string& baud) {
+      opened_setting = setting;
+      opened_baud = baud;
+      auto fake = std::make_unique<FakeLine>();
+      fake->Type(script);
+      if (hang_up_when_done) fake->HangUpWhenDone();
+      line = fake.get();
+      return fake;
+    };
+  }
+
+  void WriteDropFile(const DropFileSpec& spec) { dir.Write("PCBOARD.SYS", spec.Bytes()); }
+
+  // Runs the whole call; `arrive` stands for the game after the search line.
+  int Run(const std::function<void(door::Session&)>& arrive, const std::string& command_line = "PCBOARD.SYS") {
+    return door::RunDoor(session, command_line, arrive);
+  }
+
+  // What the caller received.
+  const std::string& Sent() const { return line->sent; }
+
+  TempDir dir;
+  FakeClock clock;
+  FakeWaiter waiter;
+  platform::SeededRandom random;
+  platform::GridConsole console;
+  door::Session session;
+  std::string script;  // what the caller types, read once the line opens
+  bool hang_up_when_done = true;
+  FakeLine* line = nullptr;
+  std::string opened_setting, opened_baud;
+};
+
+}  // namespace testing_support
