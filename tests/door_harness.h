@@ -95,3 +95,51 @@ class DoorHarness {
 };
 
 }  // namespace testing_support
+
+namespace testing_support {
+
+// A session already past start-up with a remote caller on a fake line, for
+// tests of single operations.
+class RemoteSession {
+ public:
+  explicit RemoteSession(bool graphics = false) : waiter(clock), random(1) {
+    s.console = &console;
+    s.clock = &clock;
+    s.random = &random;
+    s.waiter = &waiter;
+    s.line = &line;
+    s.PortOpen = true;
+    s.Graphics = graphics;
+    s.EchoColor = graphics ? "\x1b[1;35m" : "";
+    s.ColorCode = graphics ? "\x1b[1;32m" : "";
+    s.EnterSymbol = graphics ? " <\xC4\xC4\xD9 " : " Enter ";
+    s.CallerFirstName = "JOHN";
+    s.CallerName = "JOHN Smith";
+    s.SecondsLeft = 45 * 60;
+    s.LastTick = s.LastKeyTime = platform::SecondsSinceMidnight(clock.Now());
+    s.Drop = door::DropFileInfo(DropFileSpec{}.Bytes());
+    s.DropFilePath = "PCBOARD.SYS";
+    s.console->SetWindow(1, 23);
+  }
+
+  // Runs an operation that may end the door; true when it did.
+  template <typename Operation>
+  bool Ends(Operation operation) {
+    try {
+      operation();
+    } catch (const door::DoorExit&) {
+      return true;
+    }
+    return false;
+  }
+
+  TempDir dir;
+  FakeClock clock;
+  FakeWaiter waiter;
+  platform::SeededRandom random;
+  platform::GridConsole console;
+  FakeLine line;
+  door::Session s;
+};
+
+}  // namespace testing_support

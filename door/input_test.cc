@@ -1,0 +1,136 @@
+#include "door/input.h"
+
+#include <gtest/gtest.h>
+
+#include "door/output.h"
+#include "tests/door_harness.h"
+
+namespace door {
+namespace {
+
+using testing_support::RemoteSession;
+
+TEST(InputTest, LineEndsAtCrAndTheLfReachesTheNextInputWhereItIsIgnored) {
+  RemoteSession remote;
+  remote.line.Type("yes\r\nno\r");
+  InputLine(remote.s);
+  EXPECT_EQ(remote.s.InText, "yes");
+  InputLine(remote.s);
+  EXPECT_EQ(remote.s.InText, "no");
+  EXPECT_EQ(remote.line.sent, "yes\r\nno\r\n");
+}
+
+TEST(InputTest, EchoWithGraphicsPutsMagentaBeforeEveryKey) {
+  RemoteSession remote(true);
+  remote.s.OutText = "? ";
+  remote.line.Type("ab\r");
+  InputLine(remote.s);
+  EXPECT_EQ(remote.line.sent, "\x1b[1;32m? \x1b[1;35ma\x1b[1;35mb\x1b[1;35m\r\n");
+  EXPECT_EQ(remote.console.At(1, 3).foreground, 13);
+}
+
+TEST(InputTest, BackspaceOnAnEmptyLineSendsNothingAndKeepsTheIdleClock) {
+  RemoteSession remote;
+  remote.clock.Advance(100);
+  double started = remote.s.LastKeyTime = platform::SecondsSinceMidnight(remote.clock.Now());
+  remote.line.Type("\b\x7f");
+  remote.line.HangUpWhenDone();
+  EXPECT_TRUE(remote.Ends([&] { InputLine(remote.s); }));
+  EXPECT_EQ(remote.line.sent, "");
+  EXPECT_EQ(remote.s.LastKeyTime, started);
+}
+
+TEST(InputTest, BackspaceErasesOneCharacterOnBothScreens) {
+  RemoteSession remote;
+  remote.line.Type("ab\bc\r");
+  InputLine(remote.s);
+  EXPECT_EQ(remote.s.InText, "ac");
+  EXPECT_EQ(remote.line.sent, "ab\b \bc\r\n");
+  EXPECT_EQ(remote.console.RowText(1), "ac");
+}
+
+TEST(InputTest, HighAndControlCharactersAreNeitherEchoedNorStored) {
+  RemoteSession remote;
+  remote.line.Type(std::string("a\x01\x1b\xff\x80\tb\r"));
+  InputLine(remote.s);
+  EXPECT_EQ(remote.s.InText, "ab");
+  EXPECT_EQ(remote.line.sent, "ab\r\n");
+}
+
+TEST(InputTest, TheTwoHundredFiftyFifthCharacterEndsTheLine) {
+  RemoteSession remote;
+  remote.line.Type(std::string(254, 'x') + "yz\r");
+  InputLine(remote.s);
+  EXPECT_EQ(remote.s.InText, std::string(254, 'x'));
+  EXPECT_EQ(remote.line.sent, std::string(254, 'x') + "y\r\n");
+  InputLine(remote.s);
+  EXPECT_EQ(remote.s.InText, "z");
+}
+
+TEST(InputTest, LocalKeysCountAsTheCallersAndAreEchoedToTheCaller) {
+  RemoteSession remote;
+  remote.console.QueueKey("h");
+  remote.console.QueueKey("i");
+  remote.console.QueueKey(std::string("\0;", 2));  // F1, with no sysop keys bound
+  remote.console.QueueKey("\r");
+  InputLine(remote.s);
+  EXPECT_EQ(remote.s.InText, "hi");
+  EXPECT_EQ(remote.line.sent, "hi\r\n");
+}
+
+TEST(InputTest, ConsoleFunctionKeysGoToTheSysopKeysButLineBytesNever) {
+  RemoteSession remote;
+  std::vector<std::string> served;
+  remote.s.SysopKey = [&](const std::string& key) {
+    served.push_back(key);
+    return true;
+  };
+  remote.console.QueueKey(std::string("\0A", 2));  // F7
+  remote.console.QueueKey("\r");
+  remote.line.Type(std::string("\0A\x1b[18~", 7));
+  InputLine(remote.s);
+  ASSERT_EQ(served.size(), 1u);
+  EXPECT_EQ(served[0], std::string("\0A", 2));
+  EXPECT_EQ(remote.s.InText, "A[18~");  // from the line, NUL is just an ignored control
+}
+
+TEST(InputTest, WaitingSleepsInsteadOfSpinning) {
+  RemoteSession remote;
+  remote.line.HangUpWhenDone();
+  remote.s.SecondsLeft = 1e6;
+  EXPECT_TRUE(remote.Ends([&] { InputLine(remote.s); }));
+  EXPECT_EQ(remote.waiter.waits, 0);  // the carrier was gone at once
+  RemoteSession idle;
+  idle.s.SecondsLeft = 1e6;
+  EXPECT_TRUE(idle.Ends([&] { InputLine(idle.s); }));
+  EXPECT_GT(idle.waiter.waits, 1000);  // 300 seconds of short sleeps, then the time-out
+}
+
+TEST(InputTest, FirstAnswerLetter) {
+  const std::pair<std::string, std::string> cases[] = {{" No thanks", "n"}, {"", ""}, {"   ", ""}, {"Yes", "y"}};
+  for (const auto& [typed, letter] : cases) {
+    RemoteSession remote;
+    remote.s.InText = typed;
+    FirstAnswerLetter(remote.s);
+    EXPECT_EQ(remote.s.InText, letter) << typed;
+  }
+}
+
+TEST(InputTest, PauseForEnterIsCentredAndColoured) {
+  RemoteSession remote(true);
+  remote.line.Type("\r");
+  PauseForEnter(remote.s);
+  EXPECT_EQ(remote.line.sent, "\x1b[1;32m\r\n\x1b[1;33m" + std::string(23, ' ') +
+                                  "Please press (\x1b[1;31m <\xC4\xC4\xD9 \x1b[1;33m) to continue? \x1b[1;35m\r\n");
+}
+
+TEST(InputTest, EnterDefaultMarker) {
+  RemoteSession remote(true);
+  SetColor(remote.s, Color::kYellow);
+  remote.s.OutText = "Score ";
+  SendEnterDefault(remote.s);
+  EXPECT_EQ(remote.line.sent, "\x1b[1;33mScore \x1b[1;36m(\x1b[1;31m <\xC4\xC4\xD9 \x1b[1;36m)");
+}
+
+}  // namespace
+}  // namespace door

@@ -1,0 +1,121 @@
+#include "door/output.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/door_harness.h"
+
+namespace door {
+namespace {
+
+using testing_support::RemoteSession;
+
+TEST(OutputTest, PlainLineIsTheTextAndCrLf) {
+  RemoteSession remote;
+  SendLine(remote.s, Color::kRed, "abc");
+  EXPECT_EQ(remote.line.sent, "abc\r\n");
+  EXPECT_EQ(remote.console.RowText(1), "abc");
+  EXPECT_EQ(remote.console.At(1, 1).foreground, 7);
+}
+
+TEST(OutputTest, OnlyTheLastColourChosenIsSentAndGreenFollows) {
+  RemoteSession remote(true);
+  SetColor(remote.s, Color::kRed);
+  SetColor(remote.s, Color::kYellow);
+  remote.s.OutText = "hey";
+  SendText(remote.s);
+  remote.s.OutText = "you";
+  SendLine(remote.s);
+  EXPECT_EQ(remote.line.sent, "\x1b[1;33mhey\x1b[1;32myou\r\n");
+  EXPECT_EQ(remote.console.At(1, 1).foreground, 14);
+  EXPECT_EQ(remote.console.At(1, 4).foreground, 10);
+  EXPECT_EQ(remote.line.writes, 2);
+}
+
+TEST(OutputTest, ColourSequencesAndConsoleColours) {
+  struct Case {
+    Color color;
+    std::string sequence;
+    int console;
+  };
+  const Case cases[] = {
+      {Color::kGreen, "\x1b[1;32m", 10}, {Color::kBlue, "\x1b[1;34m", 9},   {Color::kRed, "\x1b[1;31m", 12},
+      {Color::kYellow, "\x1b[1;33m", 14}, {Color::kWhite, "\x1b[1;37m", 15}, {Color::kCyan, "\x1b[1;36m", 11},
+      {Color::kMagenta, "\x1b[1;35m", 13}, {Color::kDimBlue, "\x1b[0;34m", 1}, {Color::kReset, "\x1b[0m", 7},
+  };
+  for (const Case& c : cases) {
+    RemoteSession remote(true);
+    SetColor(remote.s, c.color);
+    EXPECT_EQ(remote.s.ColorCode, c.sequence);
+    EXPECT_EQ(remote.console.Foreground(), c.console);
+  }
+}
+
+TEST(OutputTest, CenterBlanksHalvesTheRestAndGivesNoneFromSeventyNine) {
+  EXPECT_EQ(CenterBlanks("0123456789").size(), 35u);
+  EXPECT_EQ(CenterBlanks("abc").size(), 38u);
+  EXPECT_EQ(CenterBlanks(std::string(78, 'x')).size(), 1u);
+  EXPECT_EQ(CenterBlanks(std::string(79, 'x')).size(), 0u);
+  EXPECT_EQ(CenterBlanks(std::string(80, 'x')).size(), 0u);
+}
+
+TEST(OutputTest, BellWaitsForTheNextLine) {
+  RemoteSession remote;
+  remote.s.BellNext = true;
+  SendText(remote.s, Color::kRed, "a");
+  SendLine(remote.s, Color::kRed, "b");
+  SendLine(remote.s, Color::kRed, "c");
+  EXPECT_EQ(remote.line.sent, "ab\a\r\nc\r\n");
+}
+
+TEST(OutputTest, DisplayOffSendsToTheCallerOnlyAndDrawsNoStatusBar) {
+  RemoteSession remote;
+  remote.s.DisplayOn = false;
+  NewScreen(remote.s);
+  SendLine(remote.s, Color::kWhite, "hidden");
+  EXPECT_EQ(remote.line.sent, "\f\r\nhidden\r\n");
+  EXPECT_EQ(remote.console.RowText(1), "");
+  EXPECT_EQ(remote.console.RowText(24), "");
+}
+
+TEST(OutputTest, NewScreenDrawsTheStatusBarAndSquashesTheSpeed) {
+  RemoteSession remote;
+  remote.s.Drop.SetField(field::kConnectSpeed, " 2400");
+  NewScreen(remote.s);
+  EXPECT_EQ(remote.s.Drop.Field(field::kConnectSpeed), "2400 ");
+  EXPECT_EQ(remote.console.RowText(24),
+            "  (F3)=Help?" + std::string(18, ' ') + "Skulkton Door  2.0" + std::string(19, ' ') + "(F8)=User?");
+  EXPECT_EQ(remote.console.RowText(25), std::string(19, ' ') + "14:05  14:05 - JOHN Smith - Baud: 2400");
+  EXPECT_EQ(remote.console.At(24, 1).background, 1);
+  EXPECT_EQ(remote.console.At(24, 3).foreground, 15);
+  EXPECT_EQ(remote.console.At(24, 31).foreground, 14);
+  EXPECT_EQ(remote.console.WindowBottom(), 23);
+  EXPECT_EQ(remote.console.Row(), 1);
+}
+
+TEST(OutputTest, LongestCallerLineStaysInsideRowTwentyFive) {
+  RemoteSession remote;
+  remote.s.CallerName = std::string(15, 'F') + " " + std::string(24, 'L');
+  remote.s.Drop.SetField(field::kConnectSpeed, "14400");
+  NewScreen(remote.s);
+  EXPECT_GE(remote.s.StatusColumn, 5);
+  EXPECT_EQ(remote.console.RowText(25).size(), static_cast<size_t>(remote.s.StatusColumn) + 68);
+}
+
+TEST(OutputTest, ClockOnTheBarChangesWhenTheMinuteTurns) {
+  RemoteSession remote;
+  NewScreen(remote.s);
+  SendLine(remote.s, Color::kGreen, "x");
+  remote.clock.Advance(60);
+  SendLine(remote.s, Color::kGreen, "y");
+  EXPECT_EQ(remote.console.RowText(25).substr(19, 12), "14:05  14:06");
+  EXPECT_EQ(remote.console.RowText(2), "y");
+}
+
+TEST(OutputTest, RuleIsSeventyNineUnderscoresInDimBlue) {
+  RemoteSession remote(true);
+  SendRule(remote.s);
+  EXPECT_EQ(remote.line.sent, "\x1b[0;34m" + std::string(79, '_') + "\r\n");
+}
+
+}  // namespace
+}  // namespace door
