@@ -1,0 +1,46 @@
+#include "daily/contracts.h"
+
+#include <cstdint>
+
+#include "platform/failure.h"
+
+namespace daily {
+namespace {
+
+struct Mercenary {
+  int span;   // the draw is a whole number from 0 to span
+  int floor;  // a draw at or below this gives `fixed` instead
+  int fixed;
+};
+
+// Mercenary 1 keeps whatever he draws, 0 included.
+constexpr Mercenary kMercenaries[] = {
+    {20000, -1, 0},
+    {40000, 20000, 25000},
+    {80000, 40000, 60000},
+    {160000, 80000, 110000},
+    {320000, 160000, 250000},
+};
+
+int Int16(std::string_view bytes, size_t at) {
+  auto low = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]));
+  auto high = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at + 1]));
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | high << 8));
+}
+
+}  // namespace
+
+Contract DecodeContract(std::string_view bytes) {
+  return Contract{Int16(bytes, 0), Int16(bytes, 2), bytes[4]};
+}
+
+int MercenaryNumber(char digit) { return digit >= '1' && digit <= '5' ? digit - '0' : 0; }
+
+int StolenAmount(int mercenary, platform::Random& random) {
+  if (mercenary < 1 || mercenary > 5) throw platform::Failure(platform::error::kBadValue, 6001, "no such mercenary");
+  const Mercenary& m = kMercenaries[mercenary - 1];
+  int draw = random.WholeUpTo(m.span);
+  return draw > m.floor ? draw : m.fixed;
+}
+
+}  // namespace daily

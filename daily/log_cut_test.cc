@@ -1,0 +1,89 @@
+#include "daily/log_cut.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "tests/temp_dir.h"
+
+namespace daily {
+namespace {
+
+using testing_support::TempDir;
+
+const char kLog[] = "SKULKTON.LOG";
+
+// Lines first..last as "line N", with every seventh line empty, CR LF ended.
+std::string Lines(int first, int last) {
+  std::string text;
+  for (int n = first; n <= last; ++n) text += (n % 7 == 0 ? "" : "line " + std::to_string(n)) + "\r\n";
+  return text;
+}
+
+TEST(CutLog, KeepsTheLastFiveHundredLines) {
+  struct Case {
+    int lines;
+    bool cut;
+    int first_kept;
+  } cases[] = {{0, false, 1}, {1, false, 1}, {500, false, 1}, {501, true, 2}, {800, true, 301}, {5000, true, 4501}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::string log = Lines(1, c.lines);
+    dir.Write(kLog, log);
+    LogCut result = CutLog(kLog, kLogCopyName);
+    EXPECT_TRUE(result.found);
+    EXPECT_EQ(result.lines, c.lines);
+    EXPECT_EQ(result.cut, c.cut) << c.lines;
+    EXPECT_EQ(dir.Read(kLog), c.cut ? Lines(c.first_kept, c.lines) : log) << c.lines;
+    EXPECT_FALSE(dir.Exists(kLogCopyName));
+  }
+}
+
+TEST(CutLog, LeavesAShortLogByteForByteWhateverItsLineEnds) {
+  TempDir dir;
+  std::string log = "a\nb\r\n\r\nno end";
+  dir.Write(kLog, log);
+  EXPECT_FALSE(CutLog(kLog, kLogCopyName).cut);
+  EXPECT_EQ(dir.Read(kLog), log);
+}
+
+TEST(CutLog, WritesKeptLinesWithCrLfAndCountsAnUnendedLastLine) {
+  TempDir dir;
+  dir.Write(kLog, "one\ntwo\r\n\nfour\r\nfive");
+  LogCut result = CutLog(kLog, kLogCopyName, 3);
+  EXPECT_EQ(result.lines, 5);
+  EXPECT_EQ(dir.Read(kLog), "\r\nfour\r\nfive\r\n");
+}
+
+TEST(CutLog, MissingLogStaysMissing) {
+  TempDir dir;
+  LogCut result = CutLog(kLog, kLogCopyName);
+  EXPECT_FALSE(result.found);
+  EXPECT_FALSE(dir.Exists(kLog));
+  EXPECT_FALSE(dir.Exists(kLogCopyName));
+}
+
+TEST(CutLog, ReplacesAnOldCopyAndKeepsTheLogsPermissions) {
+  TempDir dir;
+  dir.Write(kLogCopyName, "left over from a crash\r\n");
+  dir.Write(kLog, Lines(1, 600));
+  ASSERT_EQ(chmod(kLog, 0640), 0);
+  ASSERT_TRUE(CutLog(kLog, kLogCopyName).cut);
+  EXPECT_EQ(dir.Read(kLog), Lines(101, 600));
+  struct stat info;
+  ASSERT_EQ(stat(kLog, &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(CutLog, StreamsALogOfLongLines) {
+  TempDir dir;
+  std::string text;
+  for (int n = 1; n <= 2000; ++n) text += std::string(1000, static_cast<char>('a' + n % 26)) + "\r\n";
+  dir.Write(kLog, text);
+  ASSERT_TRUE(CutLog(kLog, kLogCopyName).cut);
+  EXPECT_EQ(dir.Read(kLog), text.substr(1500 * 1002));
+}
+
+}  // namespace
+}  // namespace daily

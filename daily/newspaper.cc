@@ -1,0 +1,74 @@
+#include "daily/newspaper.h"
+
+#include "daily/number_text.h"
+#include "daily/door_files.h"
+
+namespace daily {
+namespace {
+
+const std::string kDashes(79, '-');
+
+const std::vector<std::string> kCannedStories[kCannedStoryCount] = {
+    {"No news is good news, especially around this town!"},
+    {" An unseen person forced his way into a home on Crime Alley and",
+     "alledgedly stole a box of Binkies cakes. Must have been hungry!"},
+    {" C-Mart's  having their annual  yellow light special sale,  so be",
+     "sure to hurry down and take advantage before everything's stolen!"},
+    {" For all your money borrowing needs, call me, The Boss! I'll give",
+     "you what you need and in return,  you'll just give me  more back!"},
+    {" The mayor announces plans  to clean up this town!  'I am a  man of",
+     "action!', he boldly states, 'the sweepers will go into effect soon'"},
+    {" A Torch 486 convertible was stolen just moments after it was bought.",
+     "The driver didn't even have a chance to drive it home,  actually, the",
+     "driver's still in the car! So we also have a missing person's story!!"},
+    {" The mayor is videotaped smoking marijuana with a woman, who isn't his",
+     "wife, in a hotel room. We at the paper are shocked! I thought he would",
+     "have moved up to cocaine by now. That's what we  get for conservatism!"},
+    {" The Berlin Wall has finally come down. I don't see anything so special",
+     "about that. People in this town knock walls  (especially not their own)",
+     "down all the time! Most of the  time they're celebrating a  good heist."},
+    {"The mayor proposes to enforce the law in this town. 'This town should be",
+     "clean by the year 3000.' I'm not holding my breath ... will I be around?"},
+    {" The Frozen Barr show was voted #1 of the city!  The crime rate was said",
+     "to have gone up during the show.  Everyone was trying to  steal their TV",
+     "back so they could watch it."},
+    {" The local police are now accepting bribes. This is a limited time offer",
+     "and part of the proceeds go to the secret policeman's ball. (A paid ad)."},
+};
+
+}  // namespace
+
+std::vector<std::string> NewspaperHeader(const platform::Date& today) {
+  return {"",
+          "           T H E    D A I L E Y    C R I M E    S C E N E    P O S T",
+          kDashes,
+          "Final edition for: " + platform::DateText(today) + "           $1.00 (you'll probably steal it anyway)",
+          kDashes,
+          ""};
+}
+
+const std::vector<std::string>& CannedStory(int index) { return kCannedStories[index]; }
+
+std::string RepossessionStory(const std::string& owner, std::string_view word) {
+  return "The Boss' boys were seen re-possessing " + owner + "'s " + std::string(word) + "!";
+}
+
+std::string TheftStory(const std::string& hirer, int amount, const std::string& victim) {
+  return "A guild member, hired by " + hirer + ", stole $" + NumberText(amount) + " from " + victim + "!";
+}
+
+void Newspaper::StartNewspaper() {
+  WriteTextFile(file_, NewspaperHeader(clock_.Today()));
+  started_ = true;
+}
+
+void Newspaper::AddStory(const std::vector<std::string>& lines) {
+  if (!started_) StartNewspaper();
+  AppendTextLines(file_, lines);
+}
+
+void Newspaper::AddCannedStory(platform::Random& random) {
+  AddStory(CannedStory(random.WholeUpTo(kCannedStoryCount - 1)));
+}
+
+}  // namespace daily

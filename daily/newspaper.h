@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/random.h"
+
+namespace daily {
+
+constexpr char kNewsName[] = "SKULNEWS";
+constexpr int kCannedStoryCount = 11;
+
+// The six lines that open every day's paper.
+std::vector<std::string> NewspaperHeader(const platform::Date& today);
+
+// The lines of canned story 0 to 10.
+const std::vector<std::string>& CannedStory(int index);
+
+// `owner` is "First Last"; `word` what was taken ("car", "money", ...).
+std::string RepossessionStory(const std::string& owner, std::string_view word);
+// `amount` is what was drawn, not what the victim could pay.
+std::string TheftStory(const std::string& hirer, int amount, const std::string& victim);
+
+// The day's paper: the first story of a run replaces yesterday's paper with
+// a fresh header; later stories are appended in the order they happen.
+class Newspaper {
+ public:
+  explicit Newspaper(const platform::Clock& clock, std::string file = kNewsName)
+      : clock_(clock), file_(std::move(file)) {}
+
+  void AddStory(const std::vector<std::string>& lines);
+  // True once this run has started the paper.
+  bool Started() const { return started_; }
+  // Starts the paper with one canned story drawn from `random`, for a day
+  // without events.
+  void AddCannedStory(platform::Random& random);
+
+ private:
+  // Replaces yesterday's paper with today's header.
+  void StartNewspaper();
+
+  const platform::Clock& clock_;
+  std::string file_;
+  bool started_ = false;
+};
+
+}  // namespace daily
