@@ -1,0 +1,280 @@
+#include "platform/data_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/failure.h"
+
+namespace platform {
+namespace {
+
+enum Location {
+  kOpenFailed = 2001,
+  kReadFailed = 2002,
+  kWriteFailed = 2003,
+  kAppendFailed = 2004,
+  kLengthFailed = 2005,
+  kLockFailed = 2006,
+  kUnlockFailed = 2007,
+  kTruncateFailed = 2008,
+  kSyncFailed = 2009,
+  kCloseFailed = 2010,
+  kRenameFailed = 2011,
+  kRemoveFailed = 2012,
+  kWriteStalled = 2013,
+};
+
+[[noreturn]] void ThrowErrno(int number, int location, const std::string& name, const char* what) {
+  throw Failure(number, location, name + ": " + what + ": " + std::strerror(number));
+}
+
+[[noreturn]] void ThrowErrno(int location, const std::string& name, const char* what) {
+  ThrowErrno(errno, location, name, what);
+}
+
+int OpenFlags(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::kReadWrite: return O_RDWR | O_CREAT;
+    case OpenMode::kRead: return O_RDONLY;
+    case OpenMode::kAppend: return O_WRONLY | O_APPEND | O_CREAT;
+    case OpenMode::kCreate: return O_RDWR | O_CREAT | O_TRUNC;
+  }
+  return O_RDONLY;
+}
+
+// Sets or clears a write lock, waiting for it. Open-file-description locks
+// where the kernel has them: classic locks are per process and vanish when
+// any descriptor of the file is closed.
+int SetLock(int fd, short type, off_t start, off_t length) {
+  struct flock lock{};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = start;
+  lock.l_len = length;
+#ifdef F_OFD_SETLKW
+  int rc;
+  do rc = fcntl(fd, F_OFD_SETLKW, &lock);
+  while (rc < 0 && errno == EINTR);
+  if (rc == 0 || errno != EINVAL) return rc;
+  lock.l_pid = 0;
+#endif
+  int classic;
+  do classic = fcntl(fd, F_SETLKW, &lock);
+  while (classic < 0 && errno == EINTR);
+  return classic;
+}
+
+class SystemIo : public DataIo {
+ public:
+  DataHandle Open(const std::string& name, OpenMode mode) override {
+    int fd;
+    do fd = ::open(name.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0 && !(mode == OpenMode::kRead && errno == ENOENT)) ThrowErrno(kOpenFailed, name, "open");
+    return DataHandle{fd, name};
+  }
+
+  size_t ReadSome(const DataHandle& h, char* buffer, size_t size, off_t offset) override {
+    ssize_t got;
+    do got = ::pread(h.fd, buffer, size, offset);
+    while (got < 0 && errno == EINTR);
+    if (got < 0) ThrowErrno(kReadFailed, h.name, "read");
+    return static_cast<size_t>(got);
+  }
+
+  size_t WriteSome(const DataHandle& h, std::string_view bytes, off_t offset) override {
+    ssize_t put;
+    do put = ::pwrite(h.fd, bytes.data(), bytes.size(), offset);
+    while (put < 0 && errno == EINTR);
+    if (put < 0) ThrowErrno(kWriteFailed, h.name, "write");
+    if (put == 0 && !bytes.empty()) ThrowErrno(ENOSPC, kWriteStalled, h.name, "write");
+    return static_cast<size_t>(put);
+  }
+
+  size_t AppendSome(const DataHandle& h, std::string_view bytes) override {
+    ssize_t put;
+    do put = ::write(h.fd, bytes.data(), bytes.size());
+    while (put < 0 && errno == EINTR);
+    if (put < 0) ThrowErrno(kAppendFailed, h.name, "append");
+    return static_cast<size_t>(put);
+  }
+
+  off_t Length(const DataHandle& h) override {
+    struct stat st{};
+    if (::fstat(h.fd, &st) < 0) ThrowErrno(kLengthFailed, h.name, "stat");
+    return st.st_size;
+  }
+
+  void Lock(const DataHandle& h, off_t start, off_t length) override {
+    if (SetLock(h.fd, F_WRLCK, start, length) < 0) ThrowErrno(kLockFailed, h.name, "lock");
+  }
+
+  void Unlock(const DataHandle& h, off_t start, off_t length) override {
+    if (SetLock(h.fd, F_UNLCK, start, length) < 0) ThrowErrno(kUnlockFailed, h.name, "unlock");
+  }
+
+  void Truncate(const DataHandle& h, off_t length) override {
+    int rc;
+    do rc = ::ftruncate(h.fd, length);
+    while (rc < 0 && errno == EINTR);
+    if (rc < 0) ThrowErrno(kTruncateFailed, h.name, "truncate");
+  }
+
+  void Sync(const DataHandle& h) override {
+    if (::fsync(h.fd) < 0) ThrowErrno(kSyncFailed, h.name, "sync");
+  }
+
+  void Close(DataHandle& h) override {
+    if (!h.open()) return;
+    int fd = h.fd;
+    h.fd = -1;
+    // The descriptor is gone even when close reports an error; retrying
+    // could close someone else's.
+    if (::close(fd) < 0 && errno != EINTR) ThrowErrno(kCloseFailed, h.name, "close");
+  }
+
+  void Rename(const std::string& from, const std::string& to) override {
+    if (::rename(from.c_str(), to.c_str()) < 0) ThrowErrno(kRenameFailed, from, "rename");
+  }
+
+  void Remove(const std::string& name) override {
+    if (::unlink(name.c_str()) < 0 && errno != ENOENT) ThrowErrno(kRemoveFailed, name, "remove");
+  }
+};
+
+}  // namespace
+
+DataIo& SystemDataIo() {
+  static SystemIo io;
+  return io;
+}
+
+void WriteAll(DataIo& io, const DataHandle& h, std::string_view bytes, off_t offset) {
+  while (!bytes.empty()) {
+    size_t put = io.WriteSome(h, bytes, offset);
+    bytes.remove_prefix(put);
+    offset += static_cast<off_t>(put);
+  }
+}
+
+std::string ReadUpTo(DataIo& io, const DataHandle& h, size_t size, off_t offset) {
+  std::string bytes(size, '\0');
+  size_t have = 0;
+  while (have < size) {
+    size_t got = io.ReadSome(h, bytes.data() + have, size - have, offset + static_cast<off_t>(have));
+    if (got == 0) break;
+    have += got;
+  }
+  bytes.resize(have);
+  return bytes;
+}
+
+std::string ReadWhole(DataIo& io, const DataHandle& h) {
+  std::string all;
+  for (;;) {
+    std::string piece = ReadUpTo(io, h, 65536, static_cast<off_t>(all.size()));
+    all += piece;
+    if (piece.size() < 65536) return all;
+  }
+}
+
+DataFile::~DataFile() {
+  try {
+    io_.Close(h_);
+  } catch (const Failure&) {
+    // Already on a way out; the first failure is the one to report.
+  }
+}
+
+RangeLock::RangeLock(DataIo& io, const DataHandle& h, off_t start, off_t length)
+    : io_(io), h_(h), start_(start), length_(length) {
+  io_.Lock(h_, start_, length_);
+}
+
+RangeLock::~RangeLock() {
+  try {
+    io_.Unlock(h_, start_, length_);
+  } catch (const Failure&) {
+    // Closing the file drops the lock in any case.
+  }
+}
+
+void FaultyDataIo::FailCall(Call kind, int nth, Fault fault) {
+  plan_.push_back({kind, Calls(kind) + nth, fault});
+}
+
+const FaultyDataIo::Planned* FaultyDataIo::Count(Call kind) {
+  int now = ++counts_[static_cast<size_t>(kind)];
+  for (const Planned& p : plan_)
+    if (p.kind == kind && p.at == now) return &p;
+  return nullptr;
+}
+
+void FaultyDataIo::Throw(const Planned& p, const std::string& what) const {
+  int number = p.fault == Fault::kIoError ? EIO : ENOSPC;
+  throw Failure(number, 2099, what + ": " + std::strerror(number) + " (planned)");
+}
+
+DataHandle FaultyDataIo::Open(const std::string& name, OpenMode mode) {
+  if (const Planned* p = Count(Call::kOpen)) Throw(*p, name + ": open");
+  return inner_.Open(name, mode);
+}
+
+size_t FaultyDataIo::ReadSome(const DataHandle& h, char* buffer, size_t size, off_t offset) {
+  const Planned* p = Count(Call::kRead);
+  if (!p) return inner_.ReadSome(h, buffer, size, offset);
+  if (p->fault != Fault::kShortWrite || size < 2) Throw(*p, h.name + ": read");
+  return inner_.ReadSome(h, buffer, size / 2, offset);
+}
+
+size_t FaultyDataIo::WriteSome(const DataHandle& h, std::string_view bytes, off_t offset) {
+  const Planned* p = Count(Call::kWrite);
+  if (!p) return inner_.WriteSome(h, bytes, offset);
+  if (p->fault != Fault::kShortWrite || bytes.size() < 2) Throw(*p, h.name + ": write");
+  return inner_.WriteSome(h, bytes.substr(0, bytes.size() / 2), offset);
+}
+
+size_t FaultyDataIo::AppendSome(const DataHandle& h, std::string_view bytes) {
+  const Planned* p = Count(Call::kAppend);
+  if (!p) return inner_.AppendSome(h, bytes);
+  if (p->fault != Fault::kShortWrite || bytes.size() < 2) Throw(*p, h.name + ": append");
+  return inner_.AppendSome(h, bytes.substr(0, bytes.size() / 2));
+}
+
+off_t FaultyDataIo::Length(const DataHandle& h) {
+  if (const Planned* p = Count(Call::kLength)) Throw(*p, h.name + ": stat");
+  return inner_.Length(h);
+}
+
+void FaultyDataIo::Lock(const DataHandle& h, off_t start, off_t length) {
+  if (const Planned* p = Count(Call::kLock)) Throw(*p, h.name + ": lock");
+  inner_.Lock(h, start, length);
+}
+
+void FaultyDataIo::Unlock(const DataHandle& h, off_t start, off_t length) { inner_.Unlock(h, start, length); }
+
+void FaultyDataIo::Truncate(const DataHandle& h, off_t length) {
+  if (const Planned* p = Count(Call::kTruncate)) Throw(*p, h.name + ": truncate");
+  inner_.Truncate(h, length);
+}
+
+void FaultyDataIo::Sync(const DataHandle& h) {
+  if (const Planned* p = Count(Call::kSync)) Throw(*p, h.name + ": sync");
+  inner_.Sync(h);
+}
+
+void FaultyDataIo::Rename(const std::string& from, const std::string& to) {
+  if (const Planned* p = Count(Call::kRename)) Throw(*p, from + ": rename");
+  inner_.Rename(from, to);
+}
+
+void FaultyDataIo::Remove(const std::string& name) {
+  if (const Planned* p = Count(Call::kRemove)) Throw(*p, name + ": remove");
+  inner_.Remove(name);
+}
+
+}  // namespace platform

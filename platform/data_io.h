@@ -1,0 +1,147 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// How a data file is opened.
+enum class OpenMode {
+  kReadWrite,  // read and write, created empty when missing
+  kRead,       // read only; a missing file is an answer (the handle is not open)
+  kAppend,     // every write goes to the end; created empty when missing
+  kCreate,     // read and write, emptied (or created) first
+};
+
+// An open data file. The name is kept for the error trap's message.
+struct DataHandle {
+  int fd = -1;
+  std::string name;
+  bool open() const { return fd >= 0; }
+};
+
+// The one seam every read and write of the game's data files goes through.
+// Each call that fails throws Failure with the errno and a location number;
+// none of them returns an error code.
+class DataIo {
+ public:
+  virtual ~DataIo() = default;
+  virtual DataHandle Open(const std::string& name, OpenMode mode) = 0;
+  // Reads up to `size` bytes at `offset`; returns how many (0 at the end).
+  virtual size_t ReadSome(const DataHandle& h, char* buffer, size_t size, off_t offset) = 0;
+  // Writes some of `bytes` at `offset`; returns how many (at least 1 when
+  // `bytes` is not empty). A caller that needs all of them loops: WriteAll.
+  virtual size_t WriteSome(const DataHandle& h, std::string_view bytes, off_t offset) = 0;
+  // One write at the end of a file opened with kAppend; returns how many
+  // bytes it wrote.
+  virtual size_t AppendSome(const DataHandle& h, std::string_view bytes) = 0;
+  virtual off_t Length(const DataHandle& h) = 0;
+  // Waits for a write lock of `length` bytes from `start` (0 = to the end
+  // of any file length). Locks belong to the open file, so two opens of
+  // one file in one process exclude each other where the system allows.
+  virtual void Lock(const DataHandle& h, off_t start, off_t length) = 0;
+  virtual void Unlock(const DataHandle& h, off_t start, off_t length) = 0;
+  virtual void Truncate(const DataHandle& h, off_t length) = 0;
+  virtual void Sync(const DataHandle& h) = 0;
+  // Closes and forgets the descriptor, also when closing reports a failure.
+  virtual void Close(DataHandle& h) = 0;
+  virtual void Rename(const std::string& from, const std::string& to) = 0;
+  // Removes a file; a missing file is not a failure.
+  virtual void Remove(const std::string& name) = 0;
+};
+
+// The real files. Stateless, shared by the whole process.
+DataIo& SystemDataIo();
+
+// All of `bytes` at `offset`, looping over short writes.
+void WriteAll(DataIo& io, const DataHandle& h, std::string_view bytes, off_t offset);
+// Exactly `size` bytes at `offset`, or fewer when the file ends first;
+// returns what was read.
+std::string ReadUpTo(DataIo& io, const DataHandle& h, size_t size, off_t offset);
+// The whole file.
+std::string ReadWhole(DataIo& io, const DataHandle& h);
+
+// An open data file closed on every way out. Close() reports a failure to
+// close; the destructor closes quietly.
+class DataFile {
+ public:
+  DataFile(DataIo& io, const std::string& name, OpenMode mode) : io_(io), h_(io.Open(name, mode)) {}
+  ~DataFile();
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
+
+  DataIo& io() const { return io_; }
+  const DataHandle& handle() const { return h_; }
+  bool open() const { return h_.open(); }
+  off_t Length() { return io_.Length(h_); }
+  void Close() { io_.Close(h_); }
+
+ private:
+  DataIo& io_;
+  DataHandle h_;
+};
+
+// A write lock held while in scope.
+class RangeLock {
+ public:
+  RangeLock(DataIo& io, const DataHandle& h, off_t start, off_t length);
+  ~RangeLock();
+  RangeLock(const RangeLock&) = delete;
+  RangeLock& operator=(const RangeLock&) = delete;
+
+ private:
+  DataIo& io_;
+  const DataHandle& h_;
+  off_t start_, length_;
+};
+
+// For tests: passes every call on to another DataIo, except the calls it
+// was told to fail.
+class FaultyDataIo : public DataIo {
+ public:
+  enum class Call { kOpen, kRead, kWrite, kAppend, kLength, kLock, kTruncate, kSync, kRename, kRemove };
+  enum class Fault {
+    kIoError,     // EIO
+    kNoSpace,     // ENOSPC
+    kShortWrite,  // writes (or reads) only the first half, then reports that
+  };
+
+  explicit FaultyDataIo(DataIo& inner) : inner_(inner) {}
+  // The `nth` call of `kind` from now on (1 = the next one) meets `fault`.
+  void FailCall(Call kind, int nth, Fault fault);
+  // How many calls of `kind` have been made.
+  int Calls(Call kind) const { return counts_[static_cast<size_t>(kind)]; }
+
+  DataHandle Open(const std::string& name, OpenMode mode) override;
+  size_t ReadSome(const DataHandle& h, char* buffer, size_t size, off_t offset) override;
+  size_t WriteSome(const DataHandle& h, std::string_view bytes, off_t offset) override;
+  size_t AppendSome(const DataHandle& h, std::string_view bytes) override;
+  off_t Length(const DataHandle& h) override;
+  void Lock(const DataHandle& h, off_t start, off_t length) override;
+  void Unlock(const DataHandle& h, off_t start, off_t length) override;
+  void Truncate(const DataHandle& h, off_t length) override;
+  void Sync(const DataHandle& h) override;
+  void Close(DataHandle& h) override { inner_.Close(h); }
+  void Rename(const std::string& from, const std::string& to) override;
+  void Remove(const std::string& name) override;
+
+ private:
+  struct Planned {
+    Call kind;
+    int at;  // the call count that fails
+    Fault fault;
+  };
+  // Counts the call; returns the fault planned for it, if any.
+  const Planned* Count(Call kind);
+  [[noreturn]] void Throw(const Planned& p, const std::string& what) const;
+
+  DataIo& inner_;
+  int counts_[10] = {};
+  std::vector<Planned> plan_;
+};
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#include "records/field_codec.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/failure.h"
+#include "records/number_text.h"
+
+namespace records {
+namespace {
+
+enum Location {
+  kWordOutOfRange = 2201,
+  kByteOutOfRange = 2202,
+};
+
+unsigned char ByteAt(std::string_view record, size_t offset) { return static_cast<unsigned char>(record[offset]); }
+
+}  // namespace
+
+void PutText(std::string& record, size_t offset, size_t width, std::string_view text) {
+  std::string field(text.substr(0, width));
+  field.resize(width, ' ');
+  record.replace(offset, width, field);
+}
+
+std::string GetText(std::string_view record, size_t offset, size_t width) {
+  return std::string(record.substr(offset, width));
+}
+
+void PutDigit(std::string& record, size_t offset, double value) { record[offset] = NumberText(value).back(); }
+
+double GetDigit(std::string_view record, size_t offset) {
+  char c = record[offset];
+  return c >= '0' && c <= '9' ? c - '0' : 0;
+}
+
+void PutMoney(std::string& record, size_t offset, float value) {
+  auto bits = std::bit_cast<std::uint32_t>(value);
+  for (size_t i = 0; i < 4; ++i) record[offset + i] = static_cast<char>((bits >> (8 * i)) & 0xff);
+}
+
+float GetMoney(std::string_view record, size_t offset) {
+  std::uint32_t bits = 0;
+  for (size_t i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(ByteAt(record, offset + i)) << (8 * i);
+  return std::bit_cast<float>(bits);
+}
+
+void PutWord(std::string& record, size_t offset, double value) {
+  double rounded = std::nearbyint(value);
+  if (!(rounded >= -32768 && rounded <= 32767))
+    throw platform::Failure(platform::error::kBadValue, kWordOutOfRange,
+                            "a 16-bit field cannot hold" + NumberText(value));
+  auto bits = static_cast<std::uint16_t>(static_cast<std::int16_t>(rounded));
+  record[offset] = static_cast<char>(bits & 0xff);
+  record[offset + 1] = static_cast<char>(bits >> 8);
+}
+
+double GetWord(std::string_view record, size_t offset) {
+  auto bits = static_cast<std::uint16_t>(ByteAt(record, offset) | (ByteAt(record, offset + 1) << 8));
+  return static_cast<std::int16_t>(bits);
+}
+
+void PutByte(std::string& record, size_t offset, double value) {
+  double rounded = std::nearbyint(value);
+  if (!(rounded >= 0 && rounded <= 255))
+    throw platform::Failure(platform::error::kBadValue, kByteOutOfRange,
+                            "a one-byte field cannot hold" + NumberText(value));
+  record[offset] = static_cast<char>(static_cast<unsigned char>(rounded));
+}
+
+double GetByte(std::string_view record, size_t offset) { return ByteAt(record, offset); }
+
+}  // namespace records

@@ -1,0 +1,74 @@
+#include "records/number_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace records {
+namespace {
+
+std::string Signed(bool negative, std::string digits) { return (negative ? "-" : " ") + digits; }
+
+std::string WholeDigits(double magnitude) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.0f", magnitude);
+  return buffer;
+}
+
+// At most 7 significant digits of `magnitude` (not whole, not zero).
+std::string FractionDigits(double magnitude) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.6e", magnitude);  // d.dddddde+XX
+  std::string digits = std::string(1, buffer[0]) + std::string(buffer + 2, 6);
+  int exponent = std::atoi(buffer + 9);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  if (exponent < 0) return "." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+  size_t whole = static_cast<size_t>(exponent) + 1;
+  if (digits.size() <= whole) return digits + std::string(whole - digits.size(), '0');
+  return digits.substr(0, whole) + "." + digits.substr(whole);
+}
+
+}  // namespace
+
+std::string NumberText(double value) {
+  double single = static_cast<float>(value);
+  if (std::isnan(single)) return " 0";
+  if (single == 0) return " 0";
+  bool negative = single < 0;
+  double magnitude = std::fabs(single);
+  if (std::isinf(magnitude)) return Signed(negative, WholeDigits(3.4028235e38));
+  if (magnitude == std::floor(magnitude)) return Signed(negative, WholeDigits(magnitude));
+  return Signed(negative, FractionDigits(magnitude));
+}
+
+std::string NoSpaces(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ') out += c;
+  return out;
+}
+
+double LeadingNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  size_t start = i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  return std::strtod(std::string(text.substr(start, i - start)).c_str(), nullptr);
+}
+
+std::string WholeNumberAnswer(std::string_view answer) {
+  double whole = std::floor(LeadingNumber(answer));
+  if (whole == 0) return " 0";
+  return Signed(whole < 0, WholeDigits(std::fabs(whole)));
+}
+
+std::string CutAmountAnswer(std::string_view answer) { return std::string(answer.substr(0, 7)); }
+
+}  // namespace records

@@ -1,0 +1,146 @@
+#include "records/player_record.h"
+
+#include "platform/failure.h"
+#include "records/field_codec.h"
+
+namespace records {
+namespace {
+
+namespace f = player_field;
+
+enum Location {
+  kWrongLength = 2211,
+};
+
+// One character, as a string field holds it; an empty text is a space.
+void PutChar(std::string& raw, std::size_t offset, std::string_view text) { PutText(raw, offset, 1, text); }
+
+std::string NamedRecord(PlayerRecord& player, std::string_view first, std::string_view last,
+                        std::string_view date) {
+  if (player.Bullets > kAmmunitionCap) player.Bullets = kAmmunitionCap;
+  if (player.Grenades > kAmmunitionCap) player.Grenades = kAmmunitionCap;
+  PlayerRecord named = player;
+  named.FirstName = first;
+  named.LastName = last;
+  named.LastDateOn = date;
+  return EncodePlayer(named);
+}
+
+}  // namespace
+
+std::string EncodePlayer(const PlayerRecord& p) {
+  std::string raw(kPlayerRecordLength, ' ');
+  PutText(raw, f::kFirstName, kNameWidth, p.FirstName);
+  PutText(raw, f::kLastName, kNameWidth, p.LastName);
+  PutMoney(raw, f::kCash, p.Cash);
+  PutDigit(raw, f::kStopCard, p.StopCard);
+  PutDigit(raw, f::kTrait, p.Trait);
+  PutMoney(raw, f::kMaxLoan, p.MaxLoan);
+  PutDigit(raw, f::kHouseType, p.HouseType);
+  PutDigit(raw, f::kCarType, p.CarType);
+  PutDigit(raw, f::kBusinessType, p.BusinessType);
+  PutDigit(raw, f::kFurnitureType, p.FurnitureType);
+  PutMoney(raw, f::kLoanOwed, p.LoanOwed);
+  PutDigit(raw, f::kLoanDaysLeft, p.LoanDaysLeft);
+  PutText(raw, f::kLastDateOn, 10, p.LastDateOn);
+  PutWord(raw, f::kTimesCaught, p.TimesCaught);
+  PutChar(raw, f::kHasAlarm, p.HasAlarm);
+  PutWord(raw, f::kLocation, p.Location);
+  PutWord(raw, f::kBullets, p.Bullets > kAmmunitionCap ? kAmmunitionCap : p.Bullets);
+  PutWord(raw, f::kGrenades, p.Grenades > kAmmunitionCap ? kAmmunitionCap : p.Grenades);
+  PutChar(raw, f::kSpareFlag, p.SpareFlag);
+  PutByte(raw, f::kTurnsLeft, p.TurnsLeft);
+  return raw;
+}
+
+PlayerRecord DecodePlayer(std::string_view raw) {
+  if (raw.size() != static_cast<std::size_t>(kPlayerRecordLength))
+    throw platform::Failure(platform::error::kShortFile, kWrongLength,
+                            "a player record of " + std::to_string(raw.size()) + " bytes");
+  PlayerRecord p;
+  p.FirstName = GetText(raw, f::kFirstName, kNameWidth);
+  p.LastName = GetText(raw, f::kLastName, kNameWidth);
+  p.Cash = GetMoney(raw, f::kCash);
+  p.StopCard = GetDigit(raw, f::kStopCard);
+  p.Trait = GetDigit(raw, f::kTrait);
+  p.MaxLoan = GetMoney(raw, f::kMaxLoan);
+  p.HouseType = GetDigit(raw, f::kHouseType);
+  p.CarType = GetDigit(raw, f::kCarType);
+  p.BusinessType = GetDigit(raw, f::kBusinessType);
+  p.FurnitureType = GetDigit(raw, f::kFurnitureType);
+  p.LoanOwed = GetMoney(raw, f::kLoanOwed);
+  p.LoanDaysLeft = GetDigit(raw, f::kLoanDaysLeft);
+  p.LastDateOn = GetText(raw, f::kLastDateOn, 10);
+  p.TimesCaught = GetWord(raw, f::kTimesCaught);
+  p.HasAlarm = GetText(raw, f::kHasAlarm, 1);
+  p.Location = GetWord(raw, f::kLocation);
+  p.Bullets = GetWord(raw, f::kBullets);
+  p.Grenades = GetWord(raw, f::kGrenades);
+  p.SpareFlag = GetText(raw, f::kSpareFlag, 1);
+  p.TurnsLeft = GetByte(raw, f::kTurnsLeft);
+  return p;
+}
+
+PlayerRecord LoadPlayerFields(std::string_view raw, std::string_view today) {
+  PlayerRecord p = DecodePlayer(raw);
+  if (p.LastDateOn != today) p.TurnsLeft = kDailyTurns;
+  return p;
+}
+
+RecordFile OpenPlayerFile(platform::DataIo& io, bool network_mode) {
+  return RecordFile(io, kPlayerFileName, kPlayerRecordLength, network_mode);
+}
+
+std::string SpaceFree(std::string_view name) {
+  std::string out;
+  for (char c : name)
+    if (c != ' ') out += c;
+  return out;
+}
+
+double GoodsSum(const PlayerRecord& p) { return p.HouseType + p.CarType + p.BusinessType + p.FurnitureType; }
+
+FoundPlayer FindPlayer(RecordFile& file, std::string_view caller_first, std::string_view caller_last,
+                       std::string_view today, const std::function<void()>& progress) {
+  FoundPlayer result;
+  result.PlayerCount = file.Count();
+  // Compared as a record would hold them, so a last name longer than the
+  // field still finds its own record.
+  std::string first = SpaceFree(caller_first.substr(0, kNameWidth));
+  std::string last = SpaceFree(caller_last.substr(0, kNameWidth));
+  int since_dot = 0;
+  for (int n = 1; n <= result.PlayerCount; ++n) {
+    std::string raw = file.Read(n);
+    PlayerRecord stored = DecodePlayer(raw);
+    std::string stored_first = SpaceFree(stored.FirstName);
+    std::string stored_last = SpaceFree(stored.LastName);
+    if (GoodsSum(stored) >= 20) result.CrimeLordName = stored_first + " " + stored_last;
+    if (stored_first == first && stored_last == last) {
+      result.found = true;
+      result.PlayerNo = n;
+      result.player = LoadPlayerFields(raw, today);
+    }
+    if (++since_dot == 5) {
+      if (progress) progress();
+      since_dot = 0;
+    }
+  }
+  return result;
+}
+
+void SavePlayerKeepDate(RecordFile& file, int player_no, PlayerRecord& player, std::string_view caller_first,
+                        std::string_view caller_last) {
+  file.Write(player_no, NamedRecord(player, caller_first, caller_last, player.LastDateOn));
+}
+
+void SavePlayer(RecordFile& file, int player_no, PlayerRecord& player, std::string_view caller_first,
+                std::string_view caller_last, std::string_view today) {
+  file.Write(player_no, NamedRecord(player, caller_first, caller_last, today));
+}
+
+int AppendPlayer(RecordFile& file, PlayerRecord& player, std::string_view caller_first,
+                 std::string_view caller_last) {
+  return file.Append(NamedRecord(player, caller_first, caller_last, player.LastDateOn));
+}
+
+}  // namespace records

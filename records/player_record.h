@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/data_io.h"
+#include "records/record_file.h"
+
+namespace records {
+
+inline constexpr char kPlayerFileName[] = "SKULUSER";
+inline constexpr int kPlayerRecordLength = 70;
+inline constexpr double kDailyTurns = 35;
+inline constexpr double kAmmunitionCap = 32000;
+inline constexpr std::size_t kNameWidth = 15;
+
+// Byte offsets of the player record's fields, for rewriting one field of
+// another player's record in place (RecordFile::Update with field_codec).
+namespace player_field {
+inline constexpr std::size_t kFirstName = 0;   // text, 15
+inline constexpr std::size_t kLastName = 15;   // text, 15
+inline constexpr std::size_t kCash = 30;       // money
+inline constexpr std::size_t kStopCard = 34;   // digit
+inline constexpr std::size_t kTrait = 35;      // digit
+inline constexpr std::size_t kMaxLoan = 36;    // money
+inline constexpr std::size_t kHouseType = 40;  // digit
+inline constexpr std::size_t kCarType = 41;
+inline constexpr std::size_t kBusinessType = 42;
+inline constexpr std::size_t kFurnitureType = 43;
+inline constexpr std::size_t kLoanOwed = 44;      // money
+inline constexpr std::size_t kLoanDaysLeft = 48;  // digit
+inline constexpr std::size_t kLastDateOn = 49;    // text, 10
+inline constexpr std::size_t kTimesCaught = 59;   // word
+inline constexpr std::size_t kHasAlarm = 61;      // one character
+inline constexpr std::size_t kLocation = 62;      // word
+inline constexpr std::size_t kBullets = 64;       // word
+inline constexpr std::size_t kGrenades = 66;      // word
+inline constexpr std::size_t kSpareFlag = 68;     // one character
+inline constexpr std::size_t kTurnsLeft = 69;     // byte
+}  // namespace player_field
+
+// One player as held in memory. Money is single precision so that sums
+// come out as they always have; the other numbers are whole in practice.
+// The names are the stored ones, padding included; a save writes the
+// caller's names in their place.
+struct PlayerRecord {
+  std::string FirstName, LastName;
+  float Cash = 0;
+  double StopCard = 0;
+  double Trait = 0;
+  float MaxLoan = 0;
+  double HouseType = 0, CarType = 0, BusinessType = 0, FurnitureType = 0;
+  float LoanOwed = 0;
+  double LoanDaysLeft = 0;
+  std::string LastDateOn;
+  double TimesCaught = 0;
+  std::string HasAlarm = "N";
+  double Location = 1;
+  double Bullets = 0, Grenades = 0;
+  std::string SpareFlag = "Y";
+  double TurnsLeft = 0;
+};
+
+// The 70 bytes of `player`, names from its FirstName and LastName, with
+// Bullets and Grenades above 32000 written as 32000 (the record itself is
+// left alone). A value a field cannot hold is a failure.
+std::string EncodePlayer(const PlayerRecord& player);
+// The record as stored: no daily reset. `raw` must be 70 bytes.
+PlayerRecord DecodePlayer(std::string_view raw);
+// DecodePlayer, then the daily reset: when `today` (mm-dd-yyyy) differs
+// from the stored LastDateOn, TurnsLeft is 35. LastDateOn stays as stored.
+PlayerRecord LoadPlayerFields(std::string_view raw, std::string_view today);
+
+// The player file, created empty when missing.
+RecordFile OpenPlayerFile(platform::DataIo& io, bool network_mode);
+
+// A name with every space removed.
+std::string SpaceFree(std::string_view name);
+// HouseType + CarType + BusinessType + FurnitureType.
+double GoodsSum(const PlayerRecord& player);
+
+struct FoundPlayer {
+  bool found = false;
+  int PlayerNo = 0;           // the last matching record; 0 when not found
+  int PlayerCount = 0;        // records counted at the start
+  std::string CrimeLordName;  // last record whose goods add up to 20 or more
+  PlayerRecord player;        // loaded with LoadPlayerFields when found
+};
+
+// The arrival search over every record. A record matches when its
+// space-free names equal the caller's names, each cut to the 15 characters
+// a record holds and then freed of spaces (case counts). `progress` is
+// called after every 5 records read.
+FoundPlayer FindPlayer(RecordFile& file, std::string_view caller_first, std::string_view caller_last,
+                       std::string_view today, const std::function<void()>& progress);
+
+// Lowers Bullets and Grenades in `player` to 32000, then writes it at
+// record `player_no` with the caller's names and the LastDateOn it holds.
+void SavePlayerKeepDate(RecordFile& file, int player_no, PlayerRecord& player, std::string_view caller_first,
+                        std::string_view caller_last);
+// The same, but the record gets `today` as its date (the in-memory
+// LastDateOn is left as loaded).
+void SavePlayer(RecordFile& file, int player_no, PlayerRecord& player, std::string_view caller_first,
+                std::string_view caller_last, std::string_view today);
+// A new player: as SavePlayerKeepDate, appended at the true end of the
+// file; returns the record number it got, which becomes PlayerNo.
+int AppendPlayer(RecordFile& file, PlayerRecord& player, std::string_view caller_first,
+                 std::string_view caller_last);
+
+}  // namespace records

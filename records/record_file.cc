@@ -1,0 +1,107 @@
+#include "records/record_file.h"
+
+#include <optional>
+
+#include "platform/failure.h"
+
+namespace records {
+namespace {
+
+enum Location {
+  kRecordMissing = 2101,
+  kRecordShort = 2102,
+  kWrongSize = 2103,
+  kBadNumber = 2104,
+};
+
+}  // namespace
+
+RecordFile::RecordFile(platform::DataIo& io, const std::string& name, int record_length, bool network_mode)
+    : file_(io, name, platform::OpenMode::kReadWrite), length_(record_length), network_(network_mode) {}
+
+int RecordFile::Count() { return static_cast<int>(file_.Length() / length_); }
+
+std::string RecordFile::Read(int n) {
+  if (n < 1 || n > Count())
+    throw platform::Failure(platform::error::kShortFile, kRecordMissing,
+                            name() + ": no record " + std::to_string(n));
+  return ReadUnlocked(n);
+}
+
+std::string RecordFile::ReadUnlocked(int n) {
+  std::string record = platform::ReadUpTo(file_.io(), file_.handle(), static_cast<size_t>(length_), Offset(n));
+  if (record.size() != static_cast<size_t>(length_))
+    throw platform::Failure(platform::error::kShortFile, kRecordShort,
+                            name() + ": record " + std::to_string(n) + " ends early");
+  return record;
+}
+
+void RecordFile::CheckSize(std::string_view record) const {
+  if (record.size() != static_cast<size_t>(length_))
+    throw platform::Failure(platform::error::kBadValue, kWrongSize,
+                            name() + ": a record of " + std::to_string(record.size()) + " bytes");
+}
+
+void RecordFile::Write(int n, std::string_view record) {
+  CheckSize(record);
+  if (n < 1 || n > Count() + 1)
+    throw platform::Failure(platform::error::kBadValue, kBadNumber,
+                            name() + ": record number " + std::to_string(n));
+  if (!network_) {
+    platform::WriteAll(file_.io(), file_.handle(), record, Offset(n));
+    return;
+  }
+  platform::RangeLock lock(file_.io(), file_.handle(), Offset(n), length_);
+  platform::WriteAll(file_.io(), file_.handle(), record, Offset(n));
+}
+
+int RecordFile::Append(std::string_view record) {
+  CheckSize(record);
+  platform::DataIo& io = file_.io();
+  // The lock runs from the last whole record to any length, so it still
+  // covers the end after another node's append has moved it on. The end can
+  // also move back, when another node's failed append was cut back between
+  // our look and our lock; then we look again.
+  std::optional<platform::RangeLock> lock;
+  off_t old_length;
+  off_t at;
+  for (;;) {
+    off_t locked_from = Offset(Count() + 1);
+    lock.emplace(io, file_.handle(), locked_from, 0);
+    old_length = file_.Length();
+    at = old_length / length_ * length_;
+    if (at >= locked_from) break;
+    lock.reset();
+  }
+  try {
+    platform::WriteAll(io, file_.handle(), record, at);
+  } catch (const platform::Failure&) {
+    try {
+      io.Truncate(file_.handle(), old_length);
+    } catch (const platform::Failure&) {
+      // The write's failure is the one the trap reports.
+    }
+    throw;
+  }
+  return static_cast<int>(at / length_) + 1;
+}
+
+void RecordFile::Update(int n, const std::function<void(std::string&)>& change) {
+  if (n < 1 || n > Count())
+    throw platform::Failure(platform::error::kShortFile, kRecordMissing,
+                            name() + ": no record " + std::to_string(n));
+  auto rewrite = [&] {
+    std::string record = ReadUnlocked(n);
+    change(record);
+    CheckSize(record);
+    platform::WriteAll(file_.io(), file_.handle(), record, Offset(n));
+  };
+  if (!network_) {
+    rewrite();
+    return;
+  }
+  platform::RangeLock lock(file_.io(), file_.handle(), Offset(n), length_);
+  rewrite();
+}
+
+}  // namespace records

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/data_io.h"
+
+namespace records {
+
+// A file of fixed-length records numbered from 1, with no header: the
+// player file, the houses file, the contracts file. Opening creates a
+// missing file empty. In network mode every write of a record holds a lock
+// of exactly that record; reads are never locked.
+class RecordFile {
+ public:
+  RecordFile(platform::DataIo& io, const std::string& name, int record_length, bool network_mode);
+
+  const std::string& name() const { return file_.handle().name; }
+  int record_length() const { return length_; }
+
+  // The file length divided by the record length; a partial record at the
+  // end does not count.
+  int Count();
+  // Record n (1 to Count()); a number outside that range is a failure.
+  std::string Read(int n);
+  // Rewrites record n (1 to Count() + 1, the last one extending the file)
+  // with `record`, which must be exactly one record long. New records go
+  // through Append, which finds the true end.
+  void Write(int n, std::string_view record);
+  // Adds `record` after the last whole record at the true end of the file,
+  // as it stands at the moment of writing, and returns its number. Holds a
+  // lock from that end onwards in every mode, so two appends never share a
+  // record. When the write fails the file is cut back to its old length.
+  int Append(std::string_view record);
+  // Re-reads record n, lets `change` alter it in place and writes it back;
+  // in network mode the record stays locked from the read to the write, so
+  // two nodes changing different fields of one record keep both changes.
+  void Update(int n, const std::function<void(std::string& record)>& change);
+  // Closes now, reporting a failure to close; otherwise the destructor closes.
+  void Close() { file_.Close(); }
+
+ private:
+  off_t Offset(int n) const { return static_cast<off_t>(n - 1) * length_; }
+  std::string ReadUnlocked(int n);
+  void CheckSize(std::string_view record) const;
+
+  platform::DataFile file_;
+  int length_;
+  bool network_;
+};
+
+}  // namespace records
