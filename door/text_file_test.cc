@@ -1,0 +1,120 @@
+#include "door/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/failure.h"
+#include "tests/door_harness.h"
+
+namespace door {
+namespace {
+
+using testing_support::RemoteSession;
+
+std::string Lines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + "\r\n";
+  return text;
+}
+
+std::string Sent(int from, int to) {
+  std::string text;
+  for (int i = from; i <= to; ++i) text += "line " + std::to_string(i) + "\r\n";
+  return text;
+}
+
+const std::string kPause = "\r\n" + std::string(22, ' ') + "Please press ( Enter ) to continue? \r\n";
+const std::string kMore = "\r\n{ 45 min. left } More: (H)elp? ";
+
+std::string Erase(size_t count) {
+  std::string erase;
+  for (size_t i = 0; i < count; ++i) erase += "\b \b";
+  return erase;
+}
+
+TEST(TextFileTest, EmptyFileGivesOnlyThePauseOrNothing) {
+  RemoteSession remote;
+  remote.dir.Write("EMPTY", "");
+  remote.s.TextFileName = "EMPTY";
+  remote.line.Type("\r");
+  ShowTextFile(remote.s);
+  EXPECT_EQ(remote.line.sent, kPause);
+  remote.line.sent.clear();
+  remote.s.NoEndPause = true;
+  ShowTextFile(remote.s);
+  EXPECT_EQ(remote.line.sent, "");
+}
+
+TEST(TextFileTest, TwentyTwoLinesThenMoreThenThePause) {
+  RemoteSession remote;
+  remote.dir.Write("T22", Lines(22));
+  remote.s.TextFileName = "T22";
+  remote.line.Type("\r\r");
+  ShowTextFile(remote.s);
+  // The Enter that answers More leaves the cursor on the prompt's line.
+  EXPECT_EQ(remote.line.sent, Sent(1, 22) + kMore + Erase(31) + kPause);
+}
+
+TEST(TextFileTest, TwentyThirdLineIsWrittenOverThePrompt) {
+  RemoteSession remote;
+  remote.dir.Write("T23", Lines(23));
+  remote.s.TextFileName = "T23";
+  remote.line.Type("\r\r");
+  ShowTextFile(remote.s);
+  EXPECT_EQ(remote.line.sent, Sent(1, 22) + kMore + Erase(31) + "line 23\r\n" + kPause);
+  int row = 1;
+  while (row < 23 && remote.console.RowText(row) != "line 23") ++row;
+  EXPECT_EQ(remote.console.RowText(row - 1), "");
+  EXPECT_EQ(remote.console.RowText(row - 2), "line 22");
+}
+
+TEST(TextFileTest, StopAtMoreStillPausesWithNoEndPause) {
+  RemoteSession remote;
+  remote.dir.Write("T30", Lines(30));
+  remote.s.TextFileName = "T30";
+  remote.s.NoEndPause = true;
+  remote.line.Type("N\r\r");
+  ShowTextFile(remote.s);
+  EXPECT_EQ(remote.line.sent, Sent(1, 22) + kMore + "N" + Erase(32) + kPause);
+  EXPECT_FALSE(remote.s.StopDisplay);
+}
+
+TEST(TextFileTest, NonStopWithBlanksAroundTheLetters) {
+  RemoteSession remote;
+  remote.dir.Write("T50", Lines(50));
+  remote.s.TextFileName = "T50";
+  remote.s.NoEndPause = true;
+  remote.line.Type(" n S \r");
+  ShowTextFile(remote.s);
+  EXPECT_EQ(remote.line.sent, Sent(1, 22) + kMore + " n S " + Erase(36) + Sent(23, 50));
+}
+
+TEST(TextFileTest, HelpShowsThreeLinesAndAsksAgain) {
+  RemoteSession remote;
+  remote.dir.Write("T23", Lines(23));
+  remote.s.TextFileName = "T23";
+  remote.s.NoEndPause = true;
+  remote.line.Type("h\r\r");
+  ShowTextFile(remote.s);
+  std::string help =
+      "\r\n\"N\" will end the text display.\r\n\"NS\" will display text in non-stop mode.\r\n"
+      "(Enter) or \"Y\" will display another 22 lines of text before a pause.\r\n";
+  EXPECT_EQ(remote.line.sent, Sent(1, 22) + kMore + "h" + Erase(32) + help + kMore + Erase(31) + "line 23\r\n");
+}
+
+TEST(TextFileTest, FindsAFileWhoseNameDiffersInCaseAndStopsAtCtrlZ) {
+  RemoteSession remote;
+  remote.dir.Write("CASINO.TXT", "Welcome\r\n\x1a");
+  remote.s.TextFileName = "Casino.TXT";
+  remote.s.NoEndPause = true;
+  ShowTextFile(remote.s);
+  EXPECT_EQ(remote.line.sent, "Welcome\r\n");
+}
+
+TEST(TextFileTest, MissingFileIsAFailureForTheTrap) {
+  RemoteSession remote;
+  remote.s.TextFileName = "NOWHERE";
+  EXPECT_THROW(ShowTextFile(remote.s), platform::Failure);
+}
+
+}  // namespace
+}  // namespace door
