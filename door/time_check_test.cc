@@ -1,0 +1,98 @@
+#include "door/time_check.h"
+
+#include <gtest/gtest.h>
+
+#include "door/input.h"
+#include "door/numbers.h"
+#include "tests/door_harness.h"
+
+namespace door {
+namespace {
+
+using testing_support::RemoteSession;
+
+const std::string kWarning5 = "\r\nCAUTION: Auto return to BBS in (5) min.!\a\r\n";
+
+TEST(TimeCheckTest, RoundingHalfToEven) {
+  const std::pair<double, long> cases[] = {{2.5, 2}, {3.5, 4}, {34.67, 35}, {-0.5, 0}, {-1.5, -2}, {0.49, 0}};
+  for (const auto& [value, rounded] : cases) EXPECT_EQ(RoundHalfEven(value), rounded) << value;
+}
+
+TEST(TimeCheckTest, TimeLeftShowsRoundedMinutes) {
+  const std::pair<double, std::string> cases[] = {{90, " 2"}, {150, " 2"}, {30, " 0"}, {-60, "-1"}};
+  for (const auto& [seconds, shown] : cases) {
+    RemoteSession remote;
+    remote.s.SecondsLeft = seconds;
+    ShowTimeLeft(remote.s);
+    EXPECT_EQ(remote.line.sent, "{" + shown + " min. left } ");
+  }
+}
+
+TEST(TimeCheckTest, TimeOfDayWords) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"00:00:00", "morning"}, {"11:59:59", "morning"},   {"12:00:01", "afternoon"},
+      {"18:00:00", "afternoon"}, {"18:00:01", "evening"}, {"23:59:59", "evening"}};
+  for (const auto& [clock, word] : cases) EXPECT_EQ(TimeOfDayWord(clock), word) << clock;
+}
+
+TEST(TimeCheckTest, FiveMinuteWarningWaitsForTheNextKeyOnAnEmptyLine) {
+  RemoteSession remote;
+  remote.s.SecondsLeft = 300;
+  remote.line.Type("x\r");
+  remote.s.OutText = "? ";
+  remote.clock.Advance(1);
+  CheckTime(remote.s);
+  EXPECT_EQ(remote.s.WarningStage, 1);
+  EXPECT_EQ(remote.line.sent, "");
+  InputLine(remote.s);
+  EXPECT_EQ(remote.line.sent, "? " + kWarning5 + "x\r\n");
+}
+
+TEST(TimeCheckTest, OneMinuteWarningIsShownAtOnceEvenMidLine) {
+  RemoteSession remote;
+  remote.s.SecondsLeft = 62;
+  remote.s.WarningStage = 4;
+  remote.clock.Advance(2);
+  CheckTime(remote.s);
+  EXPECT_EQ(remote.line.sent, "\r\nCAUTION: Auto return to BBS in (1) min.!\a\r\n");
+  EXPECT_EQ(remote.s.WarningStage, 5);
+}
+
+TEST(TimeCheckTest, ArrivingWithNoTimeGivesTheLastWarningAndEnds) {
+  RemoteSession remote;
+  remote.s.SecondsLeft = 0;
+  EXPECT_TRUE(remote.Ends([&] { CheckTime(remote.s); }));
+  EXPECT_EQ(remote.s.WarningStage, 6);
+  EXPECT_EQ(remote.line.sent.substr(0, 45), "\r\nCAUTION: Auto return to BBS in (0) min.!\a\r\n");
+}
+
+TEST(TimeCheckTest, IdleOfExactlyThreeHundredSecondsIsNotATimeOut) {
+  RemoteSession remote;
+  remote.clock.Advance(300);
+  EXPECT_FALSE(remote.Ends([&] { CheckTime(remote.s); }));
+  remote.clock.Advance(0.1);
+  EXPECT_TRUE(remote.Ends([&] { CheckTime(remote.s); }));
+  EXPECT_EQ(remote.line.sent.substr(0, 24), "\r\n\r\nKeyboard timeout!\a\r\n");
+}
+
+TEST(TimeCheckTest, MidnightCostsOnlyTheTimeThatPassed) {
+  RemoteSession remote;
+  remote.clock.Set(23, 59, 30);
+  remote.s.LastTick = remote.s.LastKeyTime = platform::SecondsSinceMidnight(remote.clock.Now());
+  remote.clock.Advance(45);
+  CheckTime(remote.s);
+  EXPECT_DOUBLE_EQ(remote.s.SecondsLeft, 45 * 60 - 45);
+  EXPECT_DOUBLE_EQ(SecondsBetween(86390, 10), 20);
+}
+
+TEST(TimeCheckTest, ABigDropIssuesOnlyTheLastStageText) {
+  RemoteSession remote;
+  remote.s.SecondsLeft = 200;
+  remote.clock.Advance(90);
+  CheckTime(remote.s);
+  EXPECT_EQ(remote.s.WarningStage, 4);
+  EXPECT_EQ(remote.s.PendingWarning, "CAUTION: Auto return to BBS in (2) min.!");
+}
+
+}  // namespace
+}  // namespace door
