@@ -1,0 +1,115 @@
+#include "door/drop_exchange.h"
+
+#include <gtest/gtest.h>
+
+#include "door/command_line.h"
+#include "tests/door_harness.h"
+
+namespace door {
+namespace {
+
+using testing_support::DropFileSpec;
+using testing_support::RemoteSession;
+
+TEST(CommandLineTest, PathAndNetworkOption) {
+  struct Case {
+    std::string text, path;
+    bool network;
+  };
+  const Case cases[] = {
+      {"c:\\pcb\\pcboard.sys /n", "c:\\pcb\\pcboard.sys", true},
+      {"PCBOARD.SYS/N", "PCBOARD.SYS", true},
+      {"  C:\\PCB\\PCBOARD.SYS", "C:\\PCB\\PCBOARD.SYS", false},
+      {"/bbs/nodes/node1/pcboard.sys", "/bbs/nodes/node1/pcboard.sys", false},
+      {"/bbs/node1/PCBOARD.SYS /N", "/bbs/node1/PCBOARD.SYS", true},
+      {"", "", false},
+  };
+  for (const Case& c : cases) {
+    CommandLine parsed = ParseCommandLine(c.text);
+    EXPECT_EQ(parsed.DropFilePath, c.path) << c.text;
+    EXPECT_EQ(parsed.NetworkMode, c.network) << c.text;
+  }
+}
+
+TEST(DropExchangeTest, SpeedRule) {
+  struct Case {
+    std::string port, connect, baud;
+  };
+  const Case cases[] = {
+      {"19200", "2400 ", "19200"}, {"9600 ", "2400 ", "9600"}, {"2400 ", "2400 ", "2400 "},
+      {"9600 ", "Local", "Local"}, {"38400", "14400", "14400"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DeriveBaudText(c.port, c.connect), c.baud) << c.port << "/" << c.connect;
+}
+
+TEST(DropExchangeTest, CallerNames) {
+  struct Case {
+    std::string first, full, last, name;
+  };
+  const Case cases[] = {
+      {"JOHN", "JOHN SMITH", "Smith", "JOHN Smith"},
+      {"SYSOP", "SYSOP", "", "SYSOP"},
+      {"MARY", "MARY VAN DYKE", "Van dyke", "MARY Van dyke"},
+      {"CHER", "CHER", "", "CHER "},  // the blanks that fill the field follow the first blank
+  };
+  for (const Case& c : cases) {
+    RemoteSession remote;
+    remote.s.Drop.SetField(field::kFirstName, c.first);
+    remote.s.Drop.SetField(field::kFullName, c.full);
+    DeriveNames(remote.s);
+    EXPECT_EQ(remote.s.CallerFirstName, c.first);
+    EXPECT_EQ(remote.s.CallerLastName, c.last) << c.full;
+    EXPECT_EQ(remote.s.CallerName, c.name) << c.full;
+  }
+}
+
+TEST(DropExchangeTest, ReadDerivesAndWriteBackChangesOnlyItsFields) {
+  RemoteSession remote;
+  DropFileSpec spec;
+  spec.graphics = "Y";
+  spec.connect_speed = " 2400";
+  spec.credit_minutes = 3;
+  std::string original = spec.Bytes();
+  remote.dir.Write("PCBOARD.SYS", original);
+  std::string problem;
+  ASSERT_TRUE(ReadDropFile(remote.s, problem));
+  EXPECT_DOUBLE_EQ(remote.s.SecondsLeft, 2700);
+  EXPECT_EQ(remote.s.PortName, "COM1:");
+  EXPECT_TRUE(remote.s.Graphics);
+  EXPECT_TRUE(remote.s.DisplayOn);
+
+  remote.s.SecondsLeft -= 10 * 60 + 20;
+  remote.s.Graphics = false;
+  remote.s.Drop.SetField(field::kConnectSpeed, "2400");
+  WriteDropFile(remote.s);
+  std::string expected = original;
+  expected[109] = 35;  // 34.67 minutes, rounded
+  expected[11] = 'N';
+  expected.replace(18, 5, "2400 ");
+  EXPECT_EQ(remote.dir.Read("PCBOARD.SYS"), expected);
+}
+
+TEST(DropExchangeTest, MinutesWrittenBackRoundHalfToEven) {
+  const std::pair<double, int> cases[] = {{150, 2}, {210, 4}, {-30, 0}, {-90, -2}};
+  for (const auto& [seconds, minutes] : cases) {
+    RemoteSession remote;
+    remote.dir.Write("PCBOARD.SYS", DropFileSpec{}.Bytes());
+    remote.s.SecondsLeft = seconds;
+    WriteDropFile(remote.s);
+    DropFileInfo written(remote.dir.Read("PCBOARD.SYS"));
+    EXPECT_EQ(written.Number(field::kMinutesLeft), minutes) << seconds;
+  }
+}
+
+TEST(DropExchangeTest, MissingOrShortFileIsRefusedWithAReason) {
+  RemoteSession remote;
+  std::string problem;
+  EXPECT_FALSE(ReadDropFile(remote.s, problem));
+  EXPECT_NE(problem.find("PCBOARD.SYS"), std::string::npos);
+  remote.dir.Write("PCBOARD.SYS", std::string(100, ' '));
+  EXPECT_FALSE(ReadDropFile(remote.s, problem));
+  EXPECT_NE(problem.find("100 bytes"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace door
