@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "records/number_text.h"
+#include "records/player_record.h"
+
+namespace records {
+
+// The fixed name tables, indexed by a player record's field. An index is
+// taken as the nearest whole number; one outside its table (a damaged
+// record) gives the empty text, as index 0 of the trait and place tables
+// does.
+std::string CarName(double car_type);              // 0 "No car!" .. 5
+std::string FurnitureName(double furniture_type);  // 0 "No furniture!" .. 5
+std::string BusinessName(double business_type);    // 0 "No business!" .. 5
+std::string HouseName(double house_type);          // 0 "No house!" .. 5
+std::string TraitName(double trait);               // 1 "Anger" .. 5 "Happy"
+std::string PlaceName(double location);            // 1 "Casino" .. 14 "City Park"
+// The short name of a place's greeting and its file ("Furnture", "Park").
+std::string PlaceWord(double location);
+
+inline constexpr int kGoodsLevels = 6;  // 0 to 5
+inline constexpr int kTraitCount = 5;
+inline constexpr int kPlaceCount = 14;
+
+struct Rank {
+  double GoodsSum = 0;
+  int Level = 0;
+  std::string RankName = "Thug";
+};
+
+// The rank the goods sum reaches: 0 Thug, 4 Robber, 8 Thief, 12 Prowler,
+// 16 Master Thief, 20 and above Crime Lord. A sum below 0, which no record
+// holds, is a Thug.
+Rank RankFor(double goods_sum);
+// The rank of a record's four goods.
+Rank RankOf(const PlayerRecord& player);
+
+// One of the session's five stolen-goods slots.
+struct StolenGoods {
+  std::string Item = "NOTHING";
+  float Value = 0;
+};
+// Slot 1 is [0].
+using StolenSlots = std::array<StolenGoods, 5>;
+
+// The slots as a session starts with them: "NOTHING", worth 0.
+StolenSlots EmptyStolenSlots();
+
+}  // namespace records

@@ -1,0 +1,51 @@
+#include "records/number_text.h"
+
+#include <gtest/gtest.h>
+
+namespace records {
+namespace {
+
+TEST(NumberTextTest, AsTheGameWritesNumbers) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0, " 0"},         {5, " 5"},           {-5, "-5"},         {25000, " 25000"},
+      {1e7, " 10000000"}, {-1e7, "-10000000"}, {0.5, " .5"},        {-0.25, "-.25"},
+      {2.5, " 2.5"},     {1.1f, " 1.1"},      {1234567.5, " 1234568"}, {0.001, " .001"},
+      {1.0 / 3, " .3333333"}, {-0.0, " 0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
+}
+
+TEST(NumberTextTest, NoSpacesDropsEverySpace) {
+  EXPECT_EQ(NoSpaces(" 250"), "250");
+  EXPECT_EQ(NoSpaces(" a b "), "ab");
+}
+
+TEST(NumberTextTest, LeadingNumber) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {{"12", 12},   {"  7 days", 7}, {"-3", -3},   {"+4", 4},  {"2.9", 2.9},  {".5", 0.5},
+               {"word", 0},  {"", 0},         {"-", 0},     {"1e3", 1}, {"3-4", 3},    {"\t9", 9}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
+}
+
+TEST(NumberTextTest, WholeNumberAnswer) {
+  struct Case {
+    const char* typed;
+    const char* answer;
+  } cases[] = {{"2.9", " 2"}, {"word", " 0"}, {"-1.5", "-2"}, {"3", " 3"},     {"", " 0"},
+               {"-0.5", "-1"}, {"-0", " 0"},  {" 10x", " 10"}, {"99999999999", " 99999999999"}};
+  for (const Case& c : cases) EXPECT_EQ(WholeNumberAnswer(c.typed), c.answer) << c.typed;
+}
+
+TEST(NumberTextTest, CutAmountAnswerKeepsSevenCharacters) {
+  EXPECT_EQ(CutAmountAnswer("123456789"), "1234567");
+  EXPECT_EQ(CutAmountAnswer("12"), "12");
+  EXPECT_EQ(CutAmountAnswer(""), "");
+}
+
+}  // namespace
+}  // namespace records
