@@ -66,10 +66,10 @@ HallOfFame NextDay(HallOfFame hall, const std::string& crime_lord) {
   return hall;
 }
 
-HallOfFame UpdateHallOfFame(const std::string& crime_lord) {
-  std::optional<std::string> bytes = ReadFileBytes(kHallOfFameName);
+HallOfFame UpdateHallOfFame(platform::DataIo& io, const std::string& crime_lord) {
+  std::optional<std::string> bytes = ReadFileBytes(io, kHallOfFameName);
   HallOfFame hall = NextDay(DecodeHallOfFame(bytes.value_or("")), crime_lord);
-  WriteFileBytesAt(kHallOfFameName, 0, EncodeHallOfFame(hall));
+  WriteFileStart(io, kHallOfFameName, EncodeHallOfFame(hall));
   return hall;
 }
 

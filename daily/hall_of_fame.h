@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/data_io.h"
+
 namespace daily {
 
 constexpr char kHallOfFameName[] = "TOPSKUL";
@@ -34,6 +36,6 @@ HallOfFame NextDay(HallOfFame hall, const std::string& crime_lord);
 
 // Reads TOPSKUL (missing reads as nobody), moves it on by one day, writes its
 // two records back in place, and gives the new hall.
-HallOfFame UpdateHallOfFame(const std::string& crime_lord);
+HallOfFame UpdateHallOfFame(platform::DataIo& io, const std::string& crime_lord);
 
 }  // namespace daily

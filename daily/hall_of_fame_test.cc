@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/data_io.h"
 #include "tests/temp_dir.h"
 
 namespace daily {
@@ -78,16 +79,16 @@ TEST(NextDay, ChangesOfLord) {
 
 TEST(UpdateHallOfFame, ThreeRunsOnTheFile) {
   TempDir dir;
-  for (int run = 1; run <= 3; ++run) UpdateHallOfFame("John Doe");
+  for (int run = 1; run <= 3; ++run) UpdateHallOfFame(platform::SystemDataIo(), "John Doe");
   EXPECT_EQ(dir.Read("TOPSKUL"), Record("John Doe", 3) + Record("John Doe", 3));
-  UpdateHallOfFame("");
+  UpdateHallOfFame(platform::SystemDataIo(), "");
   EXPECT_EQ(dir.Read("TOPSKUL"), Record("John Doe", 3) + Record("No_one", 0));
 }
 
 TEST(UpdateHallOfFame, RewritesInPlaceKeepingBytesBeyondTheTwoRecords) {
   TempDir dir;
   dir.Write("TOPSKUL", Record("Old Boss", 9) + Record("Jane Roe", 1) + "tail");
-  HallOfFame hall = UpdateHallOfFame("Jane Roe");
+  HallOfFame hall = UpdateHallOfFame(platform::SystemDataIo(), "Jane Roe");
   EXPECT_EQ(hall.current.days, 2);
   EXPECT_EQ(dir.Read("TOPSKUL"), Record("Old Boss", 9) + Record("Jane Roe", 2) + "tail");
 }

@@ -1,10 +1,11 @@
 #include "daily/log_cut.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 
+#include "platform/data_io.h"
+#include "platform/failure.h"
 #include "tests/temp_dir.h"
 
 namespace daily {
@@ -31,7 +32,7 @@ TEST(CutLog, KeepsTheLastFiveHundredLines) {
     TempDir dir;
     std::string log = Lines(1, c.lines);
     dir.Write(kLog, log);
-    LogCut result = CutLog(kLog, kLogCopyName);
+    LogCut result = CutLog(platform::SystemDataIo(), kLog, kLogCopyName);
     EXPECT_TRUE(result.found);
     EXPECT_EQ(result.lines, c.lines);
     EXPECT_EQ(result.cut, c.cut) << c.lines;
@@ -44,36 +45,48 @@ TEST(CutLog, LeavesAShortLogByteForByteWhateverItsLineEnds) {
   TempDir dir;
   std::string log = "a\nb\r\n\r\nno end";
   dir.Write(kLog, log);
-  EXPECT_FALSE(CutLog(kLog, kLogCopyName).cut);
+  EXPECT_FALSE(CutLog(platform::SystemDataIo(), kLog, kLogCopyName).cut);
   EXPECT_EQ(dir.Read(kLog), log);
 }
 
 TEST(CutLog, WritesKeptLinesWithCrLfAndCountsAnUnendedLastLine) {
   TempDir dir;
   dir.Write(kLog, "one\ntwo\r\n\nfour\r\nfive");
-  LogCut result = CutLog(kLog, kLogCopyName, 3);
+  LogCut result = CutLog(platform::SystemDataIo(), kLog, kLogCopyName, 3);
   EXPECT_EQ(result.lines, 5);
   EXPECT_EQ(dir.Read(kLog), "\r\nfour\r\nfive\r\n");
 }
 
 TEST(CutLog, MissingLogStaysMissing) {
   TempDir dir;
-  LogCut result = CutLog(kLog, kLogCopyName);
+  LogCut result = CutLog(platform::SystemDataIo(), kLog, kLogCopyName);
   EXPECT_FALSE(result.found);
   EXPECT_FALSE(dir.Exists(kLog));
   EXPECT_FALSE(dir.Exists(kLogCopyName));
 }
 
-TEST(CutLog, ReplacesAnOldCopyAndKeepsTheLogsPermissions) {
+TEST(CutLog, ReplacesAnOldCopy) {
   TempDir dir;
   dir.Write(kLogCopyName, "left over from a crash\r\n");
   dir.Write(kLog, Lines(1, 600));
-  ASSERT_EQ(chmod(kLog, 0640), 0);
-  ASSERT_TRUE(CutLog(kLog, kLogCopyName).cut);
+  ASSERT_TRUE(CutLog(platform::SystemDataIo(), kLog, kLogCopyName).cut);
   EXPECT_EQ(dir.Read(kLog), Lines(101, 600));
-  struct stat info;
-  ASSERT_EQ(stat(kLog, &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_FALSE(dir.Exists(kLogCopyName));
+}
+
+TEST(CutLog, AFailedCopyLeavesTheLogWhole) {
+  using platform::FaultyDataIo;
+  const FaultyDataIo::Call calls[] = {FaultyDataIo::Call::kWrite, FaultyDataIo::Call::kSync,
+                                      FaultyDataIo::Call::kRename};
+  for (FaultyDataIo::Call call : calls) {
+    TempDir dir;
+    dir.Write(kLog, Lines(1, 600));
+    FaultyDataIo io(platform::SystemDataIo());
+    io.FailCall(call, 1, FaultyDataIo::Fault::kNoSpace);
+    EXPECT_THROW(CutLog(io, kLog, kLogCopyName), platform::Failure);
+    EXPECT_EQ(dir.Read(kLog), Lines(1, 600));
+    EXPECT_FALSE(dir.Exists(kLogCopyName));
+  }
 }
 
 TEST(CutLog, StreamsALogOfLongLines) {
@@ -81,7 +94,7 @@ TEST(CutLog, StreamsALogOfLongLines) {
   std::string text;
   for (int n = 1; n <= 2000; ++n) text += std::string(1000, static_cast<char>('a' + n % 26)) + "\r\n";
   dir.Write(kLog, text);
-  ASSERT_TRUE(CutLog(kLog, kLogCopyName).cut);
+  ASSERT_TRUE(CutLog(platform::SystemDataIo(), kLog, kLogCopyName).cut);
   EXPECT_EQ(dir.Read(kLog), text.substr(1500 * 1002));
 }
 

@@ -1,6 +1,6 @@
 #include "daily/most_wanted.h"
 
-#include "daily/number_text.h"
+#include "records/number_text.h"
 
 namespace daily {
 namespace {
@@ -52,13 +52,13 @@ void AddRunnersUp(std::vector<std::string>& lines, const TopTen& top, const Entr
 
 std::string ReignLine(const Reign& all_time) {
   if (all_time.name == kNobody) return kIndent + kNotBadEnough;
-  return kIndent + all_time.name + " who reigned" + NumberText(all_time.days) + " days as Crime Lord!";
+  return kIndent + all_time.name + " who reigned" + records::NumberText(all_time.days) + " days as Crime Lord!";
 }
 
 std::string ColourReignLine(const Reign& all_time) {
   using namespace ansi;
   if (all_time.name == kNobody) return kYellow + kIndent + kNotBadEnough;
-  return kGreen + kIndent + all_time.name + kYellow + " who reigned" + kBlue + NumberText(all_time.days) +
+  return kGreen + kIndent + all_time.name + kYellow + " who reigned" + kBlue + records::NumberText(all_time.days) +
          kYellow + " days as Crime Lord!";
 }
 

@@ -1,7 +1,7 @@
 #include "daily/newspaper.h"
 
-#include "daily/number_text.h"
 #include "daily/door_files.h"
+#include "records/number_text.h"
 
 namespace daily {
 namespace {
@@ -54,17 +54,17 @@ std::string RepossessionStory(const std::string& owner, std::string_view word) {
 }
 
 std::string TheftStory(const std::string& hirer, int amount, const std::string& victim) {
-  return "A guild member, hired by " + hirer + ", stole $" + NumberText(amount) + " from " + victim + "!";
+  return "A guild member, hired by " + hirer + ", stole $" + records::NumberText(amount) + " from " + victim + "!";
 }
 
 void Newspaper::StartNewspaper() {
-  WriteTextFile(file_, NewspaperHeader(clock_.Today()));
+  WriteTextFile(io_, file_, NewspaperHeader(clock_.Today()));
   started_ = true;
 }
 
 void Newspaper::AddStory(const std::vector<std::string>& lines) {
   if (!started_) StartNewspaper();
-  AppendTextLines(file_, lines);
+  AppendTextLines(io_, file_, lines);
 }
 
 void Newspaper::AddCannedStory(platform::Random& random) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/data_io.h"
 #include "platform/random.h"
 
 namespace daily {
@@ -27,8 +28,8 @@ std::string TheftStory(const std::string& hirer, int amount, const std::string& 
 // a fresh header; later stories are appended in the order they happen.
 class Newspaper {
  public:
-  explicit Newspaper(const platform::Clock& clock, std::string file = kNewsName)
-      : clock_(clock), file_(std::move(file)) {}
+  Newspaper(platform::DataIo& io, const platform::Clock& clock, std::string file = kNewsName)
+      : io_(io), clock_(clock), file_(std::move(file)) {}
 
   void AddStory(const std::vector<std::string>& lines);
   // True once this run has started the paper.
@@ -41,6 +42,7 @@ class Newspaper {
   // Replaces yesterday's paper with today's header.
   void StartNewspaper();
 
+  platform::DataIo& io_;
   const platform::Clock& clock_;
   std::string file_;
   bool started_ = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/data_io.h"
 #include "tests/fakes.h"
 #include "tests/temp_dir.h"
 
@@ -57,7 +58,7 @@ class NewspaperTest : public ::testing::Test {
 
 TEST_F(NewspaperTest, FirstStoryReplacesYesterdaysPaperLaterOnesFollow) {
   dir.Write("SKULNEWS", "yesterday's news\r\n");
-  Newspaper news(clock);
+  Newspaper news(platform::SystemDataIo(), clock);
   EXPECT_FALSE(news.Started());
   news.AddStory({"first"});
   EXPECT_TRUE(news.Started());
@@ -68,7 +69,7 @@ TEST_F(NewspaperTest, FirstStoryReplacesYesterdaysPaperLaterOnesFollow) {
 TEST_F(NewspaperTest, CannedStoryIsDrawnFromElevenAfterTheHeader) {
   const std::pair<double, int> cases[] = {{0.0, 0}, {0.5, 5}, {0.99, 10}};
   for (auto [fraction, index] : cases) {
-    Newspaper news(clock);
+    Newspaper news(platform::SystemDataIo(), clock);
     ListRandom random({fraction});
     news.AddCannedStory(random);
     std::string expected = kHeader;
