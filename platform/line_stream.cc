@@ -1,0 +1,83 @@
+#include "platform/line_stream.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "platform/failure.h"
+#include "platform/fd_io.h"
+#include "platform/hangup.h"
+
+namespace platform {
+namespace {
+
+void RequireOpen(int fd) {
+  if (fd < 0 || fcntl(fd, F_GETFD) < 0) {
+    throw Failure(EBADF, 150, "caller line: descriptor " + std::to_string(fd) + " is not open");
+  }
+}
+
+}  // namespace
+
+StreamLine::StreamLine(int read_fd, int write_fd, bool owns)
+    : read_fd_(read_fd), write_fd_(write_fd), owns_(owns) {
+  RequireOpen(read_fd);
+  RequireOpen(write_fd);
+  socket_ = IsSocket(write_fd);
+  // A caller who hangs up while the door writes must end the call through
+  // the carrier test, not kill the process.
+  std::signal(SIGPIPE, SIG_IGN);
+  InstallHangupHandlers();
+}
+
+StreamLine::~StreamLine() { Close(); }
+
+bool StreamLine::Fill() {
+  if (next_ < pending_.size()) return true;
+  pending_.clear();
+  next_ = 0;
+  while (!closed_ && !lost_ && pending_.empty()) {
+    char raw[512];
+    std::size_t count = 0;
+    ReadOutcome outcome = ReadWaiting(read_fd_, raw, sizeof raw, count);
+    if (outcome == ReadOutcome::kNothing) break;
+    if (outcome == ReadOutcome::kEnded) {
+      lost_ = true;
+      break;
+    }
+    Received(std::string_view(raw, count), pending_);
+  }
+  return !pending_.empty();
+}
+
+bool StreamLine::ByteWaiting() { return Fill(); }
+
+int StreamLine::ReadByte() {
+  if (!Fill()) return -1;
+  return static_cast<unsigned char>(pending_[next_++]);
+}
+
+void StreamLine::Write(std::string_view bytes) { WriteRaw(bytes); }
+
+void StreamLine::WriteRaw(std::string_view bytes) {
+  if (closed_ || lost_) return;
+  if (!WriteWhole(write_fd_, bytes, kWriteStallMs, socket_)) lost_ = true;
+}
+
+bool StreamLine::CarrierPresent() {
+  if (HangupSignalled()) return false;
+  Fill();
+  return !lost_;
+}
+
+void StreamLine::Close() {
+  if (closed_) return;
+  closed_ = true;
+  if (!owns_) return;
+  close(read_fd_);
+  if (write_fd_ != read_fd_) close(write_fd_);
+}
+
+}  // namespace platform

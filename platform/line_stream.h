@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/line.h"
+
+namespace platform {
+
+// A caller reached through descriptors the door inherited: standard input
+// and output, or a connected socket. Bytes pass unchanged. The carrier is
+// lost at the end of input, when the other end hangs up or errors, when a
+// write fails or stalls, and on SIGHUP/SIGTERM. Making one ignores SIGPIPE
+// for the whole process and installs the hang-up handlers.
+class StreamLine : public Line {
+ public:
+  // Reads `read_fd` and writes `write_fd` (the same socket for both, or 0
+  // and 1). `owns` closes them on Close(). Throws Failure when either is not
+  // an open descriptor.
+  StreamLine(int read_fd, int write_fd, bool owns);
+  ~StreamLine() override;
+  StreamLine(const StreamLine&) = delete;
+  StreamLine& operator=(const StreamLine&) = delete;
+
+  bool ByteWaiting() override;
+  int ReadByte() override;
+  void Write(std::string_view bytes) override;
+  // Reads ahead what is waiting, so that an ended input is noticed even
+  // while the door only writes.
+  bool CarrierPresent() override;
+  void RaiseDtr() override {}
+  void Close() override;
+  int PollFd() const override { return read_fd_; }
+
+  // How long a write may find no room before the caller counts as gone.
+  static constexpr int kWriteStallMs = 30000;
+
+ protected:
+  // Turns bytes as read into the caller's bytes; a telnet line overrides it.
+  virtual void Received(std::string_view raw, std::string& bytes) { bytes.append(raw); }
+  // Sends bytes as they are; marks the carrier lost when that fails.
+  void WriteRaw(std::string_view bytes);
+
+ private:
+  bool Fill();
+
+  int read_fd_;
+  int write_fd_;
+  bool owns_;
+  bool socket_;
+  bool lost_ = false;
+  bool closed_ = false;
+  std::string pending_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+#include "platform/line_stream.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+
+#include "platform/failure.h"
+#include "platform/test_descriptors.h"
+
+namespace platform {
+namespace {
+
+using testing::FdPair;
+
+std::string AllBytes() {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  return bytes;
+}
+
+std::string ReadAll(Line& line) {
+  std::string got;
+  while (line.ByteWaiting()) got += static_cast<char>(line.ReadByte());
+  return got;
+}
+
+TEST(StreamLineTest, SocketPassesEveryByteUnchangedBothWays) {
+  FdPair pair;
+  ASSERT_TRUE(MakeSocketPair(pair));
+  StreamLine line(pair.a, pair.a, false);
+  EXPECT_EQ(line.PollFd(), pair.a);
+  EXPECT_FALSE(line.ByteWaiting());
+  EXPECT_EQ(line.ReadByte(), -1);
+
+  line.Write(AllBytes());
+  EXPECT_EQ(testing::ReadCount(pair.b, 256), AllBytes());
+
+  testing::WriteAll(pair.b, AllBytes());
+  ASSERT_TRUE(testing::AwaitInput(pair.a));
+  EXPECT_EQ(ReadAll(line), AllBytes());
+  EXPECT_TRUE(line.CarrierPresent());
+}
+
+TEST(StreamLineTest, EndOfInputLosesTheCarrierOnlyAfterTheLastByte) {
+  FdPair in, out;
+  ASSERT_TRUE(MakePipe(in));
+  ASSERT_TRUE(MakePipe(out));
+  StreamLine line(in.a, out.b, false);
+  testing::WriteAll(in.b, "ab");
+  in.CloseB();
+  EXPECT_TRUE(line.CarrierPresent());
+  EXPECT_EQ(line.ReadByte(), 'a');
+  EXPECT_EQ(line.ReadByte(), 'b');
+  EXPECT_FALSE(line.ByteWaiting());
+  EXPECT_FALSE(line.CarrierPresent());
+}
+
+TEST(StreamLineTest, PeerShutdownIsNoticedWhileTheDoorOnlyWrites) {
+  FdPair pair;
+  ASSERT_TRUE(MakeSocketPair(pair));
+  StreamLine line(pair.a, pair.a, false);
+  line.Write("hello");
+  EXPECT_TRUE(line.CarrierPresent());
+  pair.CloseB();
+  EXPECT_FALSE(line.CarrierPresent());
+}
+
+TEST(StreamLineTest, WriteToAClosedPipeLosesTheCarrierWithoutKillingTheDoor) {
+  FdPair in, out;
+  ASSERT_TRUE(MakePipe(in));
+  ASSERT_TRUE(MakePipe(out));
+  StreamLine line(in.a, out.b, false);
+  out.CloseA();
+  line.Write("anyone there?");  // EPIPE, and SIGPIPE must be ignored
+  EXPECT_FALSE(line.CarrierPresent());
+  line.Write("still alive");
+  EXPECT_FALSE(line.CarrierPresent());
+}
+
+TEST(StreamLineTest, WriteToAClosedSocketLosesTheCarrier) {
+  FdPair in, pair;
+  ASSERT_TRUE(MakePipe(in));
+  ASSERT_TRUE(MakeSocketPair(pair));
+  StreamLine line(in.a, pair.a, false);
+  pair.CloseB();
+  EXPECT_TRUE(line.CarrierPresent());
+  line.Write("x");
+  EXPECT_FALSE(line.CarrierPresent());
+}
+
+TEST(StreamLineTest, CloseClosesOnlyOwnedDescriptors) {
+  FdPair owned, borrowed;
+  ASSERT_TRUE(MakeSocketPair(owned));
+  ASSERT_TRUE(MakeSocketPair(borrowed));
+  {
+    StreamLine line(borrowed.a, borrowed.a, false);
+    line.Close();
+    line.Write("after close");
+    EXPECT_EQ(line.ReadByte(), -1);
+  }
+  EXPECT_EQ(fcntl(borrowed.a, F_GETFD), 0);
+  StreamLine line(owned.a, owned.a, true);
+  line.Close();
+  EXPECT_EQ(fcntl(owned.a, F_GETFD), -1);
+  owned.a = -1;
+}
+
+TEST(StreamLineTest, RefusesADescriptorThatIsNotOpen) {
+  FdPair pair;
+  ASSERT_TRUE(MakeSocketPair(pair));
+  int closed = dup(pair.a);
+  close(closed);
+  try {
+    StreamLine line(closed, closed, false);
+    FAIL() << "no failure for a closed descriptor";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), EBADF);
+    EXPECT_GE(failure.location(), 100);
+    EXPECT_LE(failure.location(), 999);
+  }
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,108 @@
+#pragma once
+
+// Helpers for the tests of the descriptor-based lines and consoles.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace platform::testing {
+
+// Both ends closed when it goes out of scope (unless released).
+struct FdPair {
+  int a = -1, b = -1;
+  FdPair() = default;
+  FdPair(const FdPair&) = delete;
+  FdPair& operator=(const FdPair&) = delete;
+  ~FdPair() {
+    CloseA();
+    CloseB();
+  }
+  void CloseA() {
+    if (a >= 0) close(a);
+    a = -1;
+  }
+  void CloseB() {
+    if (b >= 0) close(b);
+    b = -1;
+  }
+};
+
+inline bool MakeSocketPair(FdPair& p) {
+  int fds[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) return false;
+  p.a = fds[0];
+  p.b = fds[1];
+  return true;
+}
+
+// a: the read end, b: the write end.
+inline bool MakePipe(FdPair& p) {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  p.a = fds[0];
+  p.b = fds[1];
+  return true;
+}
+
+// A pseudo-terminal: a is the master, b the slave opened O_NOCTTY; `slave`
+// names the slave device.
+inline bool MakePty(FdPair& p, std::string* slave = nullptr) {
+  p.a = posix_openpt(O_RDWR | O_NOCTTY);
+  if (p.a < 0 || grantpt(p.a) != 0 || unlockpt(p.a) != 0) return false;
+  const char* name = ptsname(p.a);
+  if (name == nullptr) return false;
+  if (slave != nullptr) *slave = name;
+  p.b = open(name, O_RDWR | O_NOCTTY);
+  return p.b >= 0;
+}
+
+inline void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+// Reads until `count` bytes have come or none has come for two seconds.
+inline std::string ReadCount(int fd, size_t count) {
+  std::string got;
+  while (got.size() < count) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 2000) <= 0) break;
+    char buffer[4096];
+    ssize_t n = read(fd, buffer, std::min(sizeof buffer, count - got.size()));
+    if (n <= 0) break;
+    got.append(buffer, static_cast<size_t>(n));
+  }
+  return got;
+}
+
+// Reads whatever arrives until the descriptor has been quiet for `quiet_ms`.
+inline std::string ReadUntilQuiet(int fd, int quiet_ms = 100) {
+  std::string got;
+  for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, quiet_ms) <= 0) break;
+    char buffer[4096];
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    got.append(buffer, static_cast<size_t>(n));
+  }
+  return got;
+}
+
+// Waits (up to two seconds) until `fd` has input.
+inline bool AwaitInput(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, 2000) > 0;
+}
+
+}  // namespace platform::testing
