@@ -1,0 +1,61 @@
+#include "records/event_log.h"
+
+#include <cerrno>
+
+#include "platform/failure.h"
+
+namespace records {
+namespace {
+
+enum Location {
+  kAppendStalled = 2401,
+};
+
+void AppendAll(platform::DataIo& io, const platform::DataHandle& log, std::string_view bytes) {
+  while (!bytes.empty()) {
+    size_t put = io.AppendSome(log, bytes);
+    if (put == 0) throw platform::Failure(ENOSPC, kAppendStalled, log.name + ": append wrote nothing");
+    bytes.remove_prefix(put);
+  }
+}
+
+}  // namespace
+
+LogLock::LogLock(platform::DataIo& io)
+    : file_(io, kLogLockName, platform::OpenMode::kReadWrite), lock_(io, file_.handle(), 0, 0) {}
+
+std::string LogEntry(std::string_view event_line, std::string_view date_text, std::string_view time_text) {
+  std::string entry = "\r\nOn ";
+  entry += date_text;
+  entry += " at ";
+  entry += time_text;
+  entry += " -\r\n";
+  entry += event_line;
+  entry += "\r\n";
+  return entry;
+}
+
+void AppendLogEntry(platform::DataIo& io, std::string_view event_line, std::string_view date_text,
+                    std::string_view time_text) {
+  std::string entry = LogEntry(event_line, date_text, time_text);
+  LogLock lock(io);
+  platform::DataFile log(io, kLogFileName, platform::OpenMode::kAppend);
+  off_t old_length = log.Length();
+  try {
+    AppendAll(io, log.handle(), entry);
+  } catch (const platform::Failure&) {
+    try {
+      io.Truncate(log.handle(), old_length);
+    } catch (const platform::Failure&) {
+      // The write's failure is the one the trap reports.
+    }
+    throw;
+  }
+  log.Close();
+}
+
+void AppendLogEntry(platform::DataIo& io, const platform::Clock& clock, std::string_view event_line) {
+  AppendLogEntry(io, event_line, platform::DateText(clock.Today()), platform::TimeText(clock.Now()));
+}
+
+}  // namespace records

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/data_io.h"
+
+namespace records {
+
+inline constexpr char kLogFileName[] = "SKULKTON.LOG";
+// Never renamed or removed, so every process locks the same file.
+inline constexpr char kLogLockName[] = "SKULKTON.LCK";
+
+// The event log's lock, held while in scope (waiting for it first). Every
+// entry is written under it, and the daily run holds it while it cuts the
+// log, so no entry goes into a log that is about to be replaced.
+class LogLock {
+ public:
+  explicit LogLock(platform::DataIo& io);
+  LogLock(const LogLock&) = delete;
+  LogLock& operator=(const LogLock&) = delete;
+
+ private:
+  platform::DataFile file_;
+  platform::RangeLock lock_;
+};
+
+// The three lines of an entry, each ended by CR LF: an empty line,
+// "On " + date + " at " + time + " -", and the event line.
+std::string LogEntry(std::string_view event_line, std::string_view date_text, std::string_view time_text);
+
+// Appends one entry to "SKULKTON.LOG" (created when missing) under the log
+// lock, in one write. Should the write fail, the log is cut back to where
+// it was, so no part of an entry stays behind.
+void AppendLogEntry(platform::DataIo& io, std::string_view event_line, std::string_view date_text,
+                    std::string_view time_text);
+// The same, dated now.
+void AppendLogEntry(platform::DataIo& io, const platform::Clock& clock, std::string_view event_line);
+
+}  // namespace records
