@@ -1,0 +1,152 @@
+#include "platform/line_serial.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "platform/failure.h"
+#include "platform/fd_io.h"
+#include "platform/hangup.h"
+
+namespace platform {
+namespace {
+
+struct Speed {
+  std::string_view text;
+  speed_t value;
+};
+
+constexpr std::array<Speed, 10> kSpeeds{{
+    {"300", B300}, {"600", B600}, {"1200", B1200}, {"2400", B2400}, {"4800", B4800},
+    {"9600", B9600}, {"19200", B19200}, {"38400", B38400}, {"57600", B57600}, {"115200", B115200},
+}};
+
+constexpr std::array<std::pair<int, int>, 4> kStatusBits{{
+    {TIOCM_CTS, 0x10}, {TIOCM_DSR, 0x20}, {TIOCM_RNG, 0x40}, {TIOCM_CAR, 0x80},
+}};
+
+int OpenDevice(const std::string& path) {
+  return open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+}
+
+void Configure(int fd, speed_t speed, const std::string& path) {
+  termios t{};
+  if (tcgetattr(fd, &t) != 0) throw Failure(errno, 101, "serial port " + path + ": not a terminal device");
+  cfmakeraw(&t);
+  t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS | HUPCL);
+  t.c_cflag |= CS8 | CLOCAL | CREAD;
+  t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+  t.c_cc[VMIN] = 0;
+  t.c_cc[VTIME] = 0;
+  cfsetispeed(&t, speed);
+  cfsetospeed(&t, speed);
+  if (tcsetattr(fd, TCSANOW, &t) != 0) throw Failure(errno, 102, "serial port " + path + ": cannot set it up");
+}
+
+// The device's modem status register value, or -1 when it has none to give.
+int ReadModemStatus(int fd, bool& failed) {
+  int bits = 0;
+  if (ioctl(fd, TIOCMGET, &bits) == 0) return ModemStatusFromLines(bits);
+  failed = errno != ENOTTY && errno != EINVAL;
+  return -1;
+}
+
+}  // namespace
+
+speed_t SerialSpeed(std::string_view baud_text) {
+  std::string text;
+  for (char ch : baud_text) {
+    if (ch != ' ') text += ch;
+  }
+  for (const Speed& speed : kSpeeds) {
+    if (speed.text == text) return speed.value;
+  }
+  throw Failure(error::kBadValue, 103, "serial port: no such speed \"" + text + "\"");
+}
+
+int ModemStatusFromLines(int tiocm_bits) {
+  int status = 0;
+  for (auto [line, bit] : kStatusBits) {
+    if (tiocm_bits & line) status |= bit;
+  }
+  return status;
+}
+
+bool CarrierInModemStatus(int modem_status) { return (modem_status & 0x80) != 0; }
+
+SerialLine::SerialLine(const std::string& path, std::string_view baud_text) : path_(path) {
+  speed_t speed = SerialSpeed(baud_text);
+  fd_ = OpenDevice(path);
+  if (fd_ < 0) throw Failure(errno, 100, "serial port " + path + ": " + std::strerror(errno));
+  try {
+    Configure(fd_, speed, path);
+  } catch (...) {
+    close(fd_);
+    fd_ = -1;
+    throw;
+  }
+  InstallHangupHandlers();
+}
+
+SerialLine::~SerialLine() { Close(); }
+
+bool SerialLine::ByteWaiting() {
+  if (next_ < pending_.size()) return true;
+  pending_.clear();
+  next_ = 0;
+  if (fd_ < 0 || lost_) return false;
+  char raw[512];
+  std::size_t count = 0;
+  ReadOutcome outcome = ReadWaiting(fd_, raw, sizeof raw, count);
+  if (outcome == ReadOutcome::kEnded) lost_ = true;  // the device went away
+  if (outcome == ReadOutcome::kData) pending_.assign(raw, count);
+  return !pending_.empty();
+}
+
+int SerialLine::ReadByte() {
+  if (!ByteWaiting()) return -1;
+  return static_cast<unsigned char>(pending_[next_++]);
+}
+
+void SerialLine::Write(std::string_view bytes) {
+  if (fd_ < 0 || lost_) return;
+  if (!WriteWhole(fd_, bytes, kWriteStallMs, false)) lost_ = true;
+}
+
+bool SerialLine::CarrierPresent() {
+  if (HangupSignalled() || lost_) return false;
+  int fd = fd_ >= 0 ? fd_ : OpenDevice(path_);
+  if (fd < 0) return false;
+  bool failed = false;
+  int status = ReadModemStatus(fd, failed);
+  if (fd != fd_) close(fd);
+  if (failed) return false;
+  return status < 0 || CarrierInModemStatus(status);
+}
+
+void SerialLine::RaiseDtr() {
+  int fd = OpenDevice(path_);
+  if (fd < 0) return;
+  termios t{};
+  if (tcgetattr(fd, &t) == 0) {
+    t.c_cflag &= ~static_cast<tcflag_t>(HUPCL);
+    t.c_cflag |= CLOCAL;
+    tcsetattr(fd, TCSANOW, &t);
+  }
+  int dtr = TIOCM_DTR;
+  ioctl(fd, TIOCMBIS, &dtr);
+  close(fd);
+}
+
+void SerialLine::Close() {
+  if (fd_ < 0) return;
+  close(fd_);
+  fd_ = -1;
+}
+
+}  // namespace platform
