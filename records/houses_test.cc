@@ -1,0 +1,115 @@
+#include "records/houses.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "records/house_record.h"
+#include "tests/temp_dir.h"
+
+namespace records {
+namespace {
+
+using testing_support::TempDir;
+
+std::string Pad(const std::string& text, size_t width) { return text + std::string(width - text.size(), ' '); }
+
+TEST(HouseRecordTest, EncodesNameOwnerAndTenLines) {
+  HouseRecord house = FreeLot();
+  house.Name = "Casa Loma";
+  house.Owner = 258;
+  house.Graffiti[0] = "Kilroy was here";
+  house.Graffiti[9] = "oldest";
+  std::string raw = EncodeHouse(house);
+  ASSERT_EQ(raw.size(), 782u);
+  EXPECT_EQ(raw.substr(0, 30), Pad("Casa Loma", 30));
+  EXPECT_EQ(raw.substr(30, 2), std::string("\x02\x01", 2));
+  EXPECT_EQ(raw.substr(32, 75), Pad("Kilroy was here", 75));
+  EXPECT_EQ(raw.substr(107, 75), std::string(75, ' '));
+  EXPECT_EQ(raw.substr(707, 75), Pad("oldest", 75));
+  HouseRecord back = DecodeHouse(raw);
+  EXPECT_EQ(back.Name, Pad("Casa Loma", 30));
+  EXPECT_EQ(back.Owner, 258);
+  EXPECT_EQ(back.Graffiti[0], Pad("Kilroy was here", 75));
+  EXPECT_EQ(back.Graffiti[9], Pad("oldest", 75));
+}
+
+TEST(HouseRecordTest, NamesAreCutOrPadded) {
+  HouseRecord house = FreeLot();
+  house.Name = std::string(40, 'x');
+  EXPECT_EQ(EncodeHouse(house).substr(0, 30), std::string(30, 'x'));
+  house.Name = "";
+  EXPECT_EQ(EncodeHouse(house).substr(0, 30), std::string(30, ' '));
+}
+
+TEST(HouseRecordTest, TheEleventhGraffitiPushesTheOldestOut) {
+  HouseRecord house = FreeLot();
+  for (int i = 1; i <= 11; ++i) AddGraffiti(house, "line " + std::to_string(i));
+  EXPECT_EQ(house.Graffiti[0], "line 11");
+  EXPECT_EQ(house.Graffiti[9], "line 2");
+  AddGraffiti(house, std::string(80, 'g'));
+  EXPECT_EQ(house.Graffiti[0], std::string(75, 'g'));
+}
+
+class HousesTest : public ::testing::Test {
+ protected:
+  HouseRecord House(int n) { return DecodeHouse(houses_.Read(n)); }
+  void Scribble(int n, const std::string& text) {
+    HouseRecord house = House(n);
+    AddGraffiti(house, text);
+    houses_.Write(n, EncodeHouse(house));
+  }
+
+  TempDir dir_;
+  RecordFile houses_ = OpenHousesFile(platform::SystemDataIo(), true);
+};
+
+TEST_F(HousesTest, TheFirstHouseCreatesRecordOne) {
+  EXPECT_EQ(RegisterHouse(houses_, "Shack Attack", 3), 1);
+  EXPECT_EQ(dir_.Read("HOUSES"), EncodeHouse({Pad("Shack Attack", 30), 3, FreeLot().Graffiti}));
+}
+
+TEST_F(HousesTest, ASecondHouseKeepsItsRecordAndGraffiti) {
+  RegisterHouse(houses_, "First", 1);
+  RegisterHouse(houses_, "Other", 2);
+  Scribble(2, "was here");
+  EXPECT_EQ(RegisterHouse(houses_, "Bigger", 2), 2);
+  EXPECT_EQ(houses_.Count(), 2);
+  EXPECT_EQ(House(2).Name, Pad("Bigger", 30));
+  EXPECT_EQ(House(2).Graffiti[0], Pad("was here", 75));
+  EXPECT_EQ(House(1).Name, Pad("First", 30));
+}
+
+TEST_F(HousesTest, AFreedHouseIsReusedWithItsGraffitiWiped) {
+  RegisterHouse(houses_, "First", 1);
+  RegisterHouse(houses_, "Second", 2);
+  Scribble(1, "tag");
+  EXPECT_EQ(FreeHouse(houses_, 1), 1);
+  EXPECT_EQ(houses_.Read(1), EncodeHouse(FreeLot()));
+  EXPECT_EQ(RegisterHouse(houses_, "Third", 3), 1);
+  EXPECT_EQ(House(1).Owner, 3);
+  EXPECT_EQ(House(1).Graffiti[0], std::string(75, ' '));
+}
+
+TEST_F(HousesTest, AnEmptyLotThatStillHasAnOwnerIsNotReused) {
+  RegisterHouse(houses_, "Empty Lot of Fun", 4);
+  EXPECT_EQ(RegisterHouse(houses_, "Mine", 5), 2);
+  EXPECT_EQ(House(1).Owner, 4);
+}
+
+TEST_F(HousesTest, FreeingWithoutAHouseChangesNothing) {
+  RegisterHouse(houses_, "First", 1);
+  std::string before = dir_.Read("HOUSES");
+  EXPECT_EQ(FreeHouse(houses_, 9), 0);
+  EXPECT_EQ(dir_.Read("HOUSES"), before);
+}
+
+TEST_F(HousesTest, FreeingTakesOnlyTheFirstHouseOfTheOwner) {
+  RegisterHouse(houses_, "A", 7);
+  houses_.Append(EncodeHouse({"Also mine", 7, FreeLot().Graffiti}));
+  EXPECT_EQ(FreeHouse(houses_, 7), 1);
+  EXPECT_EQ(House(2).Owner, 7);
+}
+
+}  // namespace
+}  // namespace records
