@@ -1,6 +1,7 @@
 #include "records/houses.h"
 
 #include "records/house_record.h"
+#include "records/player_record.h"
 
 namespace records {
 namespace {
@@ -27,6 +28,8 @@ bool RewriteIf(RecordFile& houses, int n, Want still_wanted, Change change) {
   return done;
 }
 
+std::string CutAt(const std::string& text, std::string_view mark) { return text.substr(0, text.find(mark)); }
+
 }  // namespace
 
 int RegisterHouse(RecordFile& houses, std::string_view name, int player_no) {
@@ -51,6 +54,36 @@ int FreeHouse(RecordFile& houses, int player_no) {
     if (RewriteIf(houses, n, owned, [](HouseRecord& h) { h = FreeLot(); })) return n;
   }
   return 0;
+}
+
+void DestroyHouse(RecordFile& houses, int n) {
+  houses.Update(n, [](std::string& raw) { raw = EncodeHouse(FreeLot()); });
+}
+
+void WriteGraffiti(RecordFile& houses, int n, std::string_view text) {
+  houses.Update(n, [&](std::string& raw) {
+    HouseRecord house = DecodeHouse(raw);
+    AddGraffiti(house, text);
+    raw = EncodeHouse(house);
+  });
+}
+
+HouseView ReadHouse(RecordFile& houses, RecordFile& players, int n) {
+  HouseRecord house = DecodeHouse(houses.Read(n));
+  HouseView view;
+  view.Name = CutAt(house.Name, "  ");
+  view.Owner = static_cast<int>(house.Owner);
+  for (std::size_t i = 0; i < kGraffitiLines; ++i) view.Graffiti[i] = CutAt(house.Graffiti[i], "   ");
+  bool owner_exists = view.Owner >= 1 && view.Owner <= players.Count();
+  view.Owned = view.Name != kEmptyLotName && view.Owner != 0 && owner_exists;
+  if (!view.Owned) return view;
+  PlayerRecord owner = DecodePlayer(players.Read(view.Owner));
+  view.OwnerName = CutAt(owner.FirstName, " ") + " " + CutAt(owner.LastName, " ");
+  view.HouseType = owner.HouseType;
+  view.FurnitureType = owner.FurnitureType;
+  view.Cash = owner.Cash;
+  view.HasAlarm = owner.HasAlarm == "Y";
+  return view;
 }
 
 }  // namespace records

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
 
+#include "records/house_record.h"
 #include "records/record_file.h"
 
 namespace records {
@@ -14,5 +17,32 @@ int RegisterHouse(RecordFile& houses, std::string_view name, int player_no);
 // Turns the first house owned by `player_no` into a free lot; returns its
 // record number, or 0 when he owns none (nothing changes).
 int FreeHouse(RecordFile& houses, int player_no);
+
+// Turns house record n into a free lot, whoever owned it (a destroyed
+// house).
+void DestroyHouse(RecordFile& houses, int n);
+
+// Writes `text` (cut to 75 characters) as the newest graffiti line of house
+// record n, the oldest line falling off; the rest of the record is kept as
+// it stands at the moment of writing.
+void WriteGraffiti(RecordFile& houses, int n, std::string_view text);
+
+// One house as the suburbs show it.
+struct HouseView {
+  std::string Name;  // cut at its first pair of spaces
+  int Owner = 0;     // the owner's player record number as stored
+  bool Owned = false;
+  std::string OwnerName = "Nobody";  // else first and last name, each cut at its first space
+  // Read from the owner's record only when the house is owned.
+  double HouseType = 0, FurnitureType = 0;
+  float Cash = 0;
+  bool HasAlarm = false;
+  std::array<std::string, kGraffitiLines> Graffiti;  // each cut at its first three spaces
+};
+
+// House record n with its owner's details from the player file. A house
+// counts as owned when its cut name is not "Empty Lot" and it has an owner.
+// An owner number with no player record (a damaged file) reads as no owner.
+HouseView ReadHouse(RecordFile& houses, RecordFile& players, int n);
 
 }  // namespace records

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "records/house_record.h"
+#include "records/player_record.h"
 #include "tests/temp_dir.h"
 
 namespace records {
@@ -109,6 +110,57 @@ TEST_F(HousesTest, FreeingTakesOnlyTheFirstHouseOfTheOwner) {
   houses_.Append(EncodeHouse({"Also mine", 7, FreeLot().Graffiti}));
   EXPECT_EQ(FreeHouse(houses_, 7), 1);
   EXPECT_EQ(House(2).Owner, 7);
+}
+
+}  // namespace
+}  // namespace records
+
+namespace records {
+namespace {
+
+class ReadHouseTest : public HousesTest {
+ protected:
+  void AddPlayer(const std::string& first, const std::string& last, float cash, const char* alarm) {
+    PlayerRecord p;
+    p.HouseType = 3;
+    p.FurnitureType = 2;
+    p.Cash = cash;
+    p.HasAlarm = alarm;
+    AppendPlayer(players_, p, first, last);
+  }
+  RecordFile players_ = OpenPlayerFile(platform::SystemDataIo(), true);
+};
+
+TEST_F(ReadHouseTest, AnOwnedHouseCarriesItsOwnersDetails) {
+  AddPlayer("Mary Ann", "Lee", 1234, "Y");
+  RegisterHouse(houses_, "The Big  House", 1);
+  WriteGraffiti(houses_, 1, "Mary was  here   and gone");
+  HouseView view = ReadHouse(houses_, players_, 1);
+  EXPECT_EQ(view.Name, "The Big");
+  EXPECT_TRUE(view.Owned);
+  EXPECT_EQ(view.Owner, 1);
+  EXPECT_EQ(view.OwnerName, "Mary Lee");
+  EXPECT_EQ(view.HouseType, 3);
+  EXPECT_EQ(view.FurnitureType, 2);
+  EXPECT_EQ(view.Cash, 1234.0f);
+  EXPECT_TRUE(view.HasAlarm);
+  EXPECT_EQ(view.Graffiti[0], "Mary was  here");
+  EXPECT_EQ(view.Graffiti[1], "");
+}
+
+TEST_F(ReadHouseTest, FreeLotsAndMissingOwnersAreNobodys) {
+  AddPlayer("John", "Doe", 5, "N");
+  RegisterHouse(houses_, "Gone", 1);
+  DestroyHouse(houses_, 1);
+  EXPECT_EQ(houses_.Read(1), EncodeHouse(FreeLot()));
+  houses_.Append(EncodeHouse({"Ghost House", 9, FreeLot().Graffiti}));
+  for (int n : {1, 2}) {
+    HouseView view = ReadHouse(houses_, players_, n);
+    EXPECT_FALSE(view.Owned) << n;
+    EXPECT_EQ(view.OwnerName, "Nobody") << n;
+    EXPECT_EQ(view.HouseType, 0) << n;
+  }
+  EXPECT_EQ(ReadHouse(houses_, players_, 1).Name, "Empty Lot");
 }
 
 }  // namespace
