@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -16,9 +17,11 @@
 namespace records {
 namespace {
 
+// The build names the source tree; without it, the tree this file is in.
 std::string GameDir() {
   const char* source = std::getenv("SKULKTON_SOURCE_DIR");
-  return std::string(source != nullptr ? source : ".") + "/game";
+  if (source != nullptr && *source != '\0') return std::string(source) + "/game";
+  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "game").string();
 }
 
 std::optional<std::string> ReadGameFile(const std::string& name) {
