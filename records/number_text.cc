@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace records {
 namespace {
@@ -60,7 +61,10 @@ double LeadingNumber(std::string_view text) {
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
   }
   if (digits == 0) return 0;
-  return std::strtod(std::string(text.substr(start, i - start)).c_str(), nullptr);
+  double value = std::strtod(std::string(text.substr(start, i - start)).c_str(), nullptr);
+  // A run of digits too long for any number stands for the largest one.
+  if (std::isinf(value)) return std::copysign(std::numeric_limits<double>::max(), value);
+  return value;
 }
 
 std::string WholeNumberAnswer(std::string_view answer) {

@@ -39,6 +39,10 @@ TEST(NumberTextTest, WholeNumberAnswer) {
   } cases[] = {{"2.9", " 2"}, {"word", " 0"}, {"-1.5", "-2"}, {"3", " 3"},     {"", " 0"},
                {"-0.5", "-1"}, {"-0", " 0"},  {" 10x", " 10"}, {"99999999999", " 99999999999"}};
   for (const Case& c : cases) EXPECT_EQ(WholeNumberAnswer(c.typed), c.answer) << c.typed;
+  // Too many digits for a double still gives a whole number's text.
+  std::string huge = WholeNumberAnswer(std::string(400, '9'));
+  EXPECT_EQ(huge.substr(0, 4), " 179");
+  EXPECT_EQ(huge.find_first_not_of(" 0123456789"), std::string::npos);
 }
 
 TEST(NumberTextTest, CutAmountAnswerKeepsSevenCharacters) {
