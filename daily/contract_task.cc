@@ -1,0 +1,96 @@
+#include "daily/contract_task.h"
+
+#include <algorithm>
+
+#include "daily/contracts.h"
+#include "records/field_codec.h"
+#include "records/player_record.h"
+
+namespace daily {
+namespace {
+
+namespace field = records::player_field;
+
+constexpr char kDoneMark = '*';
+
+std::string FullName(const records::PlayerRecord& p) {
+  return records::SpaceFree(p.FirstName) + " " + records::SpaceFree(p.LastName);
+}
+
+// Why a contract cannot be carried out; empty when it can.
+std::string Fault(const Contract& c, int players) {
+  auto known = [players](int n) { return n >= 1 && n <= players; };
+  if (!known(c.victim)) return "victim " + std::to_string(c.victim) + " is not in the player file";
+  if (!known(c.hirer)) return "hirer " + std::to_string(c.hirer) + " is not in the player file";
+  if (MercenaryNumber(c.mercenary) == 0) return std::string("there is no mercenary '") + c.mercenary + "'";
+  return "";
+}
+
+void CarryOut(DailyRun& run, records::RecordFile& players, const Contract& c) {
+  records::PlayerRecord victim = records::DecodePlayer(players.Read(c.victim));
+  std::string hirer = FullName(records::DecodePlayer(players.Read(c.hirer)));
+  int amount = StolenAmount(MercenaryNumber(c.mercenary), run.random);
+  players.Update(c.victim, [amount](std::string& raw) {
+    float cash = std::max(records::GetMoney(raw, field::kCash) - static_cast<float>(amount), 0.0f);
+    records::PutMoney(raw, field::kCash, cash);
+    for (size_t at : {field::kFirstName, field::kLastName})
+      records::PutText(raw, at, records::kNameWidth,
+                       records::SpaceFree(records::GetText(raw, at, records::kNameWidth)));
+  });
+  run.news.AddStory({TheftStory(hirer, amount, FullName(victim))});
+}
+
+// Carries out the contracts file `name` and removes it.
+void CarryOutFile(DailyRun& run, const std::string& name) {
+  {
+    // A door that was appending when the file was taken aside finishes first:
+    // appends hold a lock from the file's end.
+    platform::DataFile file(run.io, name, platform::OpenMode::kReadWrite);
+    platform::RangeLock wait(run.io, file.handle(), 0, 0);
+  }
+  records::RecordFile contracts(run.io, name, kContractLength, false);
+  records::RecordFile players = records::OpenPlayerFile(run.io, false);
+  int count = contracts.Count();
+  for (int n = 1; n <= count; ++n) {
+    std::string record = contracts.Read(n);
+    Contract c = DecodeContract(record);
+    if (c.mercenary == kDoneMark) continue;
+    std::string fault = Fault(c, players.Count());
+    if (!fault.empty()) {
+      run.notes.push_back("Contract " + std::to_string(n) + " skipped: " + fault + ".");
+      continue;
+    }
+    CarryOut(run, players, c);
+    // Marked as done, so that a run which fails later and leaves the file
+    // behind does not rob the victim a second time on the next run.
+    record[4] = kDoneMark;
+    contracts.Write(n, record);
+  }
+  players.Close();
+  contracts.Close();
+  run.io.Remove(name);
+}
+
+bool Exists(platform::DataIo& io, const std::string& name) {
+  platform::DataFile file(io, name, platform::OpenMode::kRead);
+  return file.open();
+}
+
+}  // namespace
+
+void ContractTask(DailyRun& run) {
+  if (Exists(run.io, kContractsWorkName)) {
+    run.notes.push_back(std::string("Carrying out the contracts left in ") + kContractsWorkName + " by an earlier run.");
+    CarryOutFile(run, kContractsWorkName);
+  }
+  int count;
+  {
+    records::RecordFile contracts(run.io, kContractsName, kContractLength, false);
+    count = contracts.Count();
+  }
+  if (count == 0) return;
+  run.io.Rename(kContractsName, kContractsWorkName);
+  CarryOutFile(run, kContractsWorkName);
+}
+
+}  // namespace daily

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "daily/newspaper.h"
+#include "daily/run_console.h"
+#include "platform/clock.h"
+#include "platform/data_io.h"
+#include "platform/random.h"
+
+namespace daily {
+
+// What the four tasks of one run share.
+struct DailyRun {
+  DailyRun(platform::DataIo& data, const platform::Clock& time, platform::Random& draws)
+      : io(data), clock(time), random(draws), news(data, time) {}
+
+  platform::DataIo& io;
+  const platform::Clock& clock;
+  platform::Random& random;
+  Newspaper news;
+  // After task 1: "First Last" of the last player in file order whose goods
+  // add up to 20 or more; empty when there is none.
+  std::string DailyCrimeLord;
+  // Remarks of the task under way, shown on the console after its "Done!".
+  std::vector<std::string> notes;
+};
+
+// The whole run in the door directory: the title, the four tasks in order
+// with their console lines, and news for tomorrow when the tasks made none.
+// `bulletin` names the plain bulletin file ("" writes no bulletins). A file
+// that cannot be read or written throws platform::Failure after the console
+// line in progress has been ended.
+void RunDailyMaintenance(const std::string& bulletin, DailyRun& run, RunConsole& console);
+
+}  // namespace daily

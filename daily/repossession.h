@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "daily/daily_run.h"
+#include "records/player_record.h"
+
+namespace daily {
+
+// The repossession order: a due loan takes the first of these the player has.
+enum class Possession { kFurniture, kCar, kHouse, kBusiness, kAlarm, kMoney };
+
+Possession PossessionToTake(const records::PlayerRecord& player);
+// The word for it in the news ("furniture", ..., "burglar alarm", "money").
+std::string_view PossessionWord(Possession taken);
+
+// What one night did to one player record.
+struct LoanNight {
+  bool counted_down = false;  // an open loan lost a day
+  bool repossessed = false;   // ... and fell due: `taken` is gone, the debt too
+  Possession taken = Possession::kMoney;
+  records::PlayerRecord after;  // the record as it now stands
+};
+
+// Passes one night over the raw 70-byte record `raw`: an open loan (days
+// left and money owed) loses a day; one that reaches 0 days is settled by
+// taking one possession, cancelling the debt and putting the player at the
+// Loan Sharks. Only the changed fields and the names (freed of spaces) are
+// rewritten; a record without an open loan is left as it is.
+LoanNight PassNight(std::string& raw);
+
+// Task 1: counts every open loan down by a day and settles the loans that
+// fall due by taking one possession; notes the day's Crime Lord.
+void RepossessionTask(DailyRun& run);
+
+}  // namespace daily

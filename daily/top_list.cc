@@ -1,0 +1,59 @@
+#include "daily/top_list.h"
+
+#include "daily/door_files.h"
+#include "daily/hall_of_fame.h"
+#include "daily/most_wanted.h"
+#include "daily/ranking.h"
+#include "platform/find_file.h"
+#include "records/name_tables.h"
+#include "records/player_record.h"
+
+namespace daily {
+namespace {
+
+std::vector<RankEntry> ReadRanking(platform::DataIo& io) {
+  records::RecordFile players = records::OpenPlayerFile(io, false);
+  int count = players.Count();
+  std::vector<RankEntry> entries;
+  entries.reserve(static_cast<size_t>(count));
+  for (int n = 1; n <= count; ++n) {
+    records::PlayerRecord p = records::DecodePlayer(players.Read(n));
+    entries.push_back({records::SpaceFree(p.FirstName) + " " + records::SpaceFree(p.LastName),
+                       static_cast<int>(records::GoodsSum(p))});
+  }
+  players.Close();
+  return entries;
+}
+
+TopTen TopPlaces(const std::vector<RankEntry>& sorted) {
+  TopTen top;
+  for (size_t k = 0; k < top.size() && k < sorted.size(); ++k) {
+    records::Rank rank = records::RankFor(sorted[k].score);
+    top[k] = Standing{sorted[k].name, rank.RankName, rank.Level};
+  }
+  return top;
+}
+
+}  // namespace
+
+void TopListTask(DailyRun& run, const std::string& bulletin) {
+  std::vector<RankEntry> entries = ReadRanking(run.io);
+  if (entries.empty()) return;
+  ExchangeSort(entries);
+  TopTen top = TopPlaces(entries);
+  Stamp stamp{platform::DateText(run.clock.Today()), platform::TimeText(run.clock.Now())};
+
+  WriteTextFile(run.io, kTenMostName, TenMostLines(top, stamp));
+  HallOfFame hall = UpdateHallOfFame(run.io, run.DailyCrimeLord);
+  if (bulletin.empty()) {
+    run.notes.push_back("No bulletin name was given, so no bulletins were written.");
+  } else {
+    WriteTextFile(run.io, bulletin, PlainBulletinLines(top, stamp, hall.all_time));
+    WriteTextFile(run.io, bulletin + "G", ColourBulletinLines(top, stamp, hall.all_time));
+  }
+  std::vector<std::string> permanent =
+      ReadTextLines(run.io, platform::FindDoorFile(kPermanentName)).value_or(std::vector<std::string>{});
+  WriteTextFile(run.io, kUpdateName, UpdateLines(permanent, top, stamp));
+}
+
+}  // namespace daily
