@@ -1,0 +1,163 @@
+#include "daily/contract_task.h"
+
+#include <gtest/gtest.h>
+
+#include "daily/crafted_files.h"
+#include "platform/data_io.h"
+#include "platform/failure.h"
+#include "tests/fakes.h"
+#include "tests/temp_dir.h"
+
+namespace daily {
+namespace {
+
+using crafted::Contract;
+using crafted::Player;
+using testing_support::FakeClock;
+using testing_support::ListRandom;
+using testing_support::TempDir;
+
+Player Named(const std::string& first, const std::string& last, float cash) {
+  Player p;
+  p.first = first;
+  p.last = last;
+  p.cash = cash;
+  return p;
+}
+
+// The story lines of SKULNEWS, after its six header lines.
+std::vector<std::string> Stories(const std::string& news) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  for (int line = 0; at < news.size(); ++line) {
+    size_t end = news.find("\r\n", at);
+    if (line >= 6) lines.push_back(news.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+class ContractTaskTest : public ::testing::Test {
+ protected:
+  ContractTaskTest() { clock.SetDate(1990, 12, 24); }
+
+  void Run(std::vector<double> draws) {
+    ListRandom random(std::move(draws));
+    DailyRun run(platform::SystemDataIo(), clock, random);
+    ContractTask(run);
+    notes = run.notes;
+  }
+
+  TempDir dir;
+  FakeClock clock;
+  std::vector<std::string> notes;
+};
+
+TEST_F(ContractTaskTest, MissingOrEmptyContractsLeaveAnEmptyFile) {
+  dir.Write("SKULUSER", crafted::Bytes({Named("John", "Doe", 100)}));
+  Run({0.5});
+  EXPECT_TRUE(dir.Exists("JUMPLIST"));
+  EXPECT_EQ(dir.Read("JUMPLIST"), "");
+  EXPECT_FALSE(dir.Exists("SKULNEWS"));
+  dir.Write("JUMPLIST", std::string("\x01\x00", 2));  // not a whole record
+  Run({0.5});
+  EXPECT_EQ(dir.Read("JUMPLIST"), std::string("\x01\x00", 2));
+  EXPECT_EQ(dir.Read("SKULUSER"), crafted::Bytes({Named("John", "Doe", 100)}));
+}
+
+TEST_F(ContractTaskTest, RobsVictimsInContractOrderAndDeletesTheContracts) {
+  Player jane = Named("Jane", "Roe", 50000);
+  jane.stop_card = ' ';
+  jane.turns = 0;
+  dir.Write("SKULUSER", crafted::Bytes({Named("John", "Doe", 7), jane, Named("Mary Ann", "Smith", 10000)}));
+  dir.Write("JUMPLIST", Contract(2, 1, '2') + Contract(2, 3, '1') + Contract(3, 1, '3') + Contract(1, 1, '1'));
+  // Draws: 0.5 of 40001 is 20000, not above the floor: 25000. 0.25 of
+  // 20001 is 5000. 0.9 of 80001 is 72000. 0 of 20001 is 0.
+  Run({0.5, 0.25, 0.9, 0.0});
+  EXPECT_EQ(Stories(dir.Read("SKULNEWS")),
+            (std::vector<std::string>{"A guild member, hired by John Doe, stole $ 25000 from Jane Roe!",
+                                      "A guild member, hired by MaryAnn Smith, stole $ 5000 from Jane Roe!",
+                                      "A guild member, hired by John Doe, stole $ 72000 from MaryAnn Smith!",
+                                      "A guild member, hired by John Doe, stole $ 0 from John Doe!"}));
+  Player robbed = jane;
+  robbed.cash = 20000;
+  Player emptied = Named("MaryAnn", "Smith", 0);
+  EXPECT_EQ(dir.Read("SKULUSER"), crafted::Bytes({Named("John", "Doe", 7), robbed, emptied}));
+  EXPECT_FALSE(dir.Exists("JUMPLIST"));
+  EXPECT_FALSE(dir.Exists(kContractsWorkName));
+  EXPECT_TRUE(notes.empty());
+}
+
+TEST_F(ContractTaskTest, SkipsContractsTheFilesCannotHonour) {
+  std::string players = crafted::Bytes({Named("John", "Doe", 900), Named("Jane", "Roe", 900)});
+  dir.Write("SKULUSER", players);
+  dir.Write("JUMPLIST", Contract(3, 1, '1') + Contract(0, 1, '1') + Contract(2, 3, '1') + Contract(2, -1, '1') +
+                            Contract(2, 1, '0') + Contract(2, 1, '6') + Contract(1, 2, '1'));
+  Run({0.01});  // 0.01 of 20001 is 200
+  EXPECT_EQ(notes, (std::vector<std::string>{
+                       "Contract 1 skipped: victim 3 is not in the player file.",
+                       "Contract 2 skipped: victim 0 is not in the player file.",
+                       "Contract 3 skipped: hirer 3 is not in the player file.",
+                       "Contract 4 skipped: hirer -1 is not in the player file.",
+                       "Contract 5 skipped: there is no mercenary '0'.",
+                       "Contract 6 skipped: there is no mercenary '6'.",
+                   }));
+  EXPECT_EQ(dir.Read("SKULUSER"), crafted::Bytes({Named("John", "Doe", 700), Named("Jane", "Roe", 900)}));
+  EXPECT_EQ(Stories(dir.Read("SKULNEWS")),
+            std::vector<std::string>{"A guild member, hired by Jane Roe, stole $ 200 from John Doe!"});
+}
+
+TEST_F(ContractTaskTest, ContractsLeftByAFailedRunAreFinishedFirstWithoutRepeats) {
+  dir.Write("SKULUSER", crafted::Bytes({Named("John", "Doe", 90000), Named("Jane", "Roe", 90000)}));
+  // The failed run had carried out its first contract and marked it.
+  dir.Write(kContractsWorkName, Contract(1, 2, '*') + Contract(2, 1, '1'));
+  dir.Write("JUMPLIST", Contract(1, 2, '1'));
+  Run({0.5, 0.25});  // 10000, then 5000
+  EXPECT_EQ(Stories(dir.Read("SKULNEWS")),
+            (std::vector<std::string>{"A guild member, hired by John Doe, stole $ 10000 from Jane Roe!",
+                                      "A guild member, hired by Jane Roe, stole $ 5000 from John Doe!"}));
+  EXPECT_EQ(dir.Read("SKULUSER"), crafted::Bytes({Named("John", "Doe", 85000), Named("Jane", "Roe", 80000)}));
+  EXPECT_FALSE(dir.Exists(kContractsWorkName));
+  EXPECT_FALSE(dir.Exists("JUMPLIST"));
+  ASSERT_EQ(notes.size(), 1u);
+}
+
+// A door that hires a mercenary while the run is under way: its contract
+// is appended right after the run has taken the contracts aside.
+class HiringDuringTheRun : public platform::FaultyDataIo {
+ public:
+  HiringDuringTheRun() : FaultyDataIo(platform::SystemDataIo()) {}
+  void Rename(const std::string& from, const std::string& to) override {
+    FaultyDataIo::Rename(from, to);
+    platform::DataFile file(*this, "JUMPLIST", platform::OpenMode::kAppend);
+    AppendSome(file.handle(), Contract(1, 1, '5'));
+  }
+};
+
+TEST_F(ContractTaskTest, AContractHiredDuringTheRunWaitsForTheNextRun) {
+  dir.Write("SKULUSER", crafted::Bytes({Named("John", "Doe", 100)}));
+  dir.Write("JUMPLIST", Contract(1, 1, '1'));
+  HiringDuringTheRun io;
+  ListRandom random({0.0});
+  DailyRun run(io, clock, random);
+  ContractTask(run);
+  EXPECT_EQ(dir.Read("JUMPLIST"), Contract(1, 1, '5'));
+  EXPECT_EQ(Stories(dir.Read("SKULNEWS")).size(), 1u);
+}
+
+TEST_F(ContractTaskTest, AFailedRobberyKeepsTheContractsForTheNextRun) {
+  dir.Write("SKULUSER", crafted::Bytes({Named("John", "Doe", 100)}));
+  dir.Write("JUMPLIST", Contract(1, 1, '1') + Contract(1, 1, '1'));
+  platform::FaultyDataIo io(platform::SystemDataIo());
+  ListRandom random({0.0});
+  DailyRun run(io, clock, random);
+  // Writes: the victim, the news header and the done mark (the story is an
+  // append); the fourth, the second victim's, fails.
+  io.FailCall(platform::FaultyDataIo::Call::kWrite, 4, platform::FaultyDataIo::Fault::kIoError);
+  EXPECT_THROW(ContractTask(run), platform::Failure);
+  EXPECT_FALSE(dir.Exists("JUMPLIST"));
+  EXPECT_EQ(dir.Read(kContractsWorkName), Contract(1, 1, '*') + Contract(1, 1, '1'));
+}
+
+}  // namespace
+}  // namespace daily
