@@ -4,6 +4,11 @@
 
 namespace testing_support {
 
+bool FakeLine::ByteWaiting() {
+  if (hang_up_when_done_ && input_.empty()) carrier_ = false;
+  return carrier_ && !input_.empty();
+}
+
 int FakeLine::ReadByte() {
   if (!ByteWaiting()) return -1;
   unsigned char byte = static_cast<unsigned char>(input_.front());
@@ -13,7 +18,6 @@ int FakeLine::ReadByte() {
 
 bool FakeLine::CarrierPresent() {
   if (drop_after_writes_ >= 0 && writes >= drop_after_writes_) carrier_ = false;
-  if (hang_up_when_done_ && input_.empty()) carrier_ = false;
   return carrier_;
 }
 

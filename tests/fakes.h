@@ -16,14 +16,14 @@ namespace testing_support {
 class FakeLine : public platform::Line {
  public:
   void Type(const std::string& bytes) { input_.insert(input_.end(), bytes.begin(), bytes.end()); }
-  bool ByteWaiting() override { return carrier_ && !input_.empty(); }
+  bool ByteWaiting() override;
   int ReadByte() override;
   void Write(std::string_view bytes) override { sent.append(bytes); ++writes; }
   bool CarrierPresent() override;
   void RaiseDtr() override { dtr_raised = true; }
   void Close() override { closed = true; }
 
-  // Drops the carrier once the script has been read to its end.
+  // Drops the carrier when the door looks for a key after the script's end.
   void HangUpWhenDone() { hang_up_when_done_ = true; }
   void DropCarrier() { carrier_ = false; }
   // Drops the carrier after `n` more bytes have been written.

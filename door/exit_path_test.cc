@@ -1,0 +1,185 @@
+#include "door/exit_path.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "door/error_trap.h"
+#include "door/input.h"
+#include "door/output.h"
+#include "tests/door_harness.h"
+
+namespace door {
+namespace {
+
+using testing_support::DoorHarness;
+using testing_support::DropFileSpec;
+
+constexpr char kBrag[] = "brag\r\n";
+const std::string kGoodbye = "\r\n" + std::string(15, ' ') + "Have a good afternoon, JOHN. Returning to the BBS ...\r\n";
+
+bool ConsoleShows(const platform::GridConsole& console, const std::string& text) {
+  for (int row = 1; row <= 25; ++row) {
+    if (console.RowText(row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+struct Call {
+  DoorHarness door;
+  int saves = 0;
+
+  explicit Call(const DropFileSpec& spec = DropFileSpec{}) {
+    door.WriteDropFile(spec);
+    door.dir.Write("SKULBRAG", kBrag);
+    door.session.SavePlayer = [this] { ++saves; };
+  }
+};
+
+TEST(ExitPathTest, QuitSavesOnceThenThreeEmptyLinesAndTheGoodbye) {
+  Call call;
+  call.door.script = "\r\r\r";
+  call.door.hang_up_when_done = false;
+  std::string before;
+  call.door.Run([&](Session& s) {
+    s.PlayerArrived = true;
+    s.line->Write("|");
+    SayGoodbye(s);
+  });
+  EXPECT_EQ(call.saves, 1);
+  std::string sent = call.door.Sent();
+  std::string tail = sent.substr(sent.find('|') + 1);
+  std::string screen = "\f\r\n" + std::string(31, ' ') + "Skulkton Door 2.0\r\n" + std::string(21, ' ') +
+                       "Multi-player Thievin' & Deceivin' Door\r\n" + std::string(21, ' ') +
+                       "Brought to you by  Marrowick Software\r\n\r\n\r\n" + std::string(12, ' ') +
+                       "Be sure to play again soon, when you're feeling BAD ...\r\n";
+  EXPECT_EQ(tail, screen + "\r\n\r\n\r\n" + kGoodbye);
+}
+
+TEST(ExitPathTest, LongGoodbyeIsNotCentred) {
+  Call call;
+  call.door.session.site.BoardName = std::string(40, 'B');
+  call.door.script = "\r\r\r";
+  call.door.hang_up_when_done = false;
+  call.door.Run([](Session& s) { ReturnToBoard(s); });
+  std::string sent = call.door.Sent();
+  EXPECT_TRUE(sent.ends_with("\r\nHave a good afternoon, JOHN. Returning to " + std::string(40, 'B') + " ...\r\n"));
+}
+
+TEST(ExitPathTest, CarrierLostInTheStreetWritesBackAndSavesOnce) {
+  Call call;
+  call.door.script = "\r\r\r";
+  call.door.Run([](Session& s) {
+    s.PlayerArrived = true;
+    InputLine(s);  // the caller hangs up instead of typing
+  });
+  EXPECT_EQ(call.saves, 1);
+  EXPECT_TRUE(ConsoleShows(call.door.console, "Carrier dropped! Returning to the BBS ..."));
+  DropFileInfo written(call.door.dir.Read("PCBOARD.SYS"));
+  EXPECT_EQ(written.Number(field::kMinutesLeft), 45);
+  EXPECT_FALSE(call.door.dir.Exists("DoorErro.rs!"));
+}
+
+TEST(ExitPathTest, CarrierLostDuringTheTitleSavesNothing) {
+  Call call;
+  call.door.script = "\r";  // the caller leaves at the title's pause
+  EXPECT_EQ(call.door.Run([](Session&) { FAIL() << "never reaches the search"; }), 0);
+  EXPECT_EQ(call.saves, 0);
+  EXPECT_TRUE(call.door.dir.Exists("PCBOARD.SYS"));
+  EXPECT_TRUE(ConsoleShows(call.door.console, "Carrier dropped!"));
+  EXPECT_EQ(call.door.Sent().find("Have a good"), std::string::npos);
+}
+
+TEST(ExitPathTest, MissingTextFileIsTrappedLoggedAndEndsWithTheGoodbye) {
+  Call call;
+  std::filesystem::remove("SKULBRAG");
+  call.door.script = "\r\r";
+  call.door.hang_up_when_done = false;
+  EXPECT_EQ(call.door.Run([](Session&) { FAIL(); }), 0);
+  std::string sent = call.door.Sent();
+  EXPECT_NE(sent.find("\f\r\nTell the SysOp: Skulkton Door error.\r\nNumber 2 occurred, line 1601.\r\n" + kGoodbye),
+            std::string::npos);
+  EXPECT_EQ(call.door.dir.Read("DoorErro.rs!"), "Skulkton Door error 2 on line 1601 at 14:05:33 on 12-19-1990\r\n");
+  EXPECT_EQ(call.saves, 0);
+
+  Call second;
+  std::filesystem::remove("SKULBRAG");
+  second.door.script = "\r\r";
+  second.door.hang_up_when_done = false;
+  second.door.clock.Set(9, 0, 0);
+  second.door.Run([](Session&) {});
+  EXPECT_EQ(second.door.dir.Read("DoorErro.rs!"),
+            "Skulkton Door error 2 on line 1601 at 09:00:00 on 12-19-1990\r\n");
+}
+
+TEST(ExitPathTest, LogLinesAccumulateOldestFirst) {
+  EXPECT_EQ(ErrorLogLine(53, 1234, "14:05:33", "12-19-1990"),
+            "Skulkton Door error 53 on line 1234 at 14:05:33 on 12-19-1990\r\n");
+  EXPECT_EQ(ErrorLogLine(-1, 7, "00:00:00", "01-01-2027"),
+            "Skulkton Door error-1 on line 7 at 00:00:00 on 01-01-2027\r\n");
+}
+
+TEST(ExitPathTest, FailureInsideTheExitPathIsTrappedOnceAndStillEnds) {
+  Call call;
+  call.door.script = "\r\r\r";
+  call.door.hang_up_when_done = false;
+  EXPECT_EQ(call.door.Run([](Session& s) {
+    std::filesystem::remove("PCBOARD.SYS");
+    std::filesystem::create_directory("PCBOARD.SYS");  // the write-back cannot open it
+    ReturnToBoard(s);
+  }),
+            0);
+  std::string sent = call.door.Sent();
+  EXPECT_NE(sent.find("Tell the SysOp: Skulkton Door error."), std::string::npos);
+  EXPECT_EQ(sent.find("Tell the SysOp"), sent.rfind("Tell the SysOp"));
+  EXPECT_NE(call.door.dir.Read("DoorErro.rs!").find("on line 1201"), std::string::npos);
+  EXPECT_TRUE(call.door.line->closed);
+}
+
+TEST(ExitPathTest, BadPortIsShownLocallyOnlyAndTheDropFileWrittenBack) {
+  DropFileSpec spec;
+  spec.port = '3';
+  Call call(spec);
+  EXPECT_EQ(call.door.Run([](Session&) { FAIL(); }), 0);
+  EXPECT_EQ(call.door.line, nullptr);
+  EXPECT_TRUE(ConsoleShows(call.door.console, "Bad Com (COM3:) given!"));
+  EXPECT_TRUE(ConsoleShows(call.door.console, "Have a good afternoon, JOHN. Returning to the BBS ..."));
+  EXPECT_EQ(DropFileInfo(call.door.dir.Read("PCBOARD.SYS")).Field(field::kDisplay), "-1");
+}
+
+TEST(ExitPathTest, LocalGameUsesNoPortAndTalksOnTheConsole) {
+  DropFileSpec spec;
+  spec.connect_speed = "Local";
+  spec.port = '0';
+  Call call(spec);
+  for (int i = 0; i < 3; ++i) call.door.console.QueueKey("\r");
+  bool arrived = false;
+  call.door.Run([&](Session& s) {
+    arrived = true;
+    EXPECT_TRUE(s.LocalMode);
+    EXPECT_EQ(s.PortName, "COM0:");
+    ReturnToBoard(s);
+  });
+  EXPECT_TRUE(arrived);
+  EXPECT_EQ(call.door.line, nullptr);
+  EXPECT_FALSE(ConsoleShows(call.door.console, "Bad Com"));
+}
+
+TEST(ExitPathTest, WrongCaseLocalIsARemoteSpeed) {
+  DropFileSpec spec;
+  spec.connect_speed = "LoCaL";
+  Call call(spec);
+  call.door.Run([](Session&) {});
+  ASSERT_NE(call.door.line, nullptr);
+  EXPECT_EQ(call.door.opened_baud, "LoCaL");
+}
+
+TEST(ExitPathTest, MissingDropFileEndsWithoutCreatingOne) {
+  DoorHarness door;
+  EXPECT_EQ(door.Run([](Session&) { FAIL(); }), 0);
+  EXPECT_FALSE(door.dir.Exists("PCBOARD.SYS"));
+  EXPECT_TRUE(ConsoleShows(door.console, "cannot open PCBOARD.SYS"));
+}
+
+}  // namespace
+}  // namespace door
