@@ -13,16 +13,12 @@
 #include <vector>
 
 #include "platform/site_config.h"
+#include "tests/paths.h"
 
 namespace records {
 namespace {
 
-// The build names the source tree; without it, the tree this file is in.
-std::string GameDir() {
-  const char* source = std::getenv("SKULKTON_SOURCE_DIR");
-  if (source != nullptr && *source != '\0') return std::string(source) + "/game";
-  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "game").string();
-}
+std::string GameDir() { return testing_support::SourceDir() + "/game"; }
 
 std::optional<std::string> ReadGameFile(const std::string& name) {
   std::ifstream file(GameDir() + "/" + name, std::ios::binary);
