@@ -1,8 +1,7 @@
 #include "daily/contracts.h"
 
-#include <cstdint>
-
 #include "platform/failure.h"
+#include "records/field_codec.h"
 
 namespace daily {
 namespace {
@@ -22,16 +21,10 @@ constexpr Mercenary kMercenaries[] = {
     {320000, 160000, 250000},
 };
 
-int Int16(std::string_view bytes, size_t at) {
-  auto low = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]));
-  auto high = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at + 1]));
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | high << 8));
-}
-
 }  // namespace
 
 Contract DecodeContract(std::string_view bytes) {
-  return Contract{Int16(bytes, 0), Int16(bytes, 2), bytes[4]};
+  return Contract{static_cast<int>(records::GetWord(bytes, 0)), static_cast<int>(records::GetWord(bytes, 2)), bytes[4]};
 }
 
 int MercenaryNumber(char digit) { return digit >= '1' && digit <= '5' ? digit - '0' : 0; }

@@ -1,10 +1,10 @@
 #include "daily/hall_of_fame.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <optional>
 
 #include "daily/door_files.h"
+#include "records/field_codec.h"
 
 namespace daily {
 namespace {
@@ -26,17 +26,13 @@ std::string FieldName(std::string_view text) {
 }
 
 Reign DecodeReign(std::string_view record) {
-  auto low = static_cast<std::uint16_t>(static_cast<unsigned char>(record[30]));
-  auto high = static_cast<std::uint16_t>(static_cast<unsigned char>(record[31]));
-  return Reign{FieldName(record), static_cast<std::int16_t>(static_cast<std::uint16_t>(low | high << 8))};
+  return Reign{FieldName(record), static_cast<int>(records::GetWord(record, kHallOfFameNameLength))};
 }
 
 std::string EncodeReign(const Reign& reign) {
-  std::string record = reign.name.substr(0, kHallOfFameNameLength);
-  record.resize(kHallOfFameNameLength, ' ');
-  auto days = static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(reign.days, -32768, kMostDays)));
-  record += static_cast<char>(days & 0xff);
-  record += static_cast<char>(days >> 8);
+  std::string record(kHallOfFameRecordLength, ' ');
+  records::PutText(record, 0, kHallOfFameNameLength, reign.name);
+  records::PutWord(record, kHallOfFameNameLength, std::clamp(reign.days, -32768, kMostDays));
   return record;
 }
 
