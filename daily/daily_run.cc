@@ -35,14 +35,16 @@ void ShowNotes(DailyRun& run, RunConsole& console) {
 }
 
 // Runs `work` after a console text without line end; a failure ends that
-// line first, so the report on standard error starts on a line of its own.
+// line first, with the notes so far, so the report on standard error starts
+// on a line of its own.
 template <typename Work>
-void Finish(RunConsole& console, Work work) {
+void Finish(DailyRun& run, RunConsole& console, Work work) {
   try {
     work();
   } catch (...) {
     console.Color(kRed);
     console.Line("Failed!");
+    ShowNotes(run, console);
     throw;
   }
 }
@@ -51,7 +53,7 @@ void EnsureNews(DailyRun& run, RunConsole& console) {
   if (run.news.Started()) return;
   console.Color(kGreen);
   console.Text("Making sure there's news tomorrow ... ");
-  Finish(console, [&] { run.news.AddCannedStory(run.random); });
+  Finish(run, console, [&] { run.news.AddCannedStory(run.random); });
   console.Color(kCyan);
   console.Line("Ok!");
 }
@@ -74,7 +76,7 @@ void RunDailyMaintenance(const std::string& bulletin, DailyRun& run, RunConsole&
     console.Color(kWhite);
     console.Text(task.label);
     console.Color(kRed);
-    Finish(console, [&] { task.work(run, bulletin); });
+    Finish(run, console, [&] { task.work(run, bulletin); });
     console.Line("Done!");
     ShowNotes(run, console);
   }

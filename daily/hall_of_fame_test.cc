@@ -26,6 +26,13 @@ TEST(DecodeHallOfFame, NamesAreCutAtTheFirstPairOfSpaces) {
   EXPECT_EQ(hall.current.days, 2);
 }
 
+TEST(DecodeHallOfFame, ANameOneShortOfTheFieldLosesItsPadding) {
+  const std::string name = "Fourteen_Lettr Fourteen_Lettr";  // 29 characters and one space of padding
+  HallOfFame hall = DecodeHallOfFame(Record(name, 4) + Record(name, 4));
+  EXPECT_EQ(hall.current.name, name);
+  EXPECT_EQ(NextDay(hall, name).current.days, 5);
+}
+
 TEST(DecodeHallOfFame, MissingOrShortFileIsNobodyTwice) {
   for (std::string bytes : {std::string(), Record("John Doe", 5), Record("John Doe", 5) + "x"}) {
     HallOfFame hall = DecodeHallOfFame(bytes);
