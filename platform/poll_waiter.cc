@@ -9,6 +9,10 @@ namespace platform {
 
 PollWaiter::PollWaiter(std::vector<int> fds) : fds_(std::move(fds)) { std::erase(fds_, -1); }
 
+void PollWaiter::Watch(int fd) {
+  if (fd >= 0 && std::find(fds_.begin(), fds_.end(), fd) == fds_.end()) fds_.push_back(fd);
+}
+
 void PollWaiter::WaitForInput(int milliseconds) {
   milliseconds = std::max(milliseconds, 0);
   if (fds_.empty()) {

@@ -11,7 +11,9 @@ namespace platform {
 class PollWaiter : public Waiter {
  public:
   // Descriptors of -1 are left out (a line or console without one).
-  explicit PollWaiter(std::vector<int> fds);
+  explicit PollWaiter(std::vector<int> fds = {});
+  // Adds a descriptor made later (the caller's line is opened after start).
+  void Watch(int fd);
 
   // Returns when a descriptor has input, a signal arrives, or the time is
   // up; with no descriptors it just sleeps. A descriptor that reports a

@@ -21,7 +21,10 @@ TEST(PollWaiterTest, ReturnsWhenInputIsWaiting) {
   FdPair idle, busy;
   ASSERT_TRUE(MakeSocketPair(idle));
   ASSERT_TRUE(MakeSocketPair(busy));
-  PollWaiter waiter({-1, idle.a, busy.a});
+  PollWaiter waiter({-1, idle.a});
+  waiter.Watch(-1);
+  waiter.Watch(busy.a);
+  waiter.Watch(busy.a);
   EXPECT_EQ(waiter.Watched(), (std::vector<int>{idle.a, busy.a}));
   testing::WriteAll(busy.b, "k");
   waiter.WaitForInput(kForever);
