@@ -113,6 +113,53 @@ TEST_F(DailyRunTest, NotesFollowTheirTasksLine) {
   EXPECT_FALSE(failed);
 }
 
+// Notes the calls that touch the event log, its lock and its copy.
+class LogCallRecorder : public platform::FaultyDataIo {
+ public:
+  LogCallRecorder() : FaultyDataIo(platform::SystemDataIo()) {}
+  platform::DataHandle Open(const std::string& name, platform::OpenMode mode) override {
+    if (Watched(name)) calls.push_back("open " + name);
+    return FaultyDataIo::Open(name, mode);
+  }
+  void Lock(const platform::DataHandle& h, off_t start, off_t length) override {
+    if (Watched(h.name)) calls.push_back("lock " + h.name);
+    FaultyDataIo::Lock(h, start, length);
+  }
+  void Unlock(const platform::DataHandle& h, off_t start, off_t length) override {
+    if (Watched(h.name)) calls.push_back("unlock " + h.name);
+    FaultyDataIo::Unlock(h, start, length);
+  }
+  void Sync(const platform::DataHandle& h) override {
+    if (Watched(h.name)) calls.push_back("sync " + h.name);
+    FaultyDataIo::Sync(h);
+  }
+  void Rename(const std::string& from, const std::string& to) override {
+    if (Watched(from)) calls.push_back("rename " + from + " " + to);
+    FaultyDataIo::Rename(from, to);
+  }
+  std::vector<std::string> calls;
+
+ private:
+  static bool Watched(const std::string& name) {
+    return name == "SKULKTON.LOG" || name == "SKULKTON.LCK" || name == "SKUL____.QQQ";
+  }
+};
+
+TEST_F(DailyRunTest, TheLogIsCutUnderTheDoorsLogLock) {
+  std::string log;
+  for (int n = 1; n <= 501; ++n) log += "line " + std::to_string(n) + "\r\n";
+  dir.Write("SKULKTON.LOG", log);
+  LogCallRecorder io;
+  std::ostringstream out;
+  RunConsole console(out, false);
+  DailyRun run(io, clock, random);
+  RunDailyMaintenance("SKULBLT", run, console);
+  EXPECT_EQ(io.calls, (std::vector<std::string>{"open SKULKTON.LCK", "lock SKULKTON.LCK", "open SKULKTON.LOG",
+                                                "open SKUL____.QQQ", "sync SKUL____.QQQ",
+                                                "rename SKUL____.QQQ SKULKTON.LOG", "unlock SKULKTON.LCK"}));
+  EXPECT_EQ(dir.Read("SKULKTON.LOG"), log.substr(log.find("line 2\r\n")));
+}
+
 TEST_F(DailyRunTest, AFileThatCannotBeOpenedEndsTheRunAfterItsLine) {
   ASSERT_EQ(mkdir("SKULUSER", 0755), 0);
   EXPECT_EQ(Run("SKULBLT"), kTitle + "Task #1 (re-possession): Failed!\n");
