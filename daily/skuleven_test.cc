@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -15,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/clock_system.h"
 #include "platform/seeded_random.h"
+#include "tests/paths.h"
 #include "tests/temp_dir.h"
 
 namespace daily {
@@ -43,12 +43,7 @@ std::string ReadAll(int fd) {
 
 // Runs the binary in the current directory (the test's door directory).
 Outcome RunSkuleven(const std::vector<std::string>& args) {
-  const char* build = std::getenv("SKULKTON_BUILD_DIR");
-  if (build == nullptr) {
-    ADD_FAILURE() << "SKULKTON_BUILD_DIR is not set";
-    return {};
-  }
-  std::string program = std::string(build) + "/skuleven";
+  std::string program = testing_support::BuildDir() + "/skuleven";
   std::vector<char*> argv{program.data()};
   std::vector<std::string> copies = args;
   for (std::string& a : copies) argv.push_back(a.data());
@@ -311,6 +306,26 @@ TEST(Skuleven, ReignCountsAcrossThreeRunsWithoutABulletinName) {
   }
   EXPECT_FALSE(dir.Exists("G"));
   EXPECT_EQ(dir.Read("SKULUSER"), crafted::Bytes(lord));
+}
+
+TEST(Skuleven, RunsInTheSuppliedGameDirectory) {
+  TempDir dir;
+  for (const auto& entry : std::filesystem::directory_iterator(testing_support::SourceDir() + "/game"))
+    std::filesystem::copy_file(entry.path(), dir.path() + "/" + entry.path().filename().string());
+  Player lord;
+  lord.house = lord.car = lord.business = lord.furniture = '5';
+  dir.Write("SKULUSER", crafted::Bytes(lord));
+  std::string permanent = dir.Read("SKULPERM");
+  ASSERT_FALSE(permanent.empty());
+  Outcome run = RunSkuleven({"SKULBLT"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  std::string update = dir.Read("SKULBRAG");
+  EXPECT_TRUE(update.starts_with("--- Skulkton Update ---\r\n\r\n" + permanent + "\r\n-------------------------\r\n"))
+      << update;
+  EXPECT_NE(update.find("The most wanted criminal in town's John Doe who is a Crime Lord!\r\n"), std::string::npos);
+  EXPECT_TRUE(dir.Exists("SKULBLT"));
+  EXPECT_TRUE(dir.Exists("SKULBLTG"));
 }
 
 TEST(Skuleven, AFileThatCannotBeReadEndsWithAnErrorStatus) {
