@@ -16,9 +16,19 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
+bool IsLocalSpeed(const std::string& connect_speed) {
+  return connect_speed == "LOCAL" || connect_speed == "local" || connect_speed == "Local";
+}
+
+std::string PortSetting(const platform::SiteConfig& site, const std::string& port_name) {
+  std::string port = Lower(port_name.substr(0, 4));
+  if (port == "com1") return site.Com1;
+  if (port == "com2") return site.Com2;
+  return "";
+}
+
 void SelectLine(Session& s) {
-  std::string speed = s.Drop.Field(field::kConnectSpeed);
-  if (speed == "LOCAL" || speed == "local" || speed == "Local") {
+  if (IsLocalSpeed(s.Drop.Field(field::kConnectSpeed))) {
     s.LocalMode = true;
     s.BaudText = "Local";
     return;
@@ -40,7 +50,7 @@ void SelectLine(Session& s) {
 }
 
 void OpenPort(Session& s) {
-  const std::string& setting = Lower(s.PortName.substr(0, 4)) == "com1" ? s.site.Com1 : s.site.Com2;
+  std::string setting = PortSetting(s.site, s.PortName);
   std::string speed = s.BaudText;
   std::erase(speed, ' ');
   s.OwnedLine = s.OpenLine(setting, speed);

@@ -4,6 +4,12 @@
 
 namespace door {
 
+// True for the connect speeds that mean the sysop plays at the console.
+bool IsLocalSpeed(const std::string& connect_speed);
+// The site setting naming the line of a port name ("COM1:", "COM2:"), or
+// empty for any other port.
+std::string PortSetting(const platform::SiteConfig& site, const std::string& port_name);
+
 // Decides local mode or a remote caller; ends the door on a bad port name.
 void SelectLine(Session& s);
 // Opens the caller's line named by the port's site setting.

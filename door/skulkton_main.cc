@@ -1,1 +1,100 @@
-int main() { return 0; }
+// skulkton: the door, started by the BBS once per caller and node.
+
+#include <time.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "door/carrier.h"
+#include "door/command_line.h"
+#include "door/drop_exchange.h"
+#include "door/exit_path.h"
+#include "door/session.h"
+#include "door/startup.h"
+#include "platform/clock_system.h"
+#include "platform/console_grid.h"
+#include "platform/failure.h"
+#include "platform/hangup.h"
+#include "platform/open_line.h"
+#include "platform/poll_waiter.h"
+#include "platform/seeded_random.h"
+#include "platform/site_config.h"
+
+namespace {
+
+// Stands in for the sysop's screen when the door runs without one.
+class HeadlessConsole : public platform::GridConsole {
+ public:
+  bool RunShell() override { return false; }
+};
+
+// Sleeps on whatever the call has open at the moment: the line appears
+// only once the port is opened.
+class CallWaiter : public platform::Waiter {
+ public:
+  explicit CallWaiter(door::Session& s) : s_(s) {}
+  void WaitForInput(int milliseconds) override {
+    platform::PollWaiter({s_.line != nullptr ? s_.line->PollFd() : -1, s_.console->PollFd()})
+        .WaitForInput(milliseconds);
+  }
+
+ private:
+  door::Session& s_;
+};
+
+std::string JoinArguments(int argc, char** argv) {
+  std::string text;
+  for (int i = 1; i < argc; ++i) text += (i > 1 ? " " : "") + std::string(argv[i]);
+  return text;
+}
+
+// Whether the caller named by the drop file talks on our standard input and
+// output, which the sysop's console must then leave alone.
+bool CallerOnStdio(const platform::SiteConfig& site, const std::string& command_line) {
+  door::Session probe;
+  probe.DropFilePath = door::ParseCommandLine(command_line).DropFilePath;
+  std::string problem;
+  if (probe.DropFilePath.empty() || !door::ReadDropFile(probe, problem)) return false;
+  if (door::IsLocalSpeed(probe.Drop.Field(door::field::kConnectSpeed))) return false;
+  return door::PortSetting(site, probe.PortName) == "stdio";
+}
+
+std::uint64_t ClockSeed() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<std::uint64_t>(now.tv_sec) * 1000000007ull ^ static_cast<std::uint64_t>(now.tv_nsec) ^
+         static_cast<std::uint64_t>(getpid()) << 32;
+}
+
+void Arrive(door::Session& s) { door::ReturnToBoard(s); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::InstallHangupHandlers();
+  std::string command_line = JoinArguments(argc, argv);
+  door::Session session;
+  session.site = platform::LoadSiteConfig("SKULKTON.CFG", std::cerr);
+
+  std::unique_ptr<platform::Console> console;
+  try {
+    console = platform::OpenLocalConsole(session.site.LocalConsole, CallerOnStdio(session.site, command_line));
+  } catch (const platform::Failure& failure) {
+    std::cerr << "skulkton: no local console: " << failure.what() << "\n";
+  }
+  if (!console) {
+    console = std::make_unique<HeadlessConsole>();
+    session.HeadlessConsole = true;
+  }
+  platform::SystemClock clock;
+  platform::SeededRandom random(session.site.RandomSeed != 0 ? session.site.RandomSeed : ClockSeed());
+  CallWaiter waiter(session);
+  session.console = console.get();
+  session.clock = &clock;
+  session.random = &random;
+  session.waiter = &waiter;
+  session.OpenLine = platform::OpenCallerLine;
+  return door::RunDoor(session, command_line, Arrive);
+}

@@ -1,0 +1,97 @@
+// The real program on a temporary door directory, the caller on standard
+// input and output.
+
+#include <gtest/gtest.h>
+
+#include "door/drop_file.h"
+#include "tests/door_harness.h"
+#include "tests/paths.h"
+#include "tests/run_program.h"
+
+namespace door {
+namespace {
+
+using testing_support::DropFileSpec;
+using testing_support::RunProgram;
+using testing_support::TempDir;
+
+class DoorBinaryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.Write("SKULKTON.CFG", "COM1 = stdio\nLocalConsole = none\nDotDelayMs = 0\nRandomSeed = 7\n");
+    dir.Write("SKULBRAG", "Top crook: nobody yet\r\n");
+    dir.Write("PCBOARD.SYS", spec.Bytes());
+  }
+
+  testing_support::ProgramResult Run(const std::string& keys, std::vector<std::string> args = {"PCBOARD.SYS"}) {
+    return RunProgram(testing_support::BuildDir() + "/skulkton", args, keys);
+  }
+
+  TempDir dir;
+  DropFileSpec spec;
+};
+
+TEST_F(DoorBinaryTest, CallerOnStandardIoGetsTheOpeningAndTheDropFileBack) {
+  // The input ends after one spare Enter: a caller who has gone.
+  auto result = Run("\r\r\r\r");
+  EXPECT_EQ(result.status, 0);
+  std::string brag = "\f\r\nTop crook: nobody yet\r\n\r\n" + std::string(22, ' ') +
+                     "Please press ( Enter ) to continue? \r\n";
+  std::string search = "\f\r\n\r\nSearching for you, JOHN ...";
+  size_t at = result.out.find(brag + search);
+  ASSERT_NE(at, std::string::npos) << result.out;
+  EXPECT_TRUE(result.out.starts_with("\f\r\n" + std::string(23, ' ') + "Marrowick Software - Skulkton Door\r\n"));
+  DropFileInfo written(dir.Read("PCBOARD.SYS"));
+  EXPECT_EQ(written.Number(field::kMinutesLeft), 45);
+  EXPECT_EQ(written.Field(field::kGraphics), "N");
+  EXPECT_EQ(written.Bytes().substr(25, 84), spec.Bytes().substr(25, 84));
+  EXPECT_FALSE(dir.Exists("DoorErro.rs!"));
+}
+
+TEST_F(DoorBinaryTest, TrappedErrorIsLoggedAndStillEndsWithExitCodeZero) {
+  std::remove("SKULBRAG");
+  auto result = Run("\r\r\r\r");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.out.find("Tell the SysOp: Skulkton Door error.\r\nNumber 2 occurred, line 1601.\r\n"),
+            std::string::npos);
+  EXPECT_NE(result.out.find("Returning to the BBS ...\r\n"), std::string::npos);
+  std::string log = dir.Read("DoorErro.rs!");
+  EXPECT_TRUE(log.starts_with("Skulkton Door error 2 on line 1601 at ")) << log;
+  EXPECT_TRUE(log.ends_with("\r\n"));
+  EXPECT_EQ(log.size(), 62u);
+}
+
+TEST_F(DoorBinaryTest, MissingOrShortDropFileIsReportedAndLeftAlone) {
+  auto missing = Run("", {"NOSUCH.SYS"});
+  EXPECT_EQ(missing.status, 0);
+  EXPECT_NE(missing.err.find("cannot open NOSUCH.SYS"), std::string::npos);
+  EXPECT_FALSE(dir.Exists("NOSUCH.SYS"));
+
+  dir.Write("SHORT.SYS", std::string(60, ' '));
+  auto short_file = Run("", {"SHORT.SYS"});
+  EXPECT_EQ(short_file.status, 0);
+  EXPECT_NE(short_file.err.find("60 bytes"), std::string::npos);
+  EXPECT_EQ(dir.Read("SHORT.SYS"), std::string(60, ' '));
+  EXPECT_EQ(short_file.out, "");
+}
+
+TEST_F(DoorBinaryTest, LocalGameWithoutAConsoleSaysSoAndEnds) {
+  DropFileSpec local = spec;
+  local.connect_speed = "Local";
+  dir.Write("PCBOARD.SYS", local.Bytes());
+  auto result = Run("");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.err.find("needs the sysop's console"), std::string::npos);
+  EXPECT_EQ(dir.Read("PCBOARD.SYS"), local.Bytes());
+}
+
+TEST_F(DoorBinaryTest, CallerWhoHangsUpAtOnceStillGetsTheDropFileWrittenBack) {
+  spec.minutes_left = 30;
+  dir.Write("PCBOARD.SYS", spec.Bytes());
+  auto result = Run("");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(DropFileInfo(dir.Read("PCBOARD.SYS")).Number(field::kMinutesLeft), 30);
+}
+
+}  // namespace
+}  // namespace door
