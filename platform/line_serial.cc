@@ -63,10 +63,16 @@ speed_t SerialSpeed(std::string_view baud_text) {
   for (char ch : baud_text) {
     if (ch != ' ') text += ch;
   }
+  bool digits = !text.empty() && text.size() <= 9 &&
+                text.find_first_not_of("0123456789") == std::string::npos && text != std::string(text.size(), '0');
+  if (!digits) throw Failure(error::kBadValue, 103, "serial port: no such speed \"" + text + "\"");
+  // A connect rate between the port's rates (14400, 28800, 33600 ...) runs
+  // the port at the next rate up, as such modems expect of the computer.
+  long rate = std::stol(text);
   for (const Speed& speed : kSpeeds) {
-    if (speed.text == text) return speed.value;
+    if (std::stol(std::string(speed.text)) >= rate) return speed.value;
   }
-  throw Failure(error::kBadValue, 103, "serial port: no such speed \"" + text + "\"");
+  return kSpeeds.back().value;
 }
 
 int ModemStatusFromLines(int tiocm_bits) {

@@ -19,9 +19,10 @@ TEST(SerialSpeedTest, MapsSpeedTextsAndRefusesOthers) {
   const std::vector<std::pair<std::string, speed_t>> good = {
       {"300", B300},     {"1200", B1200},     {"2400", B2400},   {"9600 ", B9600},
       {" 19200", B19200}, {"38400", B38400}, {"57600", B57600}, {"115200", B115200},
+      {"14400", B19200},  {"28800", B38400}, {"33600", B38400}, {"230400", B115200},
   };
   for (const auto& [text, speed] : good) EXPECT_EQ(SerialSpeed(text), speed) << text;
-  for (std::string text : {"14400", "", "Local", "96O0", "2400x", "-300"}) {
+  for (std::string text : {"", "Local", "96O0", "2400x", "-300", "0"}) {
     try {
       SerialSpeed(text);
       ADD_FAILURE() << "accepted " << text;
