@@ -15,6 +15,7 @@
 #include "platform/clock_system.h"
 #include "platform/seeded_random.h"
 #include "tests/paths.h"
+#include "tests/run_program.h"
 #include "tests/temp_dir.h"
 
 namespace daily {
@@ -27,50 +28,11 @@ using crafted::Reign;
 using crafted::Text;
 using testing_support::TempDir;
 
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string ReadAll(int fd) {
-  std::string bytes;
-  char buffer[4096];
-  ssize_t got;
-  while ((got = read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(got));
-  close(fd);
-  return bytes;
-}
+using Outcome = testing_support::ProgramResult;
 
 // Runs the binary in the current directory (the test's door directory).
 Outcome RunSkuleven(const std::vector<std::string>& args) {
-  std::string program = testing_support::BuildDir() + "/skuleven";
-  std::vector<char*> argv{program.data()};
-  std::vector<std::string> copies = args;
-  for (std::string& a : copies) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  // Output goes to files, so neither pipe can fill while the other waits.
-  std::string out_name = "/tmp/skuleven_out_XXXXXX", err_name = "/tmp/skuleven_err_XXXXXX";
-  int out = mkstemp(out_name.data()), err = mkstemp(err_name.data());
-  pid_t child = fork();
-  if (child == 0) {
-    dup2(out, STDOUT_FILENO);
-    dup2(err, STDERR_FILENO);
-    int null = open("/dev/null", O_RDONLY);
-    dup2(null, STDIN_FILENO);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  Outcome outcome;
-  int status = 0;
-  waitpid(child, &status, 0);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  lseek(out, 0, SEEK_SET);
-  lseek(err, 0, SEEK_SET);
-  outcome.out = ReadAll(out);
-  outcome.err = ReadAll(err);
-  unlink(out_name.c_str());
-  unlink(err_name.c_str());
-  return outcome;
+  return testing_support::RunProgram(testing_support::BuildDir() + "/skuleven", args);
 }
 
 std::set<std::string> Files(const TempDir& dir) {
