@@ -137,6 +137,12 @@ class SystemIo : public DataIo {
     if (::close(fd) < 0 && errno != EINTR) ThrowErrno(kCloseFailed, h.name, "close");
   }
 
+  bool StillNamed(const DataHandle& h) override {
+    struct stat open_file{}, named{};
+    if (::fstat(h.fd, &open_file) < 0 || ::stat(h.name.c_str(), &named) < 0) return false;
+    return open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
+  }
+
   void Rename(const std::string& from, const std::string& to) override {
     if (::rename(from.c_str(), to.c_str()) < 0) ThrowErrno(kRenameFailed, from, "rename");
   }
@@ -188,6 +194,12 @@ DataFile::~DataFile() {
   } catch (const Failure&) {
     // Already on a way out; the first failure is the one to report.
   }
+}
+
+void DataFile::Reopen(OpenMode mode) {
+  std::string name = h_.name;
+  io_.Close(h_);
+  h_ = io_.Open(name, mode);
 }
 
 RangeLock::RangeLock(DataIo& io, const DataHandle& h, off_t start, off_t length)

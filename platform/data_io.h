@@ -49,6 +49,9 @@ class DataIo {
   virtual void Sync(const DataHandle& h) = 0;
   // Closes and forgets the descriptor, also when closing reports a failure.
   virtual void Close(DataHandle& h) = 0;
+  // False once the open file is no longer the one its name leads to (it was
+  // renamed away or replaced), so a writer can reopen the name.
+  virtual bool StillNamed(const DataHandle& h) = 0;
   virtual void Rename(const std::string& from, const std::string& to) = 0;
   // Removes a file; a missing file is not a failure.
   virtual void Remove(const std::string& name) = 0;
@@ -76,6 +79,8 @@ class DataFile {
 
   DataIo& io() const { return io_; }
   const DataHandle& handle() const { return h_; }
+  // Closes the file and opens its name again.
+  void Reopen(OpenMode mode);
   bool open() const { return h_.open(); }
   off_t Length() { return io_.Length(h_); }
   void Close() { io_.Close(h_); }
@@ -126,6 +131,7 @@ class FaultyDataIo : public DataIo {
   void Truncate(const DataHandle& h, off_t length) override;
   void Sync(const DataHandle& h) override;
   void Close(DataHandle& h) override { inner_.Close(h); }
+  bool StillNamed(const DataHandle& h) override { return inner_.StillNamed(h); }
   void Rename(const std::string& from, const std::string& to) override;
   void Remove(const std::string& name) override;
 

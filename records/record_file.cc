@@ -61,13 +61,20 @@ int RecordFile::Append(std::string_view record) {
   // The lock runs from the last whole record to any length, so it still
   // covers the end after another node's append has moved it on. The end can
   // also move back, when another node's failed append was cut back between
-  // our look and our lock; then we look again.
+  // our look and our lock; then we look again. And a file renamed away
+  // meanwhile (the daily run takes the contracts aside that way) is no
+  // place for a new record: the name is opened again.
   std::optional<platform::RangeLock> lock;
   off_t old_length;
   off_t at;
   for (;;) {
     off_t locked_from = Offset(Count() + 1);
     lock.emplace(io, file_.handle(), locked_from, 0);
+    if (!io.StillNamed(file_.handle())) {
+      lock.reset();
+      file_.Reopen(platform::OpenMode::kReadWrite);
+      continue;
+    }
     old_length = file_.Length();
     at = old_length / length_ * length_;
     if (at >= locked_from) break;

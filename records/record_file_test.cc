@@ -78,6 +78,16 @@ TEST(RecordFileTest, TwoOpensAppendToDifferentRecords) {
   EXPECT_EQ(dir.Read("F"), "aaaaabbbbb");
 }
 
+TEST(RecordFileTest, AppendAfterTheFileWasRenamedAwayGoesToTheName) {
+  TempDir dir;
+  RecordFile contracts(platform::SystemDataIo(), "JUMPLIST", 5, false);
+  contracts.Append(Rec('a'));
+  platform::SystemDataIo().Rename("JUMPLIST", "JUMPLIST.RUN");  // the daily run takes the day's contracts
+  EXPECT_EQ(contracts.Append(Rec('b')), 1);
+  EXPECT_EQ(dir.Read("JUMPLIST.RUN"), "aaaaa");
+  EXPECT_EQ(dir.Read("JUMPLIST"), "bbbbb");
+}
+
 // A child process holds record 2 locked while the parent updates it in
 // network mode. The parent's change waits for the child to end; had the
 // update not waited for the lock, it would have read the record before the
