@@ -1,0 +1,219 @@
+#include "street/arrival.h"
+
+#include <cmath>
+
+#include "door/error_trap.h"
+#include "door/input.h"
+#include "door/output.h"
+#include "door/program.h"
+#include "door/text_file.h"
+#include "door/time_check.h"
+#include "platform/failure.h"
+#include "records/number_text.h"
+#include "street/standings.h"
+#include "street/street_loop.h"
+
+namespace street {
+namespace {
+
+using door::Color;
+
+// The door's hook points at the game on this function's stack; it must not
+// outlive it.
+class SaveHook {
+ public:
+  explicit SaveHook(door::Session& s) : s_(s) {}
+  ~SaveHook() { s_.SavePlayer = nullptr; }
+  SaveHook(const SaveHook&) = delete;
+  SaveHook& operator=(const SaveHook&) = delete;
+
+ private:
+  door::Session& s_;
+};
+
+void HookSave(Game& g) {
+  g.session.SavePlayer = [&g] { SavePlayer(g); };
+}
+
+void ShowFileWithoutPause(door::Session& s, const char* name) {
+  s.TextFileName = name;
+  s.NoEndPause = true;
+  door::ShowTextFile(s);
+  s.NoEndPause = false;
+}
+
+// Asks with the question in `color`, the Enter marker and the default;
+// returns the typed line, or `empty_answer` for an empty one.
+std::string Ask(door::Session& s, const std::string& question, const std::string& shown_default,
+                const std::string& empty_answer, bool letter) {
+  door::SetColor(s, Color::kYellow);
+  s.OutText = question;
+  door::SendEnterDefault(s);
+  door::SetColor(s, Color::kYellow);
+  s.OutText = shown_default;
+  door::InputLine(s);
+  if (letter) door::FirstAnswerLetter(s);
+  return s.InText.empty() ? empty_answer : s.InText;
+}
+
+double WholePart(std::string_view answer) { return std::floor(records::LeadingNumber(answer)); }
+
+void AskStopCard(Game& g) {
+  door::Session& s = g.session;
+  double& stop = g.Player.StopCard;
+  stop = WholePart(Ask(s, "Score to stop taking cards when played against ", "=9? ", "9", true));
+  if (stop > 9) {
+    door::SendLine(s, Color::kBlue, "Sorry, amount specified is too high! Defaulting to 9.");
+    stop = 9;
+  } else if (stop < 1) {
+    door::SendLine(s, Color::kBlue, "Sorry, amount specified is too low! Defaulting to 9.");
+    stop = 9;
+  }
+}
+
+void AskMaxLoan(Game& g) {
+  door::Session& s = g.session;
+  std::string answer = Ask(s, "Amt to borrow from loan sharks ", "=1000? $", "1000", false);
+  float& loan = g.Player.MaxLoan;
+  loan = static_cast<float>(WholePart(records::CutAmountAnswer(answer)));
+  if (loan < 500) {
+    door::SendLine(s, Color::kBlue, "Sorry, amount specified is too low! Defaulting to $500.");
+    loan = 500;
+  }
+  if (loan > 1000) {
+    door::SendLine(s, Color::kBlue, "Sorry, amount specified is too high! Defaulting to $1000.");
+    loan = 1000;
+  }
+}
+
+void AskTrait(Game& g) {
+  door::Session& s = g.session;
+  double& trait = g.Player.Trait;
+  trait = WholePart(Ask(s, "Which trait best suits your character ", "=3. Whine? ", "3", true));
+  if (trait < 1 || trait > 5) {
+    door::SendLine(s, Color::kBlue, "Sorry, that's not an option. Defaulting to 3. Whine!");
+    trait = 3;
+  }
+}
+
+// Appends a new player, or rewrites the record of one already in the file.
+void WriteDown(Game& g) {
+  if (g.UpdateMode) {
+    SavePlayerKeepDate(g);
+    return;
+  }
+  records::RecordFile file = records::OpenPlayerFile(g.io, g.NetworkMode);
+  // The record lands wherever the end of the file is at this moment, which
+  // is past PlayerCount when another node has added a player meanwhile.
+  g.PlayerNo = records::AppendPlayer(file, g.Player, g.session.CallerFirstName, g.session.CallerLastName);
+  file.Close();
+  g.PlayerCount = std::max(g.PlayerCount + 1, g.PlayerNo);
+  HookSave(g);
+}
+
+void StartNewPlayer(Game& g) {
+  records::PlayerRecord& p = g.Player;
+  p = records::PlayerRecord{};
+  p.FirstName = g.session.CallerFirstName;
+  p.LastName = g.session.CallerLastName;
+  p.Cash = 250;
+  p.SpareFlag = "Y";
+  p.LastDateOn = Today(g);
+  p.HasAlarm = "N";
+  p.Location = 1;
+  p.TurnsLeft = records::kDailyTurns;
+  g.Level = 0;
+  g.RankName = "Thug";
+}
+
+void SendWelcome(door::Session& s) {
+  std::string maker = std::string(door::MakerName) + " Software";
+  std::string rest = "'s " + std::string(door::ProgramTitle) + ", ";
+  std::string whole = "Welcome to " + maker + rest + s.CallerFirstName + "!";
+  door::SendText(s, Color::kWhite, door::CenterBlanks(whole) + "Welcome to ");
+  door::SendText(s, Color::kGreen, maker);
+  door::SendText(s, Color::kWhite, rest);
+  door::SendText(s, Color::kRed, s.CallerFirstName);
+  door::SendLine(s, Color::kWhite, "!");
+}
+
+Next NewPlayer(Game& g) {
+  door::Session& s = g.session;
+  door::SendLine(s, Color::kRed, " not found!");
+  door::PauseForEnter(s);
+  door::NewScreen(s);
+  StartNewPlayer(g);
+  SendWelcome(s);
+  ShowFileWithoutPause(s, "NEWPLAY.1");
+  return AskPlayerSettings(g);
+}
+
+Next FoundPlayer(Game& g) {
+  door::Session& s = g.session;
+  HookSave(g);
+  ComputeRank(g);
+  door::SendLine(s, Color::kCyan, " found!");
+  if (g.Player.Cash <= 0) {
+    door::SendEmptyLine(s);
+    door::SendCentered(s, Color::kMagenta,
+                       "Uh-oh! You don't have any liquid money, better go to the loan sharks!");
+    door::PauseForEnter(s);
+  }
+  door::SendEmptyLine(s);
+  s.NoEndPause = false;
+  StatusScreen(g, true);
+  return Next::kStreetTop;
+}
+
+Next Arrive(Game& g) {
+  door::Session& s = g.session;
+  records::RecordFile file = records::OpenPlayerFile(g.io, g.NetworkMode);
+  records::FoundPlayer found = records::FindPlayer(file, s.CallerFirstName, s.CallerLastName, Today(g),
+                                                   [&s] { door::SendText(s, Color::kWhite, "."); });
+  file.Close();
+  g.PlayerCount = found.PlayerCount;
+  g.CrimeLordName = found.CrimeLordName;
+  if (!found.found) return NewPlayer(g);
+  g.PlayerNo = found.PlayerNo;
+  g.Player = found.player;
+  return FoundPlayer(g);
+}
+
+}  // namespace
+
+void ArrivePlayer(door::Session& s) { ArriveWith(s, platform::SystemDataIo(), DefaultPlaces()); }
+
+void ArriveWith(door::Session& s, platform::DataIo& io, const PlaceTable& places) {
+  Game g(s, io, places);
+  SaveHook hook(s);
+  try {
+    RunStreet(g, Arrive(g));
+  } catch (const platform::Failure& failure) {
+    // Trapped here rather than by the door, so that the game is still
+    // alive should the way out save the player.
+    door::TrapError(s, failure.number(), failure.location());
+  }
+}
+
+Next AskPlayerSettings(Game& g) {
+  door::Session& s = g.session;
+  door::SendEmptyLine(s);
+  door::ShowTimeLeft(s);
+  AskStopCard(g);
+  ShowFileWithoutPause(s, "NEWPLAY.2");
+  door::ShowTimeLeft(s);
+  AskMaxLoan(g);
+  ShowFileWithoutPause(s, "NEWPLAY.3");
+  door::ShowTimeLeft(s);
+  AskTrait(g);
+  door::SendEmptyLine(s);
+  door::SendText(s, Color::kWhite, "Writing down your info, " + s.CallerFirstName + " ...");
+  WriteDown(g);
+  door::SendLine(s, Color::kRed, " done!");
+  door::PauseForEnter(s);
+  s.NoEndPause = false;
+  StatusScreen(g, false);
+  return Next::kStreetTop;
+}
+
+}  // namespace street

@@ -1,0 +1,26 @@
+#include "street/game.h"
+
+#include <utility>
+
+namespace street {
+
+Game::Game(door::Session& s, platform::DataIo& data_io, PlaceTable place_table)
+    : session(s), io(data_io), places(std::move(place_table)), NetworkMode(s.NetworkMode) {}
+
+std::string Today(const Game& g) { return platform::DateText(g.session.clock->Today()); }
+
+void SavePlayer(Game& g) {
+  records::RecordFile file = records::OpenPlayerFile(g.io, g.NetworkMode);
+  records::SavePlayer(file, g.PlayerNo, g.Player, g.session.CallerFirstName, g.session.CallerLastName, Today(g));
+  file.Close();
+}
+
+void SavePlayerKeepDate(Game& g) {
+  records::RecordFile file = records::OpenPlayerFile(g.io, g.NetworkMode);
+  records::SavePlayerKeepDate(file, g.PlayerNo, g.Player, g.session.CallerFirstName, g.session.CallerLastName);
+  file.Close();
+}
+
+bool KnownPlace(double location) { return location >= 1 && location <= records::kPlaceCount; }
+
+}  // namespace street

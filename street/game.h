@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "door/session.h"
+#include "platform/data_io.h"
+#include "records/name_tables.h"
+#include "records/player_record.h"
+
+namespace street {
+
+// Where the street goes on after a command or a place: the top clears the
+// screen first, the prompt does not.
+enum class Next { kStreetTop, kStreetPrompt };
+
+struct Game;
+
+// A place's handler, run by the street command "e" after its turn is taken.
+using PlaceHandler = std::function<Next(Game&)>;
+// One handler per Location, 1 to 14; entry 0 is never used.
+using PlaceTable = std::array<PlaceHandler, records::kPlaceCount + 1>;
+
+// The game's state for one call, beside the door's Session: the caller's
+// player as loaded at arrival and everything the places share.
+struct Game {
+  Game(door::Session& session, platform::DataIo& io, PlaceTable places);
+
+  door::Session& session;
+  platform::DataIo& io;  // every read and write of the data files
+  PlaceTable places;
+  bool NetworkMode = false;
+
+  records::PlayerRecord Player;
+  int PlayerNo = 0;     // the player's record number; 0 until found or appended
+  int PlayerCount = 0;  // records counted at arrival
+  std::string CrimeLordName;
+
+  double GoodsSum = 0;
+  int Level = 0;
+  std::string RankName = "Thug";
+
+  records::StolenSlots Stolen = records::EmptyStolenSlots();
+  bool UpdateMode = false;  // "u" was used: the settings rewrite the record
+  std::array<bool, records::kPlaceCount + 1> Greeted{};
+};
+
+// Today's date as the records hold it, "mm-dd-yyyy".
+std::string Today(const Game& g);
+
+// Writes the player at PlayerNo with the caller's names and today's date.
+void SavePlayer(Game& g);
+// The same with the date the player was loaded with.
+void SavePlayerKeepDate(Game& g);
+
+// True for a Location of 1 to 14; a damaged record may hold anything.
+bool KnownPlace(double location);
+
+}  // namespace street

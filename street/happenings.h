@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+#include "street/game.h"
+
+namespace street {
+
+// True when a line of the event log is an entry's header ("On mm-dd-yyyy
+// at hh:mm:ss -", the only kind of line with a colon) dated on or after
+// `filter`. Both dates are read loosely as month (first two characters),
+// day (characters 4 and 5) and year (last four characters), each the
+// number it begins with, so "A" reads as year 0 and "12-25-91" as year 5.
+bool HappeningMatches(std::string_view line, std::string_view filter);
+
+// The happenings viewer: asks for a date (Enter for the day of the last
+// visit, "a" for the whole log) and lists the log from the first entry of
+// that date or later, paged. Ends at the street top.
+Next HappeningsViewer(Game& g);
+
+}  // namespace street

@@ -1,0 +1,157 @@
+#include "street/standings.h"
+
+#include <string_view>
+#include <vector>
+
+#include "door/input.h"
+#include "door/output.h"
+#include "door/text_file.h"
+#include "records/name_tables.h"
+#include "records/number_text.h"
+
+namespace street {
+namespace {
+
+using door::Color;
+using records::NoSpaces;
+using records::NumberText;
+
+constexpr int kRightColumn = 41;
+constexpr int kPageLines = 22;
+
+// The blanks or dots that carry `shown` on to column 41.
+std::string FillTo41(std::string_view shown, char fill) {
+  int missing = kRightColumn - 1 - static_cast<int>(shown.size());
+  return missing > 0 ? std::string(static_cast<size_t>(missing), fill) : std::string();
+}
+
+std::string Money(float amount) { return "$" + NoSpaces(NumberText(amount)); }
+
+std::string RankText(const std::string& name, int level) {
+  return name + " (" + NoSpaces(NumberText(level)) + ")";
+}
+
+struct StatusRow {
+  std::string left_label, left_value, right_label, right_value;
+};
+
+std::vector<StatusRow> StatusRows(const records::PlayerRecord& p) {
+  std::string loan = p.LoanDaysLeft > 0 ? NumberText(p.LoanDaysLeft) + " day(s)!" : " Nothing due!";
+  return {
+      {"Liquid money:", " " + Money(p.Cash), "High card to stop taking:", NumberText(p.StopCard)},
+      {"Char.  Trait: ", records::TraitName(p.Trait), "Max loan w/ playing bac.: ", Money(p.MaxLoan)},
+      {"$ owed to LS: ", Money(p.LoanOwed), "# days left to  pay loan:", loan},
+      {"Current Loc.: ", records::PlaceName(p.Location), "# of times caught by cop:", NumberText(p.TimesCaught)},
+      {"Type  of car: ", records::CarName(p.CarType), "Type of  furniture owned: ",
+       records::FurnitureName(p.FurnitureType)},
+      {"Type of bus.: ", records::BusinessName(p.BusinessType), "Type of  house currently: ",
+       records::HouseName(p.HouseType)},
+      {"Last date on: ", p.LastDateOn, "Burgler alarm  installed: ", p.HasAlarm},
+      {"# of bullets:", NumberText(p.Bullets), "Number of  grenades left:", NumberText(p.Grenades)},
+  };
+}
+
+// A stored name up to its first space: the padding, or a second word.
+std::string FirstWord(const std::string& name) { return name.substr(0, name.find(' ')); }
+
+// The list's entry number, right-aligned: "    1. ", "   10. ".
+std::string EntryNumber(int n) {
+  int pad = n < 10 ? 3 : n < 100 ? 2 : n < 1000 ? 1 : 0;
+  return std::string(static_cast<size_t>(pad), ' ') + NumberText(n) + ". ";
+}
+
+void SendUserEntry(door::Session& s, int n, const records::PlayerRecord& p) {
+  records::Rank rank = records::RankOf(p);
+  std::string number = EntryNumber(n);
+  std::string name = FirstWord(p.FirstName) + " " + FirstWord(p.LastName) + " ";
+  door::SendText(s, Color::kRed, number);
+  door::SendText(s, Color::kGreen, name);
+  door::SendText(s, Color::kWhite, FillTo41(number + name, '.'));
+  door::SendLine(s, Color::kCyan, " Level: " + RankText(rank.RankName, rank.Level));
+}
+
+void SendUserListHeading(door::Session& s) {
+  door::NewScreen(s);
+  door::SendRule(s);
+  door::SendEmptyLine(s);
+  door::SendCentered(s, Color::kMagenta, "List of Users and their Levels");
+  door::SendRule(s);
+  door::SendEmptyLine(s);
+}
+
+}  // namespace
+
+void ComputeRank(Game& g) {
+  records::Rank rank = records::RankOf(g.Player);
+  g.GoodsSum = rank.GoodsSum;
+  g.Level = rank.Level;
+  g.RankName = rank.RankName;
+}
+
+void StatusScreen(Game& g, bool keep_screen) {
+  door::Session& s = g.session;
+  if (!keep_screen) door::NewScreen(s);
+  ComputeRank(g);
+  std::string name = s.CallerFirstName + " " + s.CallerLastName;
+  door::SendText(s, Color::kYellow, "Name: ");
+  door::SendText(s, Color::kRed, name + FillTo41("Name: " + name, ' '));
+  door::SendText(s, Color::kYellow, "Level: ");
+  door::SendLine(s, Color::kRed, RankText(g.RankName, g.Level));
+  door::SendRule(s);
+  door::SendEmptyLine(s);
+  for (const StatusRow& row : StatusRows(g.Player)) {
+    door::SendText(s, Color::kGreen, row.left_label);
+    door::SendText(s, Color::kWhite, row.left_value + FillTo41(row.left_label + row.left_value, ' '));
+    door::SendText(s, Color::kGreen, row.right_label);
+    door::SendLine(s, Color::kWhite, row.right_value);
+  }
+  door::SendRule(s);
+  door::SendEmptyLine(s);
+  if (!s.NoEndPause) door::PauseForEnter(s);
+}
+
+void UserList(Game& g, bool subroutine) {
+  door::Session& s = g.session;
+  records::RecordFile file = records::OpenPlayerFile(g.io, g.NetworkMode);
+  int count = file.Count();
+  SendUserListHeading(s);
+  s.StopDisplay = false;
+  // The heading's five lines count towards the first page. Non-stop is not
+  // honoured here: every page ends with its More prompt.
+  int lines = 5;
+  for (int n = 1; n <= count; ++n) {
+    records::PlayerRecord p = records::DecodePlayer(file.Read(n));
+    ++lines;
+    SendUserEntry(s, n, p);
+    if (lines >= kPageLines) {
+      door::MorePrompt(s);
+      lines = 0;
+      if (s.StopDisplay) {
+        s.StopDisplay = false;
+        return;
+      }
+    }
+  }
+  door::SendEmptyLine(s);
+  if (!subroutine) door::PauseForEnter(s);
+}
+
+Next RankReport(Game& g) {
+  SavePlayerKeepDate(g);
+  ComputeRank(g);
+  door::SendLine(g.session, Color::kCyan, "Your current rank is " + RankText(g.RankName, g.Level));
+  return Next::kStreetPrompt;
+}
+
+Next CrimeLordRefusal(Game& g) {
+  door::Session& s = g.session;
+  door::SendEmptyLine(s);
+  door::SendCentered(s, Color::kRed, g.CrimeLordName + " is currently the Crime Lord of this city!");
+  s.TextFileName = "CRIMELOR.D";
+  s.NoEndPause = true;
+  door::ShowTextFile(s);
+  s.NoEndPause = false;
+  return Next::kStreetPrompt;
+}
+
+}  // namespace street

@@ -1,0 +1,172 @@
+#include "street/standings.h"
+
+#include <gtest/gtest.h>
+
+#include "street/street_fixture.h"
+
+namespace street {
+namespace {
+
+std::string Rule() { return std::string(79, '_') + "\r\n"; }
+
+// `left` carried on to column 41, then `right`.
+std::string TwoColumns(const std::string& left, const std::string& right) {
+  return left + std::string(left.size() < 40 ? 40 - left.size() : 0, ' ') + right + "\r\n";
+}
+
+TEST(RankTest, GoodsSumReachesEachThreshold) {
+  struct Case {
+    int house, car, business, furniture;
+    double sum;
+    int level;
+    const char* name;
+  } cases[] = {
+      {0, 0, 0, 0, 0, 0, "Thug"},     {1, 1, 1, 0, 3, 0, "Thug"},          {1, 1, 1, 1, 4, 1, "Robber"},
+      {2, 2, 2, 1, 7, 1, "Robber"},   {2, 2, 2, 2, 8, 2, "Thief"},         {3, 3, 3, 3, 12, 3, "Prowler"},
+      {4, 4, 4, 4, 16, 4, "Master Thief"}, {5, 5, 5, 4, 19, 4, "Master Thief"}, {5, 5, 5, 5, 20, 5, "Crime Lord"},
+  };
+  for (const Case& c : cases) {
+    StreetFixture f;
+    f.g.Player.HouseType = c.house;
+    f.g.Player.CarType = c.car;
+    f.g.Player.BusinessType = c.business;
+    f.g.Player.FurnitureType = c.furniture;
+    ComputeRank(f.g);
+    EXPECT_EQ(f.g.GoodsSum, c.sum);
+    EXPECT_EQ(f.g.Level, c.level) << c.sum;
+    EXPECT_EQ(f.g.RankName, c.name) << c.sum;
+  }
+}
+
+TEST(StatusScreenTest, EveryRowPutsItsRightColumnAtColumn41) {
+  StreetFixture f;
+  records::PlayerRecord& p = f.g.Player;
+  p.Location = 5;
+  p.CarType = 4;
+  p.BusinessType = 3;
+  p.FurnitureType = 1;
+  p.LoanOwed = 1500;
+  p.LoanDaysLeft = 3;
+  p.TimesCaught = 2;
+  p.Bullets = 120;
+  p.HasAlarm = "Y";
+  f.s.NoEndPause = true;
+  StatusScreen(f.g, true);
+  std::string expected = TwoColumns("Name: JOHN Smith", "Level: Thief (2)") + Rule() + "\r\n" +
+                         TwoColumns("Liquid money: $250", "High card to stop taking: 9") +
+                         TwoColumns("Char.  Trait: Whine", "Max loan w/ playing bac.: $1000") +
+                         TwoColumns("$ owed to LS: $1500", "# days left to  pay loan: 3 day(s)!") +
+                         TwoColumns("Current Loc.: Police Headquarters", "# of times caught by cop: 2") +
+                         TwoColumns("Type  of car: Mercy-Bends", "Type of  furniture owned: Lawn Chair") +
+                         TwoColumns("Type of bus.: Small Company", "Type of  house currently: No house!") +
+                         TwoColumns("Last date on: 12-19-1990", "Burgler alarm  installed: Y") +
+                         TwoColumns("# of bullets: 120", "Number of  grenades left: 0") + Rule() + "\r\n";
+  EXPECT_EQ(f.Sent(), expected);
+  EXPECT_EQ(expected.find("High card"), expected.find("Liquid") + 40);
+}
+
+TEST(StatusScreenTest, NothingDueALongNameAndTheClosingPause) {
+  StreetFixture f;
+  f.s.CallerFirstName = "BARTHOLOMEW";
+  f.s.CallerLastName = "VANDERSCHOOTEN-ABERNATHY";
+  f.Type("\r");
+  StatusScreen(f.g, false);
+  const std::string& sent = f.Sent();
+  EXPECT_TRUE(sent.starts_with("\f\r\nName: BARTHOLOMEW VANDERSCHOOTEN-ABERNATHYLevel: Thug (0)\r\n")) << sent;
+  EXPECT_NE(sent.find("# days left to  pay loan: Nothing due!\r\n"), std::string::npos);
+  EXPECT_TRUE(sent.ends_with(Rule() + "\r\n" + kPause)) << sent;
+}
+
+struct UserFile {
+  // Writes `count` players; player 2 has an inner space in his first name,
+  // every fourth owns a little of everything.
+  explicit UserFile(StreetFixture& f, int count) {
+    std::string bytes;
+    for (int n = 1; n <= count; ++n) {
+      int goods = n % 4 == 0 ? 1 : 0;
+      bytes += StoredPlayer(n == 2 ? "MARY ANN" : "CROOK" + std::to_string(n), "Jones", goods, goods, goods, goods);
+    }
+    f.remote.dir.Write("SKULUSER", bytes);
+  }
+};
+
+std::string Entry(const std::string& number_and_name, const std::string& rank) {
+  return number_and_name + std::string(40 - number_and_name.size(), '.') + " Level: " + rank + "\r\n";
+}
+
+TEST(UserListTest, EntriesAreNumberedRightAlignedWithDotsToColumn40) {
+  StreetFixture f;
+  UserFile users(f, 12);
+  f.Type("\r");
+  UserList(f.g, false);
+  std::string heading = "\f\r\n" + Rule() + "\r\n" + Centre(30) + "List of Users and their Levels\r\n" + Rule() + "\r\n";
+  std::string entries = Entry("    1. CROOK1 Jones ", "Thug (0)") + Entry("    2. MARY Jones ", "Thug (0)") +
+                        Entry("    3. CROOK3 Jones ", "Thug (0)") + Entry("    4. CROOK4 Jones ", "Robber (1)");
+  EXPECT_TRUE(f.Sent().starts_with(heading + entries)) << f.Sent();
+  EXPECT_NE(f.Sent().find("\r\n" + Entry("   10. CROOK10 Jones ", "Thug (0)")), std::string::npos);
+  EXPECT_TRUE(f.Sent().ends_with(Entry("   12. CROOK12 Jones ", "Robber (1)") + "\r\n" + kPause));
+}
+
+// Where each More prompt comes: after the entry whose number precedes it.
+std::vector<std::string> EntriesBeforeMore(const std::string& sent) {
+  std::vector<std::string> found;
+  for (size_t at = sent.find("More: (H)elp? "); at != std::string::npos; at = sent.find("More: (H)elp? ", at + 1)) {
+    size_t line_start = sent.rfind("Level:", at);
+    line_start = sent.rfind("\r\n", line_start);
+    line_start = line_start == std::string::npos ? 0 : line_start + 2;
+    found.push_back(sent.substr(line_start, 7));
+  }
+  return found;
+}
+
+TEST(UserListTest, PagesHold17EntriesThen22AndNonStopDoesNotSkipThem) {
+  StreetFixture f;
+  UserFile users(f, 45);
+  f.Type("ns\r\r\r");
+  UserList(f.g, false);
+  EXPECT_EQ(EntriesBeforeMore(f.Sent()), (std::vector<std::string>{"   17. ", "   39. "}));
+  EXPECT_TRUE(f.Sent().ends_with(Entry("   45. CROOK45 Jones ", "Thug (0)") + "\r\n" + kPause));
+}
+
+TEST(UserListTest, StoppingAtAMorePromptEndsTheListWithoutAPause) {
+  StreetFixture f;
+  UserFile users(f, 30);
+  f.Type("n\r");
+  UserList(f.g, false);
+  EXPECT_EQ(f.Sent().find("   18. "), std::string::npos);
+  EXPECT_EQ(f.Sent().find("Please press"), std::string::npos);
+  EXPECT_FALSE(f.s.StopDisplay);
+}
+
+TEST(UserListTest, SubroutineModeAndAnEmptyFileEndWithoutAPause) {
+  StreetFixture f;
+  UserList(f.g, true);
+  std::string heading = "\f\r\n" + Rule() + "\r\n" + Centre(30) + "List of Users and their Levels\r\n" + Rule() + "\r\n";
+  EXPECT_EQ(f.Sent(), heading + "\r\n");
+}
+
+TEST(RankReportTest, SavesWithTheLoadedDateAndTellsTheNewRank) {
+  StreetFixture f;
+  f.remote.dir.Write("SKULUSER", StoredPlayer("JOHN", "Smith"));
+  f.g.PlayerNo = 1;
+  f.g.Player.LastDateOn = "12-01-1990";
+  f.g.Player.HouseType = 4;
+  EXPECT_EQ(RankReport(f.g), Next::kStreetPrompt);
+  EXPECT_EQ(f.Sent(), "Your current rank is Robber (1)\r\n");
+  records::PlayerRecord saved = records::DecodePlayer(f.remote.dir.Read("SKULUSER"));
+  EXPECT_EQ(saved.HouseType, 4);
+  EXPECT_EQ(saved.LastDateOn, "12-01-1990");
+}
+
+TEST(CrimeLordRefusalTest, NamesTheCrimeLordAndShowsHisTextWithoutAPause) {
+  StreetFixture f;
+  f.remote.dir.Write("CRIMELOR.D", "Hands off.\r\n");
+  f.g.CrimeLordName = "BIG Al";
+  EXPECT_EQ(CrimeLordRefusal(f.g), Next::kStreetPrompt);
+  std::string line = "BIG Al is currently the Crime Lord of this city!";
+  EXPECT_EQ(f.Sent(), "\r\n" + Centre(line.size()) + line + "\r\nHands off.\r\n");
+  EXPECT_FALSE(f.s.NoEndPause);
+}
+
+}  // namespace
+}  // namespace street

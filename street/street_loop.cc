@@ -1,0 +1,225 @@
+#include "street/street_loop.h"
+
+#include <cmath>
+
+#include "door/exit_path.h"
+#include "door/input.h"
+#include "door/output.h"
+#include "door/program.h"
+#include "door/text_file.h"
+#include "door/time_check.h"
+#include "records/name_tables.h"
+#include "records/number_text.h"
+#include "street/arrival.h"
+#include "street/happenings.h"
+#include "street/standings.h"
+#include "street/travel.h"
+
+namespace street {
+namespace {
+
+using door::Color;
+
+std::string_view Mid(std::string_view text, size_t from, size_t length) {
+  return from < text.size() ? text.substr(from, length) : std::string_view();
+}
+
+void ShowFile(door::Session& s, const char* name, bool no_end_pause) {
+  s.TextFileName = name;
+  s.NoEndPause = no_end_pause;
+  door::ShowTextFile(s);
+  s.NoEndPause = false;
+}
+
+Next OutOfTurns(Game& g) {
+  door::SendLine(g.session, Color::kRed, "Sorry, you're out of turns for today!");
+  return Next::kStreetPrompt;
+}
+
+Next ShowMenu(Game& g) {
+  ShowFile(g.session, "SKULMENU.STR", true);
+  return Next::kStreetPrompt;
+}
+
+Next ToggleColor(Game& g) {
+  door::Session& s = g.session;
+  if (s.Graphics) {
+    door::SendEmptyLine(s);
+    door::SendLine(s, Color::kReset, "Graphics mode off.");
+    s.Graphics = false;
+    s.EchoColor.clear();
+    door::SetColor(s, Color::kGreen);
+  } else {
+    s.Graphics = true;
+    s.EchoColor = door::ColorSequence(Color::kMagenta);
+    door::SendEmptyLine(s);
+    door::SendLine(s, Color::kCyan, "Graphics mode on.");
+  }
+  return Next::kStreetPrompt;
+}
+
+Next ShowStatus(Game& g) {
+  g.session.NoEndPause = true;
+  StatusScreen(g, false);
+  g.session.NoEndPause = false;
+  return Next::kStreetPrompt;
+}
+
+Next UpdateSettings(Game& g) {
+  g.UpdateMode = true;
+  return AskPlayerSettings(g);
+}
+
+Next EnterPlace(Game& g) {
+  double location = g.Player.Location;
+  // A damaged record can leave the player in front of no place at all;
+  // there is nothing to enter then, and no turn is taken.
+  if (!KnownPlace(location)) return Next::kStreetPrompt;
+  g.Player.TurnsLeft -= 1;
+  const PlaceHandler& handler = g.places[static_cast<size_t>(location)];
+  if (handler) return handler(g);
+  return DefaultPlaces()[static_cast<size_t>(location)](g);
+}
+
+Next ListUsers(Game& g) {
+  UserList(g, false);
+  return Next::kStreetTop;
+}
+
+Next Instructions(Game& g) {
+  door::Session& s = g.session;
+  door::NewScreen(s);
+  door::ShowTimeLeft(s);
+  door::SetColor(s, Color::kYellow);
+  s.OutText = "Would you like instructions ";
+  door::SendEnterDefault(s);
+  door::SetColor(s, Color::kYellow);
+  s.OutText = "=no? ";
+  door::InputLine(s);
+  door::FirstAnswerLetter(s);
+  door::NewScreen(s);
+  s.NoEndPause = false;
+  if (s.InText == "y") {
+    ShowFile(s, "SKULKTON.INS", false);
+    door::NewScreen(s);
+  }
+  return Next::kStreetTop;
+}
+
+Next News(Game& g) {
+  ShowFile(g.session, "SKULNEWS", false);
+  return Next::kStreetTop;
+}
+
+Next Version(Game& g) {
+  door::Session& s = g.session;
+  door::SendEmptyLine(s);
+  door::SendCentered(s, Color::kRed, door::ProgramTitle);
+  door::SendCentered(s, Color::kYellow, "From " + std::string(door::MakerName) + " Software");
+  door::SendCentered(s, Color::kCyan, std::string(30, '_'));
+  door::SendEmptyLine(s);
+  door::SendCentered(s, Color::kGreen, "Version: " + std::string(door::ProgramVersion));
+  door::SendCentered(s, Color::kWhite, "Compiled on: 11-23-1990");
+  return Next::kStreetPrompt;
+}
+
+Next Quit(Game& g) { door::SayGoodbye(g.session); }
+
+struct Command {
+  std::string_view letters;
+  Next (*run)(Game&);
+};
+
+constexpr Command kCommands[] = {
+    {"?h", ShowMenu},    {"m", ToggleColor},          {"s", ShowStatus},       {"u", UpdateSettings},
+    {"e", EnterPlace},   {"g", TravelMenu},           {"o", ListUsers},        {"n", HappeningsViewer},
+    {"i", Instructions}, {"r", News},                 {"v", Version},          {"q", Quit},
+};
+
+Next DefaultPlace(Game& g) {
+  PlaceGreeting(g);
+  return Next::kStreetPrompt;
+}
+
+}  // namespace
+
+FastTravel ParseFastTravel(std::string_view line, double location) {
+  FastTravel trip;
+  if (line.empty() || (line[0] != 'g' && line[0] != 'G')) return trip;
+  // Only whole places count: ".5" in the place's two characters names none.
+  double destination = std::floor(records::LeadingNumber(Mid(line, 2, 2)));
+  if (!(destination >= 1 && destination <= records::kPlaceCount)) return trip;
+  double way = records::LeadingNumber(Mid(line, destination < 10 ? 4 : 5, 1));
+  if (way <= 0 || way > kWayCount || destination == location) return trip;
+  trip.valid = true;
+  trip.destination = static_cast<int>(destination);
+  trip.way = static_cast<int>(way);
+  return trip;
+}
+
+void RunStreet(Game& g, Next next) {
+  for (;;) {
+    if (next == Next::kStreetTop) StreetTop(g);
+    next = StreetPrompt(g);
+  }
+}
+
+void StreetTop(Game& g) {
+  g.session.PlayerArrived = true;
+  door::NewScreen(g.session);
+}
+
+Next StreetPrompt(Game& g) {
+  door::Session& s = g.session;
+  door::SendEmptyLine(s);
+  door::SendText(s, Color::kMagenta, "Current location: ");
+  door::SendLine(s, Color::kWhite, "In front of the " + records::PlaceName(g.Player.Location) + ".");
+  door::SendText(s, Color::kYellow, "      Turns left:");
+  door::SendLine(s, Color::kRed, records::NumberText(g.Player.TurnsLeft) + ".");
+  door::SendEmptyLine(s);
+  door::ShowTimeLeft(s);
+  door::SetColor(s, Color::kBlue);
+  s.OutText = "In The Street Command? ";
+  door::InputLine(s);
+  FastTravel trip = ParseFastTravel(s.InText, g.Player.Location);
+  if (trip.valid) {
+    if (g.Player.TurnsLeft <= 0) return OutOfTurns(g);
+    return MakeTrip(g, trip.destination, trip.way);
+  }
+  door::FirstAnswerLetter(s);
+  return StreetCommand(g, s.InText);
+}
+
+Next StreetCommand(Game& g, const std::string& letter) {
+  if ((letter == "e" || letter == "g") && g.Player.TurnsLeft <= 0) return OutOfTurns(g);
+  if (letter.empty()) return Next::kStreetPrompt;
+  for (const Command& command : kCommands) {
+    if (letter.size() == 1 && command.letters.find(letter[0]) != std::string_view::npos) return command.run(g);
+  }
+  door::SendLine(g.session, Color::kCyan, "Type (H) or (?) if you need a list of commands.");
+  return Next::kStreetPrompt;
+}
+
+void PlaceGreeting(Game& g) {
+  door::Session& s = g.session;
+  door::NewScreen(s);
+  double location = g.Player.Location;
+  if (KnownPlace(location) && !g.Greeted[static_cast<size_t>(location)]) {
+    std::string word = records::PlaceWord(location);
+    door::SendCentered(s, Color::kWhite,
+                       "Welcome to " + std::string(door::MakerName) + " Software's " + word + ", " +
+                           s.CallerFirstName + "!");
+    s.TextFileName = word + ".TXT";
+    door::ShowTextFile(s);
+    g.Greeted[static_cast<size_t>(location)] = true;
+  }
+  s.NoEndPause = false;
+}
+
+PlaceTable DefaultPlaces() {
+  PlaceTable places;
+  for (size_t n = 1; n < places.size(); ++n) places[n] = DefaultPlace;
+  return places;
+}
+
+}  // namespace street

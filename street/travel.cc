@@ -1,0 +1,170 @@
+#include "street/travel.h"
+
+#include <cmath>
+#include <string>
+
+#include "door/input.h"
+#include "door/output.h"
+#include "door/time_check.h"
+#include "records/name_tables.h"
+#include "records/number_text.h"
+
+namespace street {
+namespace {
+
+using door::Color;
+
+constexpr Way kWays[kWayCount] = {
+    {"Foot", 0, 70}, {"Bus", 15, 55}, {"Cab", 30, 40}, {"Car", 5, 25}, {"Limousine", 50, 10},
+};
+
+constexpr const char* kWayLines[] = {
+    "1. Foot ($0)   2. Bus ($15)   3. Cab ($30)",
+    "4. Car ($5 for gas &  if you own your own)",
+    "5. Limosuine ($50) - Safest still a chance",
+};
+
+constexpr int kDots = 5;
+
+// The refusal of a way the player cannot take, or nothing.
+const char* Refusal(const records::PlayerRecord& p, int way) {
+  switch (way) {
+    case 2: return p.Cash >= 15 ? nullptr : "You can't even afford the bus, you thief!!";
+    case 3: return p.Cash >= 30 ? nullptr : "Get out! Get out of my cab right now, you thief!!";
+    case 4:
+      if (p.CarType == 0) return "You don't own a car! Get a car first, thief!!!";
+      return p.Cash >= 5 ? nullptr : "You can't afford gas money, you thief!!";
+    case 5: return p.Cash >= 50 ? nullptr : "Out, out of my limo, buddy! You're not rich enough, thief!!";
+    default: return nullptr;
+  }
+}
+
+std::string Pad(int n) { return n < 10 ? " " : ""; }
+
+void SendPlacePair(door::Session& s, int i) {
+  std::string name = records::PlaceName(i);
+  door::SendText(s, Color::kYellow, Pad(i) + "    " + std::to_string(i) + ". The " + name + "  ");
+  door::SendText(s, Color::kMagenta, std::string(31 - name.size(), '.') + "  ");
+  door::SendLine(s, Color::kCyan, Pad(i + 1) + std::to_string(i + 1) + ". The " + records::PlaceName(i + 1));
+}
+
+// The destination picked in the first menu, or 0 to stay.
+int AskDestination(Game& g) {
+  door::Session& s = g.session;
+  door::NewScreen(s);
+  door::SendCentered(s, Color::kWhite, "Places to go! People to see! Houses to vandalize! People to steal from!");
+  door::SendRule(s);
+  door::SendEmptyLine(s);
+  for (int i = 1; i < records::kPlaceCount; i += 2) SendPlacePair(s, i);
+  door::SendRule(s);
+  door::SendEmptyLine(s);
+  door::ShowTimeLeft(s);
+  door::SetColor(s, Color::kRed);
+  s.OutText = "Which location to go to ";
+  door::SendEnterDefault(s);
+  door::SetColor(s, Color::kRed);
+  s.OutText = "=stay here? ";
+  door::InputLine(s);
+  std::string answer = records::CutAmountAnswer(s.InText);
+  double value = records::LeadingNumber(answer);
+  if (answer.empty() || value <= 0 || value > records::kPlaceCount || value == g.Player.Location) return 0;
+  // A fraction below 1 comes out as 0, which names no place: stay.
+  return static_cast<int>(std::floor(value));
+}
+
+// The way picked in the second menu, or 0 to stay.
+int AskWay(Game& g, int destination) {
+  door::Session& s = g.session;
+  door::NewScreen(s);
+  door::SendCentered(s, Color::kWhite,
+                     "Travel to the " + records::PlaceName(destination) + " by: #s in () is cost per trip!");
+  door::SendRule(s);
+  door::SendEmptyLine(s);
+  for (const char* line : kWayLines) door::SendCentered(s, Color::kCyan, line);
+  door::SendRule(s);
+  door::SendEmptyLine(s);
+  door::ShowTimeLeft(s);
+  door::SetColor(s, Color::kYellow);
+  s.OutText = "Travel using ";
+  door::SendEnterDefault(s);
+  door::SetColor(s, Color::kYellow);
+  s.OutText = "=stay here? ";
+  door::InputLine(s);
+  door::FirstAnswerLetter(s);
+  double value = records::LeadingNumber(s.InText);
+  if (s.InText.empty() || value <= 0 || value > kWayCount) return 0;
+  return static_cast<int>(value);
+}
+
+void SendDots(Game& g) {
+  for (int i = 0; i < kDots; ++i) {
+    door::SendText(g.session, Color::kGreen, ".");
+    g.session.clock->Sleep(g.session.site.DotDelayMs);
+  }
+}
+
+// The item's name up to its first pair of blanks.
+std::string ItemName(const std::string& item) { return item.substr(0, item.find("  ")); }
+
+}  // namespace
+
+const Way& WayOf(int way) { return kWays[way - 1]; }
+
+Next TravelMenu(Game& g) {
+  int destination = AskDestination(g);
+  if (destination < 1) return Next::kStreetTop;
+  int way = AskWay(g, destination);
+  if (way == 0) return Next::kStreetTop;
+  return MakeTrip(g, destination, way);
+}
+
+Next MakeTrip(Game& g, int destination, int way) {
+  door::Session& s = g.session;
+  records::PlayerRecord& p = g.Player;
+  if (way < 1 || way > kWayCount || !KnownPlace(destination)) return Next::kStreetTop;
+  if (const char* refusal = Refusal(p, way)) {
+    door::SendLine(s, Color::kRed, refusal);
+    door::PauseForEnter(s);
+    return Next::kStreetTop;
+  }
+  p.Cash -= WayOf(way).cost;
+  int roll = s.random->WholeUpTo(100);
+  if (roll == 0) roll = 100;
+  int chance = WayOf(way).mugging_chance - 2 * g.Level;
+  door::SendEmptyLine(s);
+  door::SendText(s, Color::kGreen, "Traveling ...");
+  SendDots(g);
+  if (roll <= chance) Mugging(g);
+  SendDots(g);
+  door::SendEmptyLine(s);
+  door::PauseForEnter(s);
+  p.Location = destination;
+  p.TurnsLeft -= 1;
+  return Next::kStreetTop;
+}
+
+void Mugging(Game& g) {
+  door::Session& s = g.session;
+  records::StolenGoods& first = g.Stolen[0];
+  door::SendText(s, Color::kWhite, " You were mugged! ");
+  if (g.Player.Cash <= 0 && first.Item != "NOTHING") {
+    door::SendText(s, Color::kWhite, " They took " + ItemName(first.Item) + "! ");
+    first = records::StolenGoods{};
+  } else if (g.Player.Cash <= 0) {
+    door::SendText(s, Color::kWhite, "They just roughed you up! ");
+  } else {
+    float amount = MuggingAmount(g);
+    door::SendText(s, Color::kWhite, " They took $" + records::NoSpaces(records::NumberText(amount)) + "! ");
+  }
+}
+
+float MuggingAmount(Game& g) {
+  int percent = g.session.random->WholeUpTo(25);
+  if (percent == 0) percent = 1;
+  float amount = std::floor(g.Player.Cash * static_cast<float>(percent) / 100.0f);
+  if (amount <= 0) amount = 1;
+  g.Player.Cash -= amount;
+  return amount;
+}
+
+}  // namespace street

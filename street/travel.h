@@ -1,0 +1,34 @@
+#pragma once
+
+#include "street/game.h"
+
+namespace street {
+
+// The five ways of travel, 1 to 5.
+struct Way {
+  const char* name;
+  float cost;
+  int mugging_chance;  // percent, before the rank's protection
+};
+inline constexpr int kWayCount = 5;
+// Way `way` (1 to 5).
+const Way& WayOf(int way);
+
+// The two menus, destination then way; an answer that picks nothing, or
+// the place the player already stands at, stays without a turn.
+Next TravelMenu(Game& g);
+
+// The trip itself from its cost on: a refused way changes nothing; else the
+// fare is paid, the player may be mugged on the way, arrives at
+// `destination` (1 to 14) and has one turn less.
+Next MakeTrip(Game& g, int destination, int way);
+
+// The mugging on the way: cash taken, else the first stolen item, else a
+// beating. Continues the "Traveling" line.
+void Mugging(Game& g);
+
+// Takes 1 to 25 percent of the player's cash (at least $1) and returns the
+// amount taken.
+float MuggingAmount(Game& g);
+
+}  // namespace street
