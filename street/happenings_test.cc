@@ -1,0 +1,113 @@
+#include "street/happenings.h"
+
+#include <gtest/gtest.h>
+
+#include "records/event_log.h"
+#include "street/street_fixture.h"
+
+namespace street {
+namespace {
+
+TEST(HappeningMatchesTest, DateFilterRules) {
+  const std::string header = "On 12-19-1990 at 14:05:33 -";
+  struct Case {
+    const char* line;
+    const char* filter;
+    bool matches;
+  } cases[] = {
+      {header.c_str(), "12-19-1990", true},  {header.c_str(), "12-18-1990", true},
+      {header.c_str(), "12-20-1990", false}, {header.c_str(), "11-30-1990", true},
+      {header.c_str(), "01-01-1991", false}, {header.c_str(), "12-31-1989", true},
+      {header.c_str(), "A", true},           {header.c_str(), "12-25-91", true},
+      {header.c_str(), "12-19-2000", false}, {"On 01-02-1991 at 00:00:01 -", "12-19-1990", true},
+      {"JOHN bought a Shack.", "A", false},  {"", "A", false},
+      {"x:", "12-19-1990", false},           {"x:", "A", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HappeningMatches(c.line, c.filter), c.matches) << c.line << " / " << c.filter;
+}
+
+std::string Entry(const std::string& date, const std::string& event) {
+  return records::LogEntry(event, date, "10:00:00");
+}
+
+std::string Listed(const std::string& date, const std::string& event) {
+  return "On " + date + " at 10:00:00 -\r\n" + event + "\r\n";
+}
+
+const std::string kPrompt =
+    "\r\nHappenings since (mm-dd-yyyy), (A)ll, ( Enter )=12-19-1990? ";
+
+TEST(HappeningsViewerTest, EnterListsFromTheFirstEntryOfTheLastVisit) {
+  StreetFixture f;
+  f.remote.dir.Write(records::kLogFileName, Entry("12-17-1990", "Old news.") + Entry("12-19-1990", "Fresh news.") +
+                                                Entry("12-20-1990", "Newer news."));
+  f.Type("\r\r");
+  EXPECT_EQ(HappeningsViewer(f.g), Next::kStreetTop);
+  EXPECT_EQ(f.Sent(), kPrompt + "\r\n\f\r\nSearching ...\r\n\r\n" + Listed("12-19-1990", "Fresh news.") + "\r\n" +
+                          Listed("12-20-1990", "Newer news.") + kPause);
+}
+
+TEST(HappeningsViewerTest, NothingOnOrAfterTheDateOrNoLogAtAll) {
+  for (bool log_exists : {true, false}) {
+    StreetFixture f;
+    if (log_exists) f.remote.dir.Write(records::kLogFileName, Entry("12-17-1990", "Old news."));
+    f.Type("12-18-1990\r\r");
+    HappeningsViewer(f.g);
+    std::string none = "No evil doing went on during or after the date you specified!";
+    EXPECT_TRUE(f.Sent().ends_with("\f\r\nSearching ...\r\n\r\n" + Centre(none.size()) + none + "\r\n" + kPause))
+        << f.Sent();
+  }
+}
+
+TEST(HappeningsViewerTest, CapitalAIsADateBeforeEverythingAndSmallAShowsTheWholeLog) {
+  std::string log = "Before any entry\r\n" + Entry("12-17-1990", "Old news.");
+  StreetFixture capital;
+  capital.remote.dir.Write(records::kLogFileName, log);
+  capital.Type("A\r\r");
+  HappeningsViewer(capital.g);
+  EXPECT_TRUE(capital.Sent().ends_with("Searching ...\r\n\r\n" + Listed("12-17-1990", "Old news.") + kPause));
+
+  StreetFixture small;
+  small.remote.dir.Write(records::kLogFileName, log);
+  small.Type("a\r\r");
+  HappeningsViewer(small.g);
+  EXPECT_EQ(small.Sent(), kPrompt + "a\r\n\f\r\nBefore any entry\r\n\r\n" + Listed("12-17-1990", "Old news.") + kPause);
+}
+
+TEST(HappeningsViewerTest, WholeLogWhileThereIsNoneIsOnlyThePause) {
+  StreetFixture f;
+  f.Type("a\r\r");
+  EXPECT_EQ(HappeningsViewer(f.g), Next::kStreetTop);
+  EXPECT_EQ(f.Sent(), kPrompt + "a\r\n\f\r\n" + kPause);
+}
+
+TEST(HappeningsViewerTest, ADotForEveryTwentyLinesSearched) {
+  StreetFixture f;
+  std::string log;
+  for (int i = 0; i < 14; ++i) log += Entry("12-01-1990", "Old news.");  // 42 lines
+  log += Entry("12-19-1990", "Fresh news.");
+  f.remote.dir.Write(records::kLogFileName, log);
+  f.Type("\r\r");
+  HappeningsViewer(f.g);
+  EXPECT_NE(f.Sent().find("Searching .....\r\n\r\nOn 12-19-1990"), std::string::npos) << f.Sent();
+}
+
+TEST(HappeningsViewerTest, PagesAfterTwentyMoreLinesAndStopsOnN) {
+  StreetFixture f;
+  std::string log = Entry("12-19-1990", "First.");
+  for (int i = 1; i <= 30; ++i) log += "line " + std::to_string(i) + "\r\n";
+  f.remote.dir.Write(records::kLogFileName, log);
+  f.Type("\rn\r\r");
+  HappeningsViewer(f.g);
+  const std::string& sent = f.Sent();
+  // The header and its event count as two lines of the first page.
+  size_t more = sent.find("More: (H)elp? ");
+  ASSERT_NE(more, std::string::npos);
+  EXPECT_NE(sent.rfind("line 19\r\n\r\n{ 45 min. left } ", more), std::string::npos) << sent;
+  EXPECT_EQ(sent.find("line 20"), std::string::npos);
+  EXPECT_TRUE(sent.ends_with(kPause));
+  EXPECT_FALSE(f.s.StopDisplay);
+}
+
+}  // namespace
+}  // namespace street
