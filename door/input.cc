@@ -105,12 +105,30 @@ void IdleBriefly(Session& s) { s.waiter->WaitForInput(kIdleMilliseconds); }
 
 void InputLine(Session& s) {
   s.InText.clear();
+  s.PromptText = s.OutText;
+  s.PromptColorCode = s.ColorCode;
+  s.PromptForeground = s.console->Foreground();
+  s.PromptBackground = s.console->Background();
   SendText(s);
   SetColor(s, Color::kMagenta);
   s.LastKeyTime = Now(s);
+  s.InputWaiting = true;
   KeyLoop(s);
+  s.InputWaiting = false;
   ShowPendingWarning(s);
   SetColor(s, Color::kGreen);
+}
+
+void ResendPrompt(Session& s) {
+  if (!s.InputWaiting) return;
+  s.console->SetColor(s.PromptForeground, s.PromptBackground);
+  SendToCaller(s, s.PromptColorCode + s.PromptText);
+  ShowLocally(s, s.PromptText);
+  SetColor(s, Color::kMagenta);
+  if (s.InText.empty()) return;
+  SendToCaller(s, s.EchoColor + s.InText);
+  // Typed keys show locally whether or not the display is on.
+  s.console->Print(s.InText);
 }
 
 void PauseForEnter(Session& s) {

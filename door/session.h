@@ -56,6 +56,11 @@ struct Session {
   std::string EnterSymbol = " Enter ";
   bool KeepScreen = false;
   bool MorePromptMode = false;
+  // The prompt of the input now waiting, as InputLine sent it, so that it
+  // can be sent again after the sysop's chat.
+  bool InputWaiting = false;
+  std::string PromptText, PromptColorCode;
+  int PromptForeground = 7, PromptBackground = 0;
   bool SysopReturned = false;
   bool PlayerArrived = false;
   bool ExitStarted = false;

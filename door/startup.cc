@@ -11,6 +11,7 @@
 #include "door/input.h"
 #include "door/output.h"
 #include "door/program.h"
+#include "door/sysop_keys.h"
 #include "door/text_file.h"
 #include "platform/failure.h"
 
@@ -31,6 +32,7 @@ bool Prepare(Session& s, const std::string& command_line) {
   s.console->SetWindow(1, 23);
   s.LastTick = platform::SecondsSinceMidnight(s.clock->Now());
   s.PortOpen = false;
+  InstallSysopKeys(s);
   CommandLine parsed = ParseCommandLine(command_line);
   s.NetworkMode = parsed.NetworkMode;
   s.DropFilePath = parsed.DropFilePath;
