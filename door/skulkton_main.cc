@@ -10,7 +10,6 @@
 #include "door/carrier.h"
 #include "door/command_line.h"
 #include "door/drop_exchange.h"
-#include "door/exit_path.h"
 #include "door/session.h"
 #include "door/startup.h"
 #include "platform/clock_system.h"
@@ -21,6 +20,7 @@
 #include "platform/poll_waiter.h"
 #include "platform/seeded_random.h"
 #include "platform/site_config.h"
+#include "street/arrival.h"
 
 namespace {
 
@@ -68,8 +68,6 @@ std::uint64_t ClockSeed() {
          static_cast<std::uint64_t>(getpid()) << 32;
 }
 
-void Arrive(door::Session& s) { door::ReturnToBoard(s); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,5 +94,5 @@ int main(int argc, char** argv) {
   session.random = &random;
   session.waiter = &waiter;
   session.OpenLine = platform::OpenCallerLine;
-  return door::RunDoor(session, command_line, Arrive);
+  return door::RunDoor(session, command_line, street::ArrivePlayer);
 }
