@@ -155,8 +155,7 @@ Next FoundPlayer(Game& g) {
   door::SendLine(s, Color::kCyan, " found!");
   if (g.Player.Cash <= 0) {
     door::SendEmptyLine(s);
-    door::SendCentered(s, Color::kMagenta,
-                       "Uh-oh! You don't have any liquid money, better go to the loan sharks!");
+    door::SendCentered(s, Color::kMagenta, "Uh-oh! You don't have any liquid money, better go to the loan sharks!");
     door::PauseForEnter(s);
   }
   door::SendEmptyLine(s);

@@ -34,8 +34,7 @@ std::string Listed(const std::string& date, const std::string& event) {
   return "On " + date + " at 10:00:00 -\r\n" + event + "\r\n";
 }
 
-const std::string kPrompt =
-    "\r\nHappenings since (mm-dd-yyyy), (A)ll, ( Enter )=12-19-1990? ";
+const std::string kPrompt = "\r\nHappenings since (mm-dd-yyyy), (A)ll, ( Enter )=12-19-1990? ";
 
 TEST(HappeningsViewerTest, EnterListsFromTheFirstEntryOfTheLastVisit) {
   StreetFixture f;

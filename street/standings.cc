@@ -27,9 +27,7 @@ std::string FillTo41(std::string_view shown, char fill) {
 
 std::string Money(float amount) { return "$" + NoSpaces(NumberText(amount)); }
 
-std::string RankText(const std::string& name, int level) {
-  return name + " (" + NoSpaces(NumberText(level)) + ")";
-}
+std::string RankText(const std::string& name, int level) { return name + " (" + NoSpaces(NumberText(level)) + ")"; }
 
 struct StatusRow {
   std::string left_label, left_value, right_label, right_value;
@@ -42,10 +40,10 @@ std::vector<StatusRow> StatusRows(const records::PlayerRecord& p) {
       {"Char.  Trait: ", records::TraitName(p.Trait), "Max loan w/ playing bac.: ", Money(p.MaxLoan)},
       {"$ owed to LS: ", Money(p.LoanOwed), "# days left to  pay loan:", loan},
       {"Current Loc.: ", records::PlaceName(p.Location), "# of times caught by cop:", NumberText(p.TimesCaught)},
-      {"Type  of car: ", records::CarName(p.CarType), "Type of  furniture owned: ",
-       records::FurnitureName(p.FurnitureType)},
-      {"Type of bus.: ", records::BusinessName(p.BusinessType), "Type of  house currently: ",
-       records::HouseName(p.HouseType)},
+      {"Type  of car: ", records::CarName(p.CarType),
+       "Type of  furniture owned: ", records::FurnitureName(p.FurnitureType)},
+      {"Type of bus.: ", records::BusinessName(p.BusinessType),
+       "Type of  house currently: ", records::HouseName(p.HouseType)},
       {"Last date on: ", p.LastDateOn, "Burgler alarm  installed: ", p.HasAlarm},
       {"# of bullets:", NumberText(p.Bullets), "Number of  grenades left:", NumberText(p.Grenades)},
   };

@@ -21,8 +21,8 @@ TEST(RankTest, GoodsSumReachesEachThreshold) {
     int level;
     const char* name;
   } cases[] = {
-      {0, 0, 0, 0, 0, 0, "Thug"},     {1, 1, 1, 0, 3, 0, "Thug"},          {1, 1, 1, 1, 4, 1, "Robber"},
-      {2, 2, 2, 1, 7, 1, "Robber"},   {2, 2, 2, 2, 8, 2, "Thief"},         {3, 3, 3, 3, 12, 3, "Prowler"},
+      {0, 0, 0, 0, 0, 0, "Thug"},          {1, 1, 1, 0, 3, 0, "Thug"},          {1, 1, 1, 1, 4, 1, "Robber"},
+      {2, 2, 2, 1, 7, 1, "Robber"},        {2, 2, 2, 2, 8, 2, "Thief"},         {3, 3, 3, 3, 12, 3, "Prowler"},
       {4, 4, 4, 4, 16, 4, "Master Thief"}, {5, 5, 5, 4, 19, 4, "Master Thief"}, {5, 5, 5, 5, 20, 5, "Crime Lord"},
   };
   for (const Case& c : cases) {
@@ -99,7 +99,8 @@ TEST(UserListTest, EntriesAreNumberedRightAlignedWithDotsToColumn40) {
   UserFile users(f, 12);
   f.Type("\r");
   UserList(f.g, false);
-  std::string heading = "\f\r\n" + Rule() + "\r\n" + Centre(30) + "List of Users and their Levels\r\n" + Rule() + "\r\n";
+  std::string heading =
+      "\f\r\n" + Rule() + "\r\n" + Centre(30) + "List of Users and their Levels\r\n" + Rule() + "\r\n";
   std::string entries = Entry("    1. CROOK1 Jones ", "Thug (0)") + Entry("    2. MARY Jones ", "Thug (0)") +
                         Entry("    3. CROOK3 Jones ", "Thug (0)") + Entry("    4. CROOK4 Jones ", "Robber (1)");
   EXPECT_TRUE(f.Sent().starts_with(heading + entries)) << f.Sent();
@@ -141,7 +142,8 @@ TEST(UserListTest, StoppingAtAMorePromptEndsTheListWithoutAPause) {
 TEST(UserListTest, SubroutineModeAndAnEmptyFileEndWithoutAPause) {
   StreetFixture f;
   UserList(f.g, true);
-  std::string heading = "\f\r\n" + Rule() + "\r\n" + Centre(30) + "List of Users and their Levels\r\n" + Rule() + "\r\n";
+  std::string heading =
+      "\f\r\n" + Rule() + "\r\n" + Centre(30) + "List of Users and their Levels\r\n" + Rule() + "\r\n";
   EXPECT_EQ(f.Sent(), heading + "\r\n");
 }
 

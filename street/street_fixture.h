@@ -14,7 +14,8 @@
 namespace street {
 
 struct StreetFixture {
-  explicit StreetFixture(bool graphics = false) : remote(graphics), s(remote.s), g(remote.s, platform::SystemDataIo(), DefaultPlaces()) {
+  explicit StreetFixture(bool graphics = false)
+      : remote(graphics), s(remote.s), g(remote.s, platform::SystemDataIo(), DefaultPlaces()) {
     s.CallerLastName = "Smith";
     g.Player.FirstName = "JOHN";
     g.Player.LastName = "Smith";

@@ -131,9 +131,9 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"?h", ShowMenu},    {"m", ToggleColor},          {"s", ShowStatus},       {"u", UpdateSettings},
-    {"e", EnterPlace},   {"g", TravelMenu},           {"o", ListUsers},        {"n", HappeningsViewer},
-    {"i", Instructions}, {"r", News},                 {"v", Version},          {"q", Quit},
+    {"?h", ShowMenu},    {"m", ToggleColor}, {"s", ShowStatus}, {"u", UpdateSettings},
+    {"e", EnterPlace},   {"g", TravelMenu},  {"o", ListUsers},  {"n", HappeningsViewer},
+    {"i", Instructions}, {"r", News},        {"v", Version},    {"q", Quit},
 };
 
 Next DefaultPlace(Game& g) {
@@ -206,9 +206,9 @@ void PlaceGreeting(Game& g) {
   double location = g.Player.Location;
   if (KnownPlace(location) && !g.Greeted[static_cast<size_t>(location)]) {
     std::string word = records::PlaceWord(location);
-    door::SendCentered(s, Color::kWhite,
-                       "Welcome to " + std::string(door::MakerName) + " Software's " + word + ", " +
-                           s.CallerFirstName + "!");
+    door::SendCentered(
+        s, Color::kWhite,
+        "Welcome to " + std::string(door::MakerName) + " Software's " + word + ", " + s.CallerFirstName + "!");
     s.TextFileName = word + ".TXT";
     door::ShowTextFile(s);
     g.Greeted[static_cast<size_t>(location)] = true;

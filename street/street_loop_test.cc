@@ -16,12 +16,11 @@ TEST(FastTravelTest, ParsesThePlaceAndTheWay) {
     bool valid;
     int destination, way;
   } cases[] = {
-      {"g 3 2", 1, true, 3, 2},   {"G 3 2", 1, true, 3, 2},   {"g 12 5", 1, true, 12, 5},
-      {"g,14,1", 1, true, 14, 1}, {"g 9 5", 1, true, 9, 5},   {"g 1 2", 1, false, 0, 0},
-      {"g 3 9", 1, false, 0, 0},  {"g 3 0", 1, false, 0, 0},  {"g 3", 1, false, 0, 0},
-      {"g", 1, false, 0, 0},      {"g 15 1", 1, false, 0, 0}, {"g 0 1", 1, false, 0, 0},
-      {"g -3 1", 1, false, 0, 0}, {"g .5 1", 1, false, 0, 0}, {"go 3 2", 1, false, 0, 0},
-      {"e 3 2", 1, false, 0, 0},  {" g 3 2", 1, false, 0, 0}, {"g 12 5", 12, false, 0, 0},
+      {"g 3 2", 1, true, 3, 2},   {"G 3 2", 1, true, 3, 2},    {"g 12 5", 1, true, 12, 5}, {"g,14,1", 1, true, 14, 1},
+      {"g 9 5", 1, true, 9, 5},   {"g 1 2", 1, false, 0, 0},   {"g 3 9", 1, false, 0, 0},  {"g 3 0", 1, false, 0, 0},
+      {"g 3", 1, false, 0, 0},    {"g", 1, false, 0, 0},       {"g 15 1", 1, false, 0, 0}, {"g 0 1", 1, false, 0, 0},
+      {"g -3 1", 1, false, 0, 0}, {"g .5 1", 1, false, 0, 0},  {"go 3 2", 1, false, 0, 0}, {"e 3 2", 1, false, 0, 0},
+      {" g 3 2", 1, false, 0, 0}, {"g 12 5", 12, false, 0, 0},
   };
   for (const Case& c : cases) {
     FastTravel trip = ParseFastTravel(c.line, c.location);
@@ -74,8 +73,8 @@ TEST(StreetCommandTest, EachLetterDoesItsCommand) {
     double turns;
     const char* script;
     Next next;
-    const char* shows;      // "" for nothing sent at all
-    const char* never;      // or nullptr
+    const char* shows;  // "" for nothing sent at all
+    const char* never;  // or nullptr
     double turns_after;
   } cases[] = {
       {"e", 0, "", Next::kStreetPrompt, "Sorry, you're out of turns for today!\r\n", "Welcome", 0},

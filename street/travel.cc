@@ -29,13 +29,17 @@ constexpr int kDots = 5;
 // The refusal of a way the player cannot take, or nothing.
 const char* Refusal(const records::PlayerRecord& p, int way) {
   switch (way) {
-    case 2: return p.Cash >= 15 ? nullptr : "You can't even afford the bus, you thief!!";
-    case 3: return p.Cash >= 30 ? nullptr : "Get out! Get out of my cab right now, you thief!!";
+    case 2:
+      return p.Cash >= 15 ? nullptr : "You can't even afford the bus, you thief!!";
+    case 3:
+      return p.Cash >= 30 ? nullptr : "Get out! Get out of my cab right now, you thief!!";
     case 4:
       if (p.CarType == 0) return "You don't own a car! Get a car first, thief!!!";
       return p.Cash >= 5 ? nullptr : "You can't afford gas money, you thief!!";
-    case 5: return p.Cash >= 50 ? nullptr : "Out, out of my limo, buddy! You're not rich enough, thief!!";
-    default: return nullptr;
+    case 5:
+      return p.Cash >= 50 ? nullptr : "Out, out of my limo, buddy! You're not rich enough, thief!!";
+    default:
+      return nullptr;
   }
 }
 

@@ -59,9 +59,8 @@ TEST(MakeTripTest, TheRankLowersTheChanceOfAMugging) {
     int way, level, roll;
     bool mugged;
   } cases[] = {
-      {1, 0, 70, true}, {1, 0, 71, false}, {1, 5, 60, true},  {1, 5, 61, false},
-      {5, 0, 10, true}, {5, 0, 0, false},  {5, 5, 1, false},  {5, 5, 0, false},
-      {2, 2, 51, true}, {2, 2, 52, false}, {3, 1, 38, true},  {4, 0, 25, true},
+      {1, 0, 70, true}, {1, 0, 71, false}, {1, 5, 60, true}, {1, 5, 61, false}, {5, 0, 10, true}, {5, 0, 0, false},
+      {5, 5, 1, false}, {5, 5, 0, false},  {2, 2, 51, true}, {2, 2, 52, false}, {3, 1, 38, true}, {4, 0, 25, true},
   };
   for (const Case& c : cases) {
     StreetFixture f;
@@ -98,8 +97,8 @@ TEST(MuggingAmountTest, OneToTwentyFivePercentRoundedDownAtLeastADollar) {
     int draw;
     float taken;
   } cases[] = {
-      {1000, 0, 10}, {1000, 1, 10}, {1000, 25, 250}, {1000, 13, 130},
-      {999, 13, 129}, {3, 25, 1},   {3, 1, 1},       {0.5f, 10, 1},
+      {1000, 0, 10},  {1000, 1, 10}, {1000, 25, 250}, {1000, 13, 130},
+      {999, 13, 129}, {3, 25, 1},    {3, 1, 1},       {0.5f, 10, 1},
   };
   for (const Case& c : cases) {
     StreetFixture f;
@@ -144,7 +143,8 @@ TEST(MuggingTest, WithoutCashTheFirstStolenItemGoesElseABeating) {
 }
 
 std::string PlacesMenu() {
-  std::string menu = "\f\r\n" + Centre(71) + "Places to go! People to see! Houses to vandalize! People to steal from!\r\n" +
+  std::string menu = "\f\r\n" + Centre(71) +
+                     "Places to go! People to see! Houses to vandalize! People to steal from!\r\n" +
                      std::string(79, '_') + "\r\n\r\n";
   menu += "     1. The Casino  " + std::string(25, '.') + "   2. The Mall\r\n";
   menu += "     3. The Suburbs  " + std::string(24, '.') + "   4. The Businesses\r\n";
