@@ -124,12 +124,16 @@ void DropToShell(Session& s) {
   console.Print("Just type EXIT to return to " + std::string(ProgramTitle) + ".\r\n");
   console.RunShell();
 
-  console.SetWindow(1, 23);
+  // With the display off the status rows are not redrawn: blank them too.
+  console.SetWindow(1, DisplayOff(s) ? 25 : 23);
   console.SetColor(7, 0);
   console.ClearWindow();
   s.LastKeyTime = Now(s);
   s.KeepScreen = true;
   NewScreen(s);
+  // NewScreen leaves it set while the display is off, which would keep the
+  // caller's next screens from being cleared.
+  s.KeepScreen = false;
   SetColor(s, Color::kWhite);
   console.SetColor(15, 0);
   s.OutText = "I'm back! Thanks for waiting, " + s.CallerFirstName + "!";

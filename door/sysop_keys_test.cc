@@ -311,6 +311,18 @@ TEST(SysopKeysTest, ShellTellsTheCallerAndComesBackWithTheScreenRedrawn) {
   EXPECT_LE(game.s.SecondsLeft, left - 400);
 }
 
+TEST(SysopKeysTest, ShellWithTheDisplayOffLeavesTheScreenBlankAndTheCallersScreensClearing) {
+  Playing game;
+  game.Press(kF9);
+  ASSERT_TRUE(game.Press(kF6));
+  EXPECT_EQ(game.console.shells(), 1);
+  for (int row = 1; row <= 25; ++row) ASSERT_EQ(game.console.RowText(row), "") << row;
+  EXPECT_EQ(game.line.sent, "\r\nThe has dropped to DOS, please wait ... \r\nI'm back! Thanks for waiting, JOHN!\r\n");
+  game.line.sent.clear();
+  NewScreen(game.s);
+  EXPECT_EQ(game.line.sent, "\f\r\n");
+}
+
 TEST(SysopKeysTest, NoShellWithoutTheSysopsOwnScreen) {
   Playing game;
   game.s.HeadlessConsole = true;
