@@ -49,7 +49,7 @@ void TakeTime(Session& s) { ShowTempTime(s, -60); }
 
 // Puts two rows of text over the status bar, local console only; Alt+1 or
 // the next NewScreen puts the bar back without touching the text above it.
-void ShowStatusRows(Session& s, std::string row24, std::string row25) {
+void ShowStatusRows(Session& s, const std::string& row24, const std::string& row25) {
   platform::Console& console = *s.console;
   int row = console.Row(), column = console.Column();
   console.SetWindow(1, 25);
