@@ -91,6 +91,21 @@ TEST(ChatTest, WithGraphicsEachSideHasItsColourOnBothScreens) {
   EXPECT_EQ(chat.keyboard.At(5, 1).foreground, 14);  // the prompt in its own colour again
 }
 
+TEST(ChatTest, APromptSentInPiecesComesBackWhole) {
+  Chatting chat(true);
+  SendText(chat.s, Color::kYellow, "More: (");
+  SendText(chat.s, Color::kRed, "H");
+  SetColor(chat.s, Color::kYellow);
+  chat.s.OutText = ")elp? ";
+  chat.keyboard.Queue({kF10, kF10, "\r"});
+  InputLine(chat.s);
+  const std::string yellow = "\x1b[1;33m", red = "\x1b[1;31m", magenta = "\x1b[1;35m";
+  const std::string prompt = yellow + "More: (" + red + "H" + yellow + ")elp? ";
+  EXPECT_TRUE(chat.line.sent.starts_with(prompt));
+  EXPECT_TRUE(chat.line.sent.ends_with(kClose + prompt + magenta + "\r\n")) << chat.line.sent;
+  EXPECT_EQ(chat.keyboard.RowText(4), "More: (H)elp?");
+}
+
 TEST(ChatTest, BackspaceErasesOnTheLineOnlyAndOtherKeysAreNoText) {
   Chatting chat;
   chat.CallerTypesInChat("ab\b\x7f\b\x1b\x01\xe9\n");

@@ -105,11 +105,11 @@ void IdleBriefly(Session& s) { s.waiter->WaitForInput(kIdleMilliseconds); }
 
 void InputLine(Session& s) {
   s.InText.clear();
-  s.PromptText = s.OutText;
-  s.PromptColorCode = s.ColorCode;
   s.PromptForeground = s.console->Foreground();
   s.PromptBackground = s.console->Background();
   SendText(s);
+  s.PromptLine = s.LineSoFar;
+  s.PromptLineLocal = s.LineSoFarLocal;
   SetColor(s, Color::kMagenta);
   s.LastKeyTime = Now(s);
   s.InputWaiting = true;
@@ -122,8 +122,8 @@ void InputLine(Session& s) {
 void ResendPrompt(Session& s) {
   if (!s.InputWaiting) return;
   s.console->SetColor(s.PromptForeground, s.PromptBackground);
-  SendToCaller(s, s.PromptColorCode + s.PromptText);
-  ShowLocally(s, s.PromptText);
+  SendToCaller(s, s.PromptLine);
+  ShowLocally(s, s.PromptLineLocal);
   SetColor(s, Color::kMagenta);
   if (s.InText.empty()) return;
   SendToCaller(s, s.EchoColor + s.InText);

@@ -10,8 +10,9 @@ namespace door {
 // the door instead.
 void InputLine(Session& s);
 
-// While an InputLine waits: sends its prompt again on both screens, in its
-// colour, followed by what has been typed so far. Otherwise does nothing.
+// While an InputLine waits: sends its line again on both screens, every
+// piece of the prompt in its colour, followed by what has been typed so far.
+// Otherwise does nothing.
 void ResendPrompt(Session& s);
 
 // The centred "Please press (Enter) to continue?" pause.

@@ -30,6 +30,13 @@ void Send(Session& s, bool line_end) {
   std::string ending = line_end ? "\r\n" : "";
   SendToCaller(s, s.ColorCode + s.OutText + bell + ending);
   ShowLocally(s, s.OutText + ending);
+  if (line_end) {
+    s.LineSoFar.clear();
+    s.LineSoFarLocal.clear();
+  } else {
+    s.LineSoFar += s.ColorCode + s.OutText;
+    s.LineSoFarLocal += s.OutText;
+  }
   s.OutText.clear();
   s.ColorCode.clear();
   SetColor(s, Color::kGreen);

@@ -56,10 +56,12 @@ struct Session {
   std::string EnterSymbol = " Enter ";
   bool KeepScreen = false;
   bool MorePromptMode = false;
-  // The prompt of the input now waiting, as InputLine sent it, so that it
-  // can be sent again after the sysop's chat.
+  // What has been sent of the current line, to the caller and locally.
+  std::string LineSoFar, LineSoFarLocal;
+  // The line of the input now waiting, up to its prompt, so that it can be
+  // sent again after the sysop's chat.
   bool InputWaiting = false;
-  std::string PromptText, PromptColorCode;
+  std::string PromptLine, PromptLineLocal;
   int PromptForeground = 7, PromptBackground = 0;
   bool SysopReturned = false;
   bool PlayerArrived = false;
