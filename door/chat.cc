@@ -76,7 +76,7 @@ bool CallerTurn(Session& s, Chat& chat) {
 enum class Turn { kIdle, kTyped, kClose };
 
 Turn SysopTurn(Session& s, Chat& chat) {
-  std::string key = s.console->ReadKey();
+  std::string key = ReadConsoleKey(s);
   if (key.empty()) return Turn::kIdle;
   if (key == std::string{'\0', platform::key::kF10} || key == std::string(1, kEscape)) return Turn::kClose;
   if (key.size() == 2) {

@@ -16,11 +16,22 @@ constexpr char kEnter = '\r';
 
 double Now(const Session& s) { return platform::SecondsSinceMidnight(s.clock->Now()); }
 
+// Runs the sysop key's handler, unless one is running already: a handler
+// runs to its end before another key is served.
+bool RunSysopKey(Session& s, const std::string& key) {
+  if (key.size() != 2 || key[0] != '\0' || !s.SysopKey || s.InSysopKey) return false;
+  s.InSysopKey = true;
+  struct Done {
+    Session& s;
+    ~Done() { s.InSysopKey = false; }
+  } done{s};
+  return s.SysopKey(key);
+}
+
 // A key from the sysop's keyboard, after the sysop keys have had their turn.
 std::string LocalKey(Session& s) {
-  std::string key = s.console->ReadKey();
-  if (key.size() == 2 && key[0] == '\0' && s.SysopKey && s.SysopKey(key)) return "";
-  return key;
+  std::string key = ReadConsoleKey(s);
+  return RunSysopKey(s, key) ? "" : key;
 }
 
 void Backspace(Session& s) {
@@ -100,6 +111,20 @@ void KeyLoop(Session& s) {
 }
 
 }  // namespace
+
+std::string ReadConsoleKey(Session& s) {
+  if (s.PendingLocalKeys.empty()) return s.console->ReadKey();
+  std::string key = std::move(s.PendingLocalKeys.front());
+  s.PendingLocalKeys.pop_front();
+  return key;
+}
+
+void ServeSysopKeysBetweenLines(Session& s) {
+  if (s.InSysopKey || !s.SysopKey) return;
+  for (std::string key = s.console->ReadKey(); !key.empty(); key = s.console->ReadKey()) {
+    if (!RunSysopKey(s, key)) s.PendingLocalKeys.push_back(key);
+  }
+}
 
 void IdleBriefly(Session& s) { s.waiter->WaitForInput(kIdleMilliseconds); }
 

@@ -24,6 +24,13 @@ void SendEnterDefault(Session& s);
 // InText becomes its first character, lower case, blanks removed.
 void FirstAnswerLetter(Session& s);
 
+// The sysop's next key: one typed while output ran, else the console's.
+std::string ReadConsoleKey(Session& s);
+
+// Between two lines of output: serves the sysop keys typed meanwhile and
+// keeps any other key for the next input.
+void ServeSysopKeysBetweenLines(Session& s);
+
 // Idles until the line or the keyboard may have input; never busy-waits.
 void IdleBriefly(Session& s);
 

@@ -94,6 +94,24 @@ TEST(InputTest, ConsoleFunctionKeysGoToTheSysopKeysButLineBytesNever) {
   EXPECT_EQ(remote.s.InText, "A[18~");  // from the line, NUL is just an ignored control
 }
 
+TEST(InputTest, SysopKeysAreServedBetweenLinesOfOutputAndOtherKeysKept) {
+  RemoteSession remote;
+  std::vector<std::string> served;
+  remote.s.SysopKey = [&](const std::string& key) {
+    served.push_back(key);
+    return true;
+  };
+  remote.console.QueueKey(std::string("\0;", 2));
+  remote.console.QueueKey("k");
+  SendText(remote.s, Color::kGreen, "no line end yet ");
+  EXPECT_TRUE(served.empty());
+  SendLine(remote.s, Color::kGreen, "a line");
+  ASSERT_EQ(served.size(), 1u);
+  remote.console.QueueKey("\r");
+  InputLine(remote.s);
+  EXPECT_EQ(remote.s.InText, "k");
+}
+
 TEST(InputTest, WaitingSleepsInsteadOfSpinning) {
   RemoteSession remote;
   remote.line.HangUpWhenDone();

@@ -1,6 +1,7 @@
 #include "door/output.h"
 
 #include "door/carrier.h"
+#include "door/input.h"
 #include "door/status_bar.h"
 
 namespace door {
@@ -40,6 +41,7 @@ void Send(Session& s, bool line_end) {
   s.OutText.clear();
   s.ColorCode.clear();
   SetColor(s, Color::kGreen);
+  if (line_end) ServeSysopKeysBetweenLines(s);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -96,6 +97,9 @@ struct Session {
   // Served between the door's steps: a console key that is a sysop key.
   // Returns true when it handled the key.
   std::function<bool(const std::string& key)> SysopKey;
+  bool InSysopKey = false;  // a sysop key's handler is running
+  // Keys the sysop typed while output ran, waiting for the next input.
+  std::deque<std::string> PendingLocalKeys;
 };
 
 // Ends the door: thrown once the exit path has done its work, caught at the

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include <array>
 #include <vector>
 
@@ -356,15 +358,21 @@ TEST(SysopKeysTest, ReturnWithGraphicsSendsTheColouredLineAndNoGoodbye) {
   EXPECT_TRUE(game.s.SysopReturned);
 }
 
-// A whole call driven from the sysop's keyboard; the caller types nothing.
+// A whole call driven from the sysop's keyboard, one key each time the
+// door waits; the caller types nothing.
 struct SysopCall {
-  explicit SysopCall(const std::vector<std::string>& keys) {
+  explicit SysopCall(const std::vector<std::string>& pressed) : keys(pressed.begin(), pressed.end()) {
     door.WriteDropFile(DropFileSpec{});
     door.dir.Write("SKULBRAG", "Hall of fame\r\n");
     door.hang_up_when_done = false;
     door.session.SavePlayer = [this] { ++saves; };
-    for (const std::string& key : keys) door.console.QueueKey(key);
+    door.waiter.on_wait = [this] {
+      if (this->keys.empty()) return;
+      door.console.QueueKey(this->keys.front());
+      this->keys.pop_front();
+    };
   }
+  std::deque<std::string> keys;
   DropFileInfo Written() const { return DropFileInfo(door.dir.Read("PCBOARD.SYS")); }
   DoorHarness door;
   int saves = 0;

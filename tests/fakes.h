@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,11 @@ class FakeWaiter : public platform::Waiter {
   void WaitForInput(int milliseconds) override {
     ++waits;
     clock_.Advance(milliseconds / 1000.0);
+    if (on_wait) on_wait();
   }
   int waits = 0;
+  // Runs at every wait: a test's sysop presses keys while the door waits.
+  std::function<void()> on_wait;
 
  private:
   FakeClock& clock_;
