@@ -59,7 +59,13 @@ void OpenPort(Session& s) {
 }
 
 void CheckCarrier(Session& s) {
-  if (s.LocalMode || s.line == nullptr) return;
+  if (s.LocalMode) {
+    if (!s.HangupRequested || !s.HangupRequested()) return;
+    // The sysop's own game ends as a caller's would after a lost carrier.
+    if (s.PlayerArrived && s.SavePlayer) s.SavePlayer();
+    ReturnToBoard(s);
+  }
+  if (s.line == nullptr) return;
   if (!s.line->CarrierPresent()) CloseAndEnd(s);
 }
 

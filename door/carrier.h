@@ -15,6 +15,7 @@ void SelectLine(Session& s);
 // Opens the caller's line named by the port's site setting.
 void OpenPort(Session& s);
 // Returns while the caller is there; otherwise takes the carrier-lost ending.
+// In a local game, a hang-up request ends the game the same way.
 void CheckCarrier(Session& s);
 
 }  // namespace door

@@ -165,6 +165,24 @@ TEST(ExitPathTest, LocalGameUsesNoPortAndTalksOnTheConsole) {
   EXPECT_FALSE(ConsoleShows(call.door.console, "Bad Com"));
 }
 
+TEST(ExitPathTest, HangupSignalEndsALocalGameAndSavesThePlayer) {
+  DropFileSpec spec;
+  spec.connect_speed = "Local";
+  Call call(spec);
+  bool hangup = false;
+  call.door.session.HangupRequested = [&] { return hangup; };
+  for (int i = 0; i < 3; ++i) call.door.console.QueueKey("\r");
+  call.door.Run([&](Session& s) {
+    s.PlayerArrived = true;
+    hangup = true;
+    InputLine(s);
+    FAIL() << "the hang-up ends the game";
+  });
+  EXPECT_EQ(call.saves, 1);
+  EXPECT_TRUE(ConsoleShows(call.door.console, "Returning to the BBS ..."));
+  EXPECT_EQ(DropFileInfo(call.door.dir.Read("PCBOARD.SYS")).Number(field::kMinutesLeft), 45);
+}
+
 TEST(ExitPathTest, WrongCaseLocalIsARemoteSpeed) {
   DropFileSpec spec;
   spec.connect_speed = "LoCaL";

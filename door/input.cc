@@ -99,7 +99,7 @@ void KeyLoop(Session& s) {
       if (HandleKey(s, "")) return;
       continue;
     }
-    if (!s.LocalMode) CheckCarrier(s);
+    CheckCarrier(s);
     CheckTime(s);
     std::string key = LocalKey(s);
     if (!key.empty()) {

@@ -98,6 +98,9 @@ struct Session {
   // Returns true when it handled the key.
   std::function<bool(const std::string& key)> SysopKey;
   bool InSysopKey = false;  // a sysop key's handler is running
+  // True once the BBS or the system asked the door to end (a hang-up or
+  // termination signal); a local game has no carrier to tell it so.
+  std::function<bool()> HangupRequested;
   // Keys the sysop typed while output ran, waiting for the next input.
   std::deque<std::string> PendingLocalKeys;
 };

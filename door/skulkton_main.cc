@@ -94,5 +94,6 @@ int main(int argc, char** argv) {
   session.random = &random;
   session.waiter = &waiter;
   session.OpenLine = platform::OpenCallerLine;
+  session.HangupRequested = platform::HangupSignalled;
   return door::RunDoor(session, command_line, street::ArrivePlayer);
 }
