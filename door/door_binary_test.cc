@@ -20,7 +20,7 @@ class DoorBinaryTest : public ::testing::Test {
   void SetUp() override {
     dir.Write("SKULKTON.CFG", "COM1 = stdio\nLocalConsole = none\nDotDelayMs = 0\nRandomSeed = 7\n");
     dir.Write("SKULBRAG", "Top crook: nobody yet\r\n");
-    dir.Write("PCBOARD.SYS", spec.Bytes());
+    dir.Write("PCBOARD.SYS", drop.Bytes());
   }
 
   testing_support::ProgramResult Run(const std::string& keys, std::vector<std::string> args = {"PCBOARD.SYS"}) {
@@ -28,7 +28,7 @@ class DoorBinaryTest : public ::testing::Test {
   }
 
   TempDir dir;
-  DropFileSpec spec;
+  DropFileSpec drop;
 };
 
 TEST_F(DoorBinaryTest, CallerOnStandardIoGetsTheOpeningAndTheDropFileBack) {
@@ -44,7 +44,7 @@ TEST_F(DoorBinaryTest, CallerOnStandardIoGetsTheOpeningAndTheDropFileBack) {
   DropFileInfo written(dir.Read("PCBOARD.SYS"));
   EXPECT_EQ(written.Number(field::kMinutesLeft), 45);
   EXPECT_EQ(written.Field(field::kGraphics), "N");
-  EXPECT_EQ(written.Bytes().substr(25, 84), spec.Bytes().substr(25, 84));
+  EXPECT_EQ(written.Bytes().substr(25, 84), drop.Bytes().substr(25, 84));
   EXPECT_FALSE(dir.Exists("DoorErro.rs!"));
 }
 
@@ -76,7 +76,7 @@ TEST_F(DoorBinaryTest, MissingOrShortDropFileIsReportedAndLeftAlone) {
 }
 
 TEST_F(DoorBinaryTest, LocalGameWithoutAConsoleSaysSoAndEnds) {
-  DropFileSpec local = spec;
+  DropFileSpec local = drop;
   local.connect_speed = "Local";
   dir.Write("PCBOARD.SYS", local.Bytes());
   auto result = Run("");
@@ -86,8 +86,8 @@ TEST_F(DoorBinaryTest, LocalGameWithoutAConsoleSaysSoAndEnds) {
 }
 
 TEST_F(DoorBinaryTest, CallerWhoHangsUpAtOnceStillGetsTheDropFileWrittenBack) {
-  spec.minutes_left = 30;
-  dir.Write("PCBOARD.SYS", spec.Bytes());
+  drop.minutes_left = 30;
+  dir.Write("PCBOARD.SYS", drop.Bytes());
   auto result = Run("");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(DropFileInfo(dir.Read("PCBOARD.SYS")).Number(field::kMinutesLeft), 30);

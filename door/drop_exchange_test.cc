@@ -65,11 +65,11 @@ TEST(DropExchangeTest, CallerNames) {
 
 TEST(DropExchangeTest, ReadDerivesAndWriteBackChangesOnlyItsFields) {
   RemoteSession remote;
-  DropFileSpec spec;
-  spec.graphics = "Y";
-  spec.connect_speed = " 2400";
-  spec.credit_minutes = 3;
-  std::string original = spec.Bytes();
+  DropFileSpec drop;
+  drop.graphics = "Y";
+  drop.connect_speed = " 2400";
+  drop.credit_minutes = 3;
+  std::string original = drop.Bytes();
   remote.dir.Write("PCBOARD.SYS", original);
   std::string problem;
   ASSERT_TRUE(ReadDropFile(remote.s, problem));

@@ -29,8 +29,8 @@ struct Call {
   DoorHarness door;
   int saves = 0;
 
-  explicit Call(const DropFileSpec& spec = DropFileSpec{}) {
-    door.WriteDropFile(spec);
+  explicit Call(const DropFileSpec& drop = DropFileSpec{}) {
+    door.WriteDropFile(drop);
     door.dir.Write("SKULBRAG", kBrag);
     door.session.SavePlayer = [this] { ++saves; };
   }
@@ -137,9 +137,9 @@ TEST(ExitPathTest, FailureInsideTheExitPathIsTrappedOnceAndStillEnds) {
 }
 
 TEST(ExitPathTest, BadPortIsShownLocallyOnlyAndTheDropFileWrittenBack) {
-  DropFileSpec spec;
-  spec.port = '3';
-  Call call(spec);
+  DropFileSpec drop;
+  drop.port = '3';
+  Call call(drop);
   EXPECT_EQ(call.door.Run([](Session&) { FAIL(); }), 0);
   EXPECT_EQ(call.door.line, nullptr);
   EXPECT_TRUE(ConsoleShows(call.door.console, "Bad Com (COM3:) given!"));
@@ -148,10 +148,10 @@ TEST(ExitPathTest, BadPortIsShownLocallyOnlyAndTheDropFileWrittenBack) {
 }
 
 TEST(ExitPathTest, LocalGameUsesNoPortAndTalksOnTheConsole) {
-  DropFileSpec spec;
-  spec.connect_speed = "Local";
-  spec.port = '0';
-  Call call(spec);
+  DropFileSpec drop;
+  drop.connect_speed = "Local";
+  drop.port = '0';
+  Call call(drop);
   for (int i = 0; i < 3; ++i) call.door.console.QueueKey("\r");
   bool arrived = false;
   call.door.Run([&](Session& s) {
@@ -166,9 +166,9 @@ TEST(ExitPathTest, LocalGameUsesNoPortAndTalksOnTheConsole) {
 }
 
 TEST(ExitPathTest, HangupSignalEndsALocalGameAndSavesThePlayer) {
-  DropFileSpec spec;
-  spec.connect_speed = "Local";
-  Call call(spec);
+  DropFileSpec drop;
+  drop.connect_speed = "Local";
+  Call call(drop);
   bool hangup = false;
   call.door.session.HangupRequested = [&] { return hangup; };
   for (int i = 0; i < 3; ++i) call.door.console.QueueKey("\r");
@@ -184,9 +184,9 @@ TEST(ExitPathTest, HangupSignalEndsALocalGameAndSavesThePlayer) {
 }
 
 TEST(ExitPathTest, WrongCaseLocalIsARemoteSpeed) {
-  DropFileSpec spec;
-  spec.connect_speed = "LoCaL";
-  Call call(spec);
+  DropFileSpec drop;
+  drop.connect_speed = "LoCaL";
+  Call call(drop);
   call.door.Run([](Session&) {});
   ASSERT_NE(call.door.line, nullptr);
   EXPECT_EQ(call.door.opened_baud, "LoCaL");

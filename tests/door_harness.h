@@ -72,7 +72,7 @@ class DoorHarness {
     };
   }
 
-  void WriteDropFile(const DropFileSpec& spec) { dir.Write("PCBOARD.SYS", spec.Bytes()); }
+  void WriteDropFile(const DropFileSpec& drop) { dir.Write("PCBOARD.SYS", drop.Bytes()); }
 
   // Runs the whole call; `arrive` stands for the game after the search line.
   int Run(const std::function<void(door::Session&)>& arrive, const std::string& command_line = "PCBOARD.SYS") {
