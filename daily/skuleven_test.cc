@@ -232,7 +232,9 @@ TEST(Skuleven, QuietDayOnAnEmptyDirectory) {
   Outcome run = RunSkuleven({});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_NE(run.out.find("Task #4 (hi score list): Done!\n\nMaking sure there's news tomorrow ... Ok!\n\n"
+  EXPECT_NE(run.out.find("Task #4 (hi score list): Done!\n"
+                         "  No bulletin name was given, so no bulletins were written.\n"
+                         "\nMaking sure there's news tomorrow ... Ok!\n\n"
                          "All four tasks successfully completed!\n"),
             std::string::npos);
   // No players: no lists, no bulletins; an empty player file and contracts file.

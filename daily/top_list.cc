@@ -37,6 +37,7 @@ TopTen TopPlaces(const std::vector<RankEntry>& sorted) {
 }  // namespace
 
 void TopListTask(DailyRun& run, const std::string& bulletin) {
+  if (bulletin.empty()) run.notes.push_back("No bulletin name was given, so no bulletins were written.");
   std::vector<RankEntry> entries = ReadRanking(run.io);
   if (entries.empty()) return;
   ExchangeSort(entries);
@@ -45,9 +46,7 @@ void TopListTask(DailyRun& run, const std::string& bulletin) {
 
   WriteTextFile(run.io, kTenMostName, TenMostLines(top, stamp));
   HallOfFame hall = UpdateHallOfFame(run.io, run.DailyCrimeLord);
-  if (bulletin.empty()) {
-    run.notes.push_back("No bulletin name was given, so no bulletins were written.");
-  } else {
+  if (!bulletin.empty()) {
     WriteTextFile(run.io, bulletin, PlainBulletinLines(top, stamp, hall.all_time));
     WriteTextFile(run.io, bulletin + "G", ColourBulletinLines(top, stamp, hall.all_time));
   }

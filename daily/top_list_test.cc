@@ -109,6 +109,14 @@ TEST_F(TopListTaskTest, NoPlayersWritesNothing) {
   EXPECT_EQ(dir.Read("TOPSKUL"), crafted::Reign("Old Boss", 4) + crafted::Reign("No_one", 0));
   EXPECT_FALSE(dir.Exists("SKULBLT"));
   EXPECT_FALSE(dir.Exists("SKULBRAG"));
+  EXPECT_TRUE(notes.empty());
+}
+
+TEST_F(TopListTaskTest, NoPlayersAndNoBulletinNameStillSaysSo) {
+  Run("");
+  EXPECT_EQ(notes, std::vector<std::string>{"No bulletin name was given, so no bulletins were written."});
+  EXPECT_FALSE(dir.Exists("TENMOST"));
+  EXPECT_FALSE(dir.Exists("TOPSKUL"));
 }
 
 TEST_F(TopListTaskTest, MoreThanATableOfPlayersAreRanked) {
