@@ -50,7 +50,7 @@ void Finish(DailyRun& run, RunConsole& console, Work work) {
 }
 
 void EnsureNews(DailyRun& run, RunConsole& console) {
-  if (run.news.Started()) return;
+  if (run.news.NewsStarted()) return;
   console.Color(kGreen);
   console.Text("Making sure there's news tomorrow ... ");
   Finish(run, console, [&] { run.news.AddCannedStory(run.random); });

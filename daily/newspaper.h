@@ -33,7 +33,7 @@ class Newspaper {
 
   void AddStory(const std::vector<std::string>& lines);
   // True once this run has started the paper.
-  bool Started() const { return started_; }
+  bool NewsStarted() const { return started_; }
   // Starts the paper with one canned story drawn from `random`, for a day
   // without events.
   void AddCannedStory(platform::Random& random);

@@ -59,9 +59,9 @@ class NewspaperTest : public ::testing::Test {
 TEST_F(NewspaperTest, FirstStoryReplacesYesterdaysPaperLaterOnesFollow) {
   dir.Write("SKULNEWS", "yesterday's news\r\n");
   Newspaper news(platform::SystemDataIo(), clock);
-  EXPECT_FALSE(news.Started());
+  EXPECT_FALSE(news.NewsStarted());
   news.AddStory({"first"});
-  EXPECT_TRUE(news.Started());
+  EXPECT_TRUE(news.NewsStarted());
   news.AddStory({"second", "third"});
   EXPECT_EQ(dir.Read("SKULNEWS"), kHeader + "first\r\nsecond\r\nthird\r\n");
 }

@@ -71,6 +71,18 @@ PlayerRecord WithoutPossession(PlayerRecord p, Possession taken) {
   return p;
 }
 
+// The rest of settling a loan that fell due: PassNight has already taken the
+// possession from record `number` and cancelled the debt; a house is freed in
+// HOUSES too, and the news tells of it.
+void Repossess(DailyRun& run, int number, const LoanNight& night) {
+  if (night.taken == Possession::kHouse) {
+    records::RecordFile houses = records::OpenHousesFile(run.io, false);
+    records::FreeHouse(houses, number);
+    houses.Close();
+  }
+  run.news.AddStory({RepossessionStory(OwnerName(night.after), PossessionWord(night.taken))});
+}
+
 }  // namespace
 
 Possession PossessionToTake(const PlayerRecord& player) {
@@ -115,14 +127,7 @@ void RepossessionTask(DailyRun& run) {
       LoanNight night;
       players.Update(number, [&night](std::string& raw) { night = PassNight(raw); });
       player = night.after;
-      if (night.repossessed) {
-        if (night.taken == Possession::kHouse) {
-          records::RecordFile houses = records::OpenHousesFile(run.io, false);
-          records::FreeHouse(houses, number);
-          houses.Close();
-        }
-        run.news.AddStory({RepossessionStory(OwnerName(player), PossessionWord(night.taken))});
-      }
+      if (night.repossessed) Repossess(run, number, night);
     }
     if (records::GoodsSum(player) >= 20) run.DailyCrimeLord = OwnerName(player);
   }

@@ -145,7 +145,7 @@ TEST_F(RepossessionTaskTest, MissingPlayerFileIsCreatedEmpty) {
   RepossessionTask(run);
   EXPECT_TRUE(dir.Exists("SKULUSER"));
   EXPECT_EQ(dir.Read("SKULUSER"), "");
-  EXPECT_FALSE(run.news.Started());
+  EXPECT_FALSE(run.news.NewsStarted());
   EXPECT_EQ(run.DailyCrimeLord, "");
 }
 
