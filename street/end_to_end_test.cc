@@ -86,8 +86,8 @@ TEST(EndToEndTest, ANewPlayerTravelsLooksAtHisStatusAndQuits) {
   std::filesystem::copy(testing_support::SourceDir() + "/game", dir.path(),
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   dir.Write("SKULKTON.CFG", "COM1 = stdio\nLocalConsole = none\nRandomSeed = 7\nDotDelayMs = 0\n");
-  DropFileSpec spec;
-  dir.Write("PCBOARD.SYS", spec.Bytes());
+  DropFileSpec drop;
+  dir.Write("PCBOARD.SYS", drop.Bytes());
 
   // Three opening pauses, "not found", three answers, "done", the status
   // screen, a walk to the suburbs and its pause, the status again, quit.
@@ -146,7 +146,7 @@ TEST(EndToEndTest, ANewPlayerTravelsLooksAtHisStatusAndQuits) {
   door::DropFileInfo written(dir.Read("PCBOARD.SYS"));
   EXPECT_EQ(written.Number(door::field::kMinutesLeft), 45);
   EXPECT_EQ(written.Field(door::field::kGraphics), "N");
-  EXPECT_EQ(written.Bytes().substr(25, 84), spec.Bytes().substr(25, 84));
+  EXPECT_EQ(written.Bytes().substr(25, 84), drop.Bytes().substr(25, 84));
   EXPECT_FALSE(dir.Exists("DoorErro.rs!"));
 }
 
