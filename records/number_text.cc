@@ -37,7 +37,7 @@ std::string NumberText(double value) {
   if (single == 0) return " 0";
   bool negative = single < 0;
   double magnitude = std::fabs(single);
-  if (std::isinf(magnitude)) return Signed(negative, WholeDigits(3.4028235e38));
+  if (std::isinf(magnitude)) return Signed(negative, WholeDigits(std::numeric_limits<float>::max()));
   if (magnitude == std::floor(magnitude)) return Signed(negative, WholeDigits(magnitude));
   return Signed(negative, FractionDigits(magnitude));
 }
