@@ -122,7 +122,13 @@ std::string ReadConsoleKey(Session& s) {
 void ServeSysopKeysBetweenLines(Session& s) {
   if (s.InSysopKey || !s.SysopKey) return;
   for (std::string key = s.console->ReadKey(); !key.empty(); key = s.console->ReadKey()) {
-    if (!RunSysopKey(s, key)) s.PendingLocalKeys.push_back(key);
+    // A function key that is not enabled now does nothing, now or later.
+    bool function_key = key.size() == 2 && key[0] == '\0';
+    if (function_key) {
+      RunSysopKey(s, key);
+    } else {
+      s.PendingLocalKeys.push_back(key);
+    }
   }
 }
 

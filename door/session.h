@@ -69,6 +69,7 @@ struct Session {
   bool ExitStarted = false;
 
   // Status bar.
+  bool StatusRowsCovered = false;  // the help line or the statistics are up
   int StatusColumn = 1;
   std::string ClockText;
   int SavedRow = 1, SavedColumn = 1;

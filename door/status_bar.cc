@@ -21,6 +21,7 @@ void PrintAt(Session& s, int row, int column, int foreground, int background, st
 }
 
 void DrawStatusBar(Session& s) {
+  s.StatusRowsCovered = false;
   const std::string blanks(79, ' ');
   PrintAt(s, 24, 1, kBarForeground, kBarBackground, blanks);
   std::string now = platform::TimeText(s.clock->Now());
@@ -45,7 +46,7 @@ void UpdateClock(Session& s) {
   int row = console.Row(), column = console.Column();
   int foreground = console.Foreground(), background = console.Background();
   s.ClockText = now.substr(0, 5);
-  if (!s.KeepScreen) PrintAt(s, 25, s.StatusColumn + 7, kBarForeground, kBarBackground, s.ClockText);
+  if (!s.KeepScreen && !s.StatusRowsCovered) PrintAt(s, 25, s.StatusColumn + 7, kBarForeground, kBarBackground, s.ClockText);
   console.MoveTo(row, column);
   console.SetColor(foreground, background);
 }

@@ -63,7 +63,9 @@ void ShowStatusRows(Session& s, const std::string& row24, const std::string& row
   s.UserKeyEnabled = true;
   console.MoveTo(row, column);
   console.SetColor(ResumeForeground(s), 0);
-  s.KeepScreen = true;
+  // Only the status rows are covered: the game's own next screen still
+  // clears the caller's screen.
+  s.StatusRowsCovered = true;
 }
 
 void ShowHelpLine(Session& s) {
@@ -84,7 +86,11 @@ void ShowUserStats(Session& s) {
                      SignedText(RoundHalfEven(s.SecondsLeft / 60)) + " min.  (Alt-!) returns?");
 }
 
-void RestoreStatusBar(Session& s) { NewScreen(s); }
+// Puts the bar back and leaves both screens' text and the cursor alone.
+void RestoreStatusBar(Session& s) {
+  s.KeepScreen = true;
+  NewScreen(s);
+}
 
 // Switches a "-1"/" 0" field of the drop file and says so locally; any
 // other value stays as it is.
@@ -162,9 +168,8 @@ void ToggleDisplay(Session& s) {
     console.SetWindow(1, 25);
     console.SetColor(7, 0);
     console.ClearWindow();
-    // The help or statistics rows went with the rest of the screen; left
-    // set, KeepScreen would stop every screen clear while the display is off.
-    s.KeepScreen = false;
+    // The help or statistics rows went with the rest of the screen.
+    s.StatusRowsCovered = false;
     s.UserKeyEnabled = false;
     s.HelpKeyEnabled = s.StatsKeyEnabled = true;
     return;

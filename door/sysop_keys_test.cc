@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-
 #include <array>
+#include <deque>
 #include <vector>
 
 #include "door/exit_path.h"
@@ -124,7 +123,7 @@ TEST(SysopKeysTest, HelpLineCoversTheStatusRowsUntilAltOnePutsTheBarBack) {
   EXPECT_FALSE(game.s.HelpKeyEnabled);
   EXPECT_TRUE(game.s.StatsKeyEnabled);
   EXPECT_TRUE(game.s.UserKeyEnabled);
-  EXPECT_TRUE(game.s.KeepScreen);
+  EXPECT_FALSE(game.s.KeepScreen);  // the game's next screen still clears the caller's
   EXPECT_EQ(game.console.Row(), 2);
   EXPECT_EQ(game.console.Column(), 15);
   EXPECT_EQ(game.console.Foreground(), 7);  // the drop file says no graphics
@@ -144,6 +143,22 @@ TEST(SysopKeysTest, HelpLineCoversTheStatusRowsUntilAltOnePutsTheBarBack) {
   EXPECT_TRUE(game.s.HelpKeyEnabled);
   EXPECT_FALSE(game.Press(kAlt1));
   EXPECT_EQ(game.line.sent, "");  // the caller sees nothing of it
+}
+
+TEST(SysopKeysTest, HelpRowsLeaveTheCallersScreensAndTheClockAlone) {
+  Playing game;
+  InstallSysopKeys(game.s);
+  ASSERT_TRUE(game.Press(kF3));
+  game.clock.Advance(120);
+  SendLine(game.s, Color::kGreen, "the game goes on");
+  EXPECT_EQ(game.console.RowText(25), kHelp25);  // no clock written over the help line
+  game.console.QueueKey(kF3);                     // disabled while the help line is up
+  NewScreen(game.s);                              // the game's own new screen
+  EXPECT_EQ(game.line.sent, "the game goes on\r\n\f\r\n");
+  EXPECT_NE(game.console.RowText(24), kHelp24);
+  game.console.QueueKey("\r");
+  InputLine(game.s);
+  EXPECT_NE(game.console.RowText(24), kHelp24);  // the disabled F3 did not act later
 }
 
 TEST(SysopKeysTest, StatisticsMaskThePasswordAndShowTheDownloadBytes) {
