@@ -142,10 +142,10 @@ class SysopKeysTmuxTest : public ::testing::Test {
     dir.Write("SKULKTON.CFG", "LocalConsole = auto\nDotDelayMs = 0\n");
     // The pane's SHELL is tmux's default shell, the one F6 starts.
     dir.Write("tmux.conf", "set -g status off\nset -g remain-on-exit on\nset -g default-shell /bin/sh\n");
-    DropFileSpec spec;
-    spec.connect_speed = "Local";
-    spec.port = '0';
-    dir.Write("PCBOARD.SYS", spec.Bytes());
+    DropFileSpec drop;
+    drop.connect_speed = "Local";
+    drop.port = '0';
+    dir.Write("PCBOARD.SYS", drop.Bytes());
   }
 
   std::string tmux;
