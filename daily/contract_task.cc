@@ -13,10 +13,6 @@ namespace field = records::player_field;
 
 constexpr char kDoneMark = '*';
 
-std::string FullName(const records::PlayerRecord& p) {
-  return records::SpaceFree(p.FirstName) + " " + records::SpaceFree(p.LastName);
-}
-
 // Why a contract cannot be carried out; empty when it can.
 std::string Fault(const Contract& c, int players) {
   auto known = [players](int n) { return n >= 1 && n <= players; };
@@ -28,7 +24,7 @@ std::string Fault(const Contract& c, int players) {
 
 void CarryOut(DailyRun& run, records::RecordFile& players, const Contract& c) {
   records::PlayerRecord victim = records::DecodePlayer(players.Read(c.victim));
-  std::string hirer = FullName(records::DecodePlayer(players.Read(c.hirer)));
+  std::string hirer = records::SpaceFreeName(records::DecodePlayer(players.Read(c.hirer)));
   int amount = StolenAmount(MercenaryNumber(c.mercenary), run.random);
   players.Update(c.victim, [amount](std::string& raw) {
     float cash = std::max(records::GetMoney(raw, field::kCash) - static_cast<float>(amount), 0.0f);
@@ -37,7 +33,7 @@ void CarryOut(DailyRun& run, records::RecordFile& players, const Contract& c) {
       records::PutText(raw, at, records::kNameWidth,
                        records::SpaceFree(records::GetText(raw, at, records::kNameWidth)));
   });
-  run.news.AddStory({TheftStory(hirer, amount, FullName(victim))});
+  run.news.AddStory({TheftStory(hirer, amount, records::SpaceFreeName(victim))});
 }
 
 // Carries out the contracts file `name` and removes it.

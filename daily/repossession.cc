@@ -27,7 +27,6 @@ const Rule kOrder[] = {
     {Possession::kMoney, "money", [](const PlayerRecord&) { return true; }},
 };
 
-std::string OwnerName(const PlayerRecord& p) { return records::SpaceFree(p.FirstName) + " " + records::SpaceFree(p.LastName); }
 
 // The run writes every record it touches back with space-free names.
 void PutSpaceFreeNames(std::string& raw) {
@@ -62,7 +61,7 @@ PlayerRecord WithoutPossession(PlayerRecord p, Possession taken) {
     case Possession::kCar: p.CarType = 0; break;
     case Possession::kHouse: p.HouseType = 0; break;
     case Possession::kBusiness: p.BusinessType = 0; break;
-    case Possession::kAlarm: p.HasAlarm = "N"; break;
+    case Possession::kAlarm: p.HasAlarm.assign(1, 'N'); break;
     case Possession::kMoney: p.Cash = 0; break;
   }
   p.LoanOwed = 0;
@@ -80,7 +79,7 @@ void Repossess(DailyRun& run, int number, const LoanNight& night) {
     records::FreeHouse(houses, number);
     houses.Close();
   }
-  run.news.AddStory({RepossessionStory(OwnerName(night.after), PossessionWord(night.taken))});
+  run.news.AddStory({RepossessionStory(records::SpaceFreeName(night.after), PossessionWord(night.taken))});
 }
 
 }  // namespace
@@ -129,7 +128,7 @@ void RepossessionTask(DailyRun& run) {
       player = night.after;
       if (night.repossessed) Repossess(run, number, night);
     }
-    if (records::GoodsSum(player) >= 20) run.DailyCrimeLord = OwnerName(player);
+    if (records::GoodsSum(player) >= 20) run.DailyCrimeLord = records::SpaceFreeName(player);
   }
   players.Close();
 }

@@ -18,7 +18,7 @@ std::vector<RankEntry> ReadRanking(platform::DataIo& io) {
   entries.reserve(static_cast<size_t>(count));
   for (int n = 1; n <= count; ++n) {
     records::PlayerRecord p = records::DecodePlayer(players.Read(n));
-    entries.push_back({records::SpaceFree(p.FirstName) + " " + records::SpaceFree(p.LastName),
+    entries.push_back({records::SpaceFreeName(p),
                        static_cast<int>(records::GoodsSum(p))});
   }
   players.Close();

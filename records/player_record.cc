@@ -2,6 +2,7 @@
 
 #include "platform/failure.h"
 #include "records/field_codec.h"
+#include "records/number_text.h"
 
 namespace records {
 namespace {
@@ -91,11 +92,10 @@ RecordFile OpenPlayerFile(platform::DataIo& io, bool network_mode) {
   return RecordFile(io, kPlayerFileName, kPlayerRecordLength, network_mode);
 }
 
-std::string SpaceFree(std::string_view name) {
-  std::string out;
-  for (char c : name)
-    if (c != ' ') out += c;
-  return out;
+std::string SpaceFree(std::string_view name) { return NoSpaces(name); }
+
+std::string SpaceFreeName(const PlayerRecord& player) {
+  return SpaceFree(player.FirstName) + " " + SpaceFree(player.LastName);
 }
 
 double GoodsSum(const PlayerRecord& p) { return p.HouseType + p.CarType + p.BusinessType + p.FurnitureType; }

@@ -78,6 +78,9 @@ RecordFile OpenPlayerFile(platform::DataIo& io, bool network_mode);
 
 // A name with every space removed.
 std::string SpaceFree(std::string_view name);
+// The stored names, each space-free, with one blank between them: how the
+// lists and the news name a player.
+std::string SpaceFreeName(const PlayerRecord& player);
 // HouseType + CarType + BusinessType + FurnitureType.
 double GoodsSum(const PlayerRecord& player);
 
