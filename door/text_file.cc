@@ -91,6 +91,13 @@ bool SendPagedLine(Session& s, const std::string& line) {
   return !s.StopDisplay;
 }
 
+void ShowFile(Session& s, const std::string& name, bool no_end_pause) {
+  s.TextFileName = name;
+  s.NoEndPause = no_end_pause;
+  ShowTextFile(s);
+  s.NoEndPause = false;
+}
+
 void ShowTextFile(Session& s) {
   s.NonStop = false;
   s.LineCount = 0;

@@ -8,6 +8,10 @@ namespace door {
 // pause unless NoEndPause is set. A missing file is a failure for the trap.
 void ShowTextFile(Session& s);
 
+// ShowTextFile of the named file, without the closing pause when asked;
+// NoEndPause is clear again afterwards.
+void ShowFile(Session& s, const std::string& name, bool no_end_pause = false);
+
 // "More: (H)elp?": sets NonStop or StopDisplay from the answer and erases
 // itself. The caller sets LineCount back to 0.
 void MorePrompt(Session& s);

@@ -35,13 +35,6 @@ void HookSave(Game& g) {
   g.session.SavePlayer = [&g] { SavePlayer(g); };
 }
 
-void ShowFileWithoutPause(door::Session& s, const char* name) {
-  s.TextFileName = name;
-  s.NoEndPause = true;
-  door::ShowTextFile(s);
-  s.NoEndPause = false;
-}
-
 // Asks with the question in `color`, the Enter marker and the default;
 // returns the typed line, or `empty_answer` for an empty one.
 std::string Ask(door::Session& s, const std::string& question, const std::string& shown_default,
@@ -144,7 +137,7 @@ Next NewPlayer(Game& g) {
   door::NewScreen(s);
   StartNewPlayer(g);
   SendWelcome(s);
-  ShowFileWithoutPause(s, "NEWPLAY.1");
+  door::ShowFile(s, "NEWPLAY.1", true);
   return AskPlayerSettings(g);
 }
 
@@ -199,10 +192,10 @@ Next AskPlayerSettings(Game& g) {
   door::SendEmptyLine(s);
   door::ShowTimeLeft(s);
   AskStopCard(g);
-  ShowFileWithoutPause(s, "NEWPLAY.2");
+  door::ShowFile(s, "NEWPLAY.2", true);
   door::ShowTimeLeft(s);
   AskMaxLoan(g);
-  ShowFileWithoutPause(s, "NEWPLAY.3");
+  door::ShowFile(s, "NEWPLAY.3", true);
   door::ShowTimeLeft(s);
   AskTrait(g);
   door::SendEmptyLine(s);

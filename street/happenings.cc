@@ -68,9 +68,7 @@ void ShowWholeLog(Game& g) {
       return;
     }
   }
-  s.TextFileName = records::kLogFileName;
-  s.NoEndPause = false;
-  door::ShowTextFile(s);
+  door::ShowFile(s, records::kLogFileName);
 }
 
 // The index of the first line that matches, with a red dot for every 20

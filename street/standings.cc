@@ -145,10 +145,7 @@ Next CrimeLordRefusal(Game& g) {
   door::Session& s = g.session;
   door::SendEmptyLine(s);
   door::SendCentered(s, Color::kRed, g.CrimeLordName + " is currently the Crime Lord of this city!");
-  s.TextFileName = "CRIMELOR.D";
-  s.NoEndPause = true;
-  door::ShowTextFile(s);
-  s.NoEndPause = false;
+  door::ShowFile(s, "CRIMELOR.D", true);
   return Next::kStreetPrompt;
 }
 

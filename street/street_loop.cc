@@ -24,20 +24,13 @@ std::string_view Mid(std::string_view text, size_t from, size_t length) {
   return from < text.size() ? text.substr(from, length) : std::string_view();
 }
 
-void ShowFile(door::Session& s, const char* name, bool no_end_pause) {
-  s.TextFileName = name;
-  s.NoEndPause = no_end_pause;
-  door::ShowTextFile(s);
-  s.NoEndPause = false;
-}
-
 Next OutOfTurns(Game& g) {
   door::SendLine(g.session, Color::kRed, "Sorry, you're out of turns for today!");
   return Next::kStreetPrompt;
 }
 
 Next ShowMenu(Game& g) {
-  ShowFile(g.session, "SKULMENU.STR", true);
+  door::ShowFile(g.session, "SKULMENU.STR", true);
   return Next::kStreetPrompt;
 }
 
@@ -100,14 +93,14 @@ Next Instructions(Game& g) {
   door::NewScreen(s);
   s.NoEndPause = false;
   if (s.InText == "y") {
-    ShowFile(s, "SKULKTON.INS", false);
+    door::ShowFile(s, "SKULKTON.INS");
     door::NewScreen(s);
   }
   return Next::kStreetTop;
 }
 
 Next News(Game& g) {
-  ShowFile(g.session, "SKULNEWS", false);
+  door::ShowFile(g.session, "SKULNEWS");
   return Next::kStreetTop;
 }
 
