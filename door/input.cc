@@ -179,6 +179,15 @@ void SendEnterDefault(Session& s) {
   SendText(s, Color::kCyan, ")");
 }
 
+void AskWithDefault(Session& s, Color color, std::string_view question, std::string_view shown_default) {
+  SetColor(s, color);
+  s.OutText = question;
+  SendEnterDefault(s);
+  SetColor(s, color);
+  s.OutText = shown_default;
+  InputLine(s);
+}
+
 void FirstAnswerLetter(Session& s) {
   std::string letters;
   for (char ch : s.InText) {

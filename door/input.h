@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+
+#include "door/output.h"
 #include "door/session.h"
 
 namespace door {
@@ -20,6 +23,11 @@ void PauseForEnter(Session& s);
 
 // Sends the pending question, then "(", the Enter symbol and ")".
 void SendEnterDefault(Session& s);
+
+// The common question with a default: the question in `color`, the Enter
+// marker, then the default (with its "?") in `color` as the prompt of an
+// InputLine. The typed line is in InText.
+void AskWithDefault(Session& s, Color color, std::string_view question, std::string_view shown_default);
 
 // InText becomes its first character, lower case, blanks removed.
 void FirstAnswerLetter(Session& s);

@@ -39,12 +39,7 @@ void HookSave(Game& g) {
 // returns the typed line, or `empty_answer` for an empty one.
 std::string Ask(door::Session& s, const std::string& question, const std::string& shown_default,
                 const std::string& empty_answer, bool letter) {
-  door::SetColor(s, Color::kYellow);
-  s.OutText = question;
-  door::SendEnterDefault(s);
-  door::SetColor(s, Color::kYellow);
-  s.OutText = shown_default;
-  door::InputLine(s);
+  door::AskWithDefault(s, Color::kYellow, question, shown_default);
   if (letter) door::FirstAnswerLetter(s);
   return s.InText.empty() ? empty_answer : s.InText;
 }

@@ -107,12 +107,7 @@ bool HappeningMatches(std::string_view line, std::string_view filter) {
 Next HappeningsViewer(Game& g) {
   door::Session& s = g.session;
   door::SendEmptyLine(s);
-  door::SetColor(s, Color::kYellow);
-  s.OutText = "Happenings since (mm-dd-yyyy), (A)ll, ";
-  door::SendEnterDefault(s);
-  door::SetColor(s, Color::kYellow);
-  s.OutText = "=" + g.Player.LastDateOn + "? ";
-  door::InputLine(s);
+  door::AskWithDefault(s, Color::kYellow, "Happenings since (mm-dd-yyyy), (A)ll, ", "=" + g.Player.LastDateOn + "? ");
   std::string filter = s.InText.empty() ? g.Player.LastDateOn : s.InText;
   door::NewScreen(s);
   if (filter == "a") {

@@ -83,12 +83,7 @@ Next Instructions(Game& g) {
   door::Session& s = g.session;
   door::NewScreen(s);
   door::ShowTimeLeft(s);
-  door::SetColor(s, Color::kYellow);
-  s.OutText = "Would you like instructions ";
-  door::SendEnterDefault(s);
-  door::SetColor(s, Color::kYellow);
-  s.OutText = "=no? ";
-  door::InputLine(s);
+  door::AskWithDefault(s, Color::kYellow, "Would you like instructions ", "=no? ");
   door::FirstAnswerLetter(s);
   door::NewScreen(s);
   s.NoEndPause = false;

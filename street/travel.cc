@@ -63,12 +63,7 @@ int AskDestination(Game& g) {
   door::SendRule(s);
   door::SendEmptyLine(s);
   door::ShowTimeLeft(s);
-  door::SetColor(s, Color::kRed);
-  s.OutText = "Which location to go to ";
-  door::SendEnterDefault(s);
-  door::SetColor(s, Color::kRed);
-  s.OutText = "=stay here? ";
-  door::InputLine(s);
+  door::AskWithDefault(s, Color::kRed, "Which location to go to ", "=stay here? ");
   std::string answer = records::CutAmountAnswer(s.InText);
   double value = records::LeadingNumber(answer);
   if (answer.empty() || value <= 0 || value > records::kPlaceCount || value == g.Player.Location) return 0;
@@ -88,12 +83,7 @@ int AskWay(Game& g, int destination) {
   door::SendRule(s);
   door::SendEmptyLine(s);
   door::ShowTimeLeft(s);
-  door::SetColor(s, Color::kYellow);
-  s.OutText = "Travel using ";
-  door::SendEnterDefault(s);
-  door::SetColor(s, Color::kYellow);
-  s.OutText = "=stay here? ";
-  door::InputLine(s);
+  door::AskWithDefault(s, Color::kYellow, "Travel using ", "=stay here? ");
   door::FirstAnswerLetter(s);
   double value = records::LeadingNumber(s.InText);
   if (s.InText.empty() || value <= 0 || value > kWayCount) return 0;
