@@ -41,6 +41,18 @@ void TelnetLine::Received(std::string_view raw, std::string& bytes) {
           Data(ch, bytes);
         }
         break;
+      case State::kSubCommand:
+        if (byte == kSe) {
+          state_ = State::kData;
+          break;
+        }
+        if (byte == kIac) {  // a doubled 255 inside the subnegotiation
+          state_ = State::kSub;
+          break;
+        }
+        // Any other command ends a subnegotiation that lacked its SE; it is
+        // taken as a command of its own, or every later key would be lost.
+        [[fallthrough]];
       case State::kCommand:
         if (byte == kIac) {
           Data(ch, bytes);
@@ -57,9 +69,6 @@ void TelnetLine::Received(std::string_view raw, std::string& bytes) {
         break;
       case State::kSub:
         if (byte == kIac) state_ = State::kSubCommand;
-        break;
-      case State::kSubCommand:
-        state_ = byte == kSe ? State::kData : State::kSub;
         break;
     }
   }

@@ -70,6 +70,10 @@ TEST(TelnetLineInputTest, StripsCommandsAndFoldsLineEnds) {
       {{"\xFF\xFA\x18", "abc\xFF", "\xF0", "z"}, "z"},
       {{"\xFF\xFA", "\xFF", "\xFF\xFF\xF0", "w"}, "w"},
       {{"\xFF", "\xFF"}, "\xFF"},
+      // A subnegotiation cut short by another command: the command ends it.
+      {{"\xFF\xFA\x1F\x01\x50\xFF\xFB\x01" "ab"}, "ab"},
+      {{"\xFF\xFA\x18", "\xFF", "\xF1" "c"}, "c"},
+      {{"\xFF\xFA\x18\xFF\xFA\x18\x01\xFF\xF0" "d"}, "d"},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     TelnetCall call;
