@@ -1,5 +1,6 @@
 #include "platform/terminal_keys.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/console.h"
@@ -10,6 +11,7 @@ namespace {
 
 constexpr char kEsc = 27;
 constexpr std::size_t kLongestSequence = 32;
+constexpr int kNumberBound = 10000;
 
 std::string Extended(char code) { return std::string{'\0', code}; }
 
@@ -39,7 +41,9 @@ bool Numbers(std::string_view text, std::vector<int>& numbers) {
     if (ch == ';') {
       numbers.push_back(0);
     } else if (ch >= '0' && ch <= '9') {
-      numbers.back() = numbers.back() * 10 + (ch - '0');
+      // Held below a bound that no key's number reaches, so that a long run
+      // of digits cannot overflow.
+      numbers.back() = std::min(numbers.back() * 10 + (ch - '0'), kNumberBound);
     } else {
       return false;
     }

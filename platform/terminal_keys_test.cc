@@ -57,6 +57,8 @@ TEST(TerminalKeysTest, OtherSequencesAreDroppedWhole) {
   const std::vector<std::string> dropped = {
       "\033[A",    "\033[B",     "\033OA",   "\033[1;5C", "\033[1;2P", "\033O2P",  "\033[15;2~", "\033[24~",
       "\033[3~",   "\033[5~",    "\033[?1;2c", "\033[200~", "\033x",     "\033X",    "\033[[Z",    "\033[1 q",
+      // Numbers far past any key's, which must not overflow.
+      "\033[" + std::string(40, '9') + "~", "\033[4294967307~", "\033[1;" + std::string(30, '7') + "P",
   };
   for (const std::string& bytes : dropped) {
     EXPECT_EQ(Keys(bytes + "k"), std::vector<std::string>{"k"}) << bytes.substr(1);
