@@ -26,6 +26,12 @@ StreamLine::StreamLine(int read_fd, int write_fd, bool owns)
   RequireOpen(read_fd);
   RequireOpen(write_fd);
   socket_ = IsSocket(write_fd);
+  // The door's own copy of the caller's connection: the sysop's shell, and
+  // whatever it leaves running, must not hold the call open.
+  if (owns_) {
+    fcntl(read_fd, F_SETFD, FD_CLOEXEC);
+    fcntl(write_fd, F_SETFD, FD_CLOEXEC);
+  }
   // A caller who hangs up while the door writes must end the call through
   // the carrier test, not kill the process.
   std::signal(SIGPIPE, SIG_IGN);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
+#include <cstdlib>
+
 #include "platform/failure.h"
 #include "platform/test_descriptors.h"
 
@@ -99,6 +101,14 @@ TEST(StreamLineTest, CloseClosesOnlyOwnedDescriptors) {
   }
   EXPECT_EQ(fcntl(borrowed.a, F_GETFD), 0);
   StreamLine line(owned.a, owned.a, true);
+  // An owned connection is not handed on to programs the door starts (the
+  // sysop's shell); a borrowed one is left as it came.
+  auto shell_has = [](int fd) {
+    std::string probe = "exec 2>/dev/null; : <&" + std::to_string(fd);
+    return std::system(probe.c_str()) == 0;
+  };
+  EXPECT_FALSE(shell_has(owned.a));
+  EXPECT_TRUE(shell_has(borrowed.a));
   line.Close();
   EXPECT_EQ(fcntl(owned.a, F_GETFD), -1);
   owned.a = -1;
