@@ -225,7 +225,7 @@ int InChild(FdPair& pty, void (*body)(int fd)) {
 }
 
 TEST_F(TerminalConsoleTest, FatalSignalsAndExitRestoreTheTerminal) {
-  std::vector<int> signals = {SIGINT, SIGQUIT, SIGABRT, SIGSEGV};
+  std::vector<int> signals = {SIGINT, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
   // Without a caller's line (local play) these end the door like the rest.
   // A test earlier in this process may have installed the hang-up handlers.
   if (!HangupHandlersInstalled()) signals.insert(signals.end(), {SIGTERM, SIGHUP});

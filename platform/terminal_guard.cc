@@ -17,8 +17,9 @@ struct Guarded {
   bool always;  // false: only while no hang-up handler is in place
 };
 
-constexpr std::array<Guarded, 6> kSignals{{
-    {SIGINT, true}, {SIGQUIT, true}, {SIGSEGV, true}, {SIGABRT, true}, {SIGHUP, false}, {SIGTERM, false},
+constexpr std::array<Guarded, 9> kSignals{{
+    {SIGINT, true},  {SIGQUIT, true}, {SIGSEGV, true}, {SIGBUS, true},   {SIGFPE, true},
+    {SIGILL, true},  {SIGABRT, true}, {SIGHUP, false}, {SIGTERM, false},
 }};
 
 // Signal handlers can reach nothing but static storage.

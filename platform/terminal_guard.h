@@ -16,8 +16,8 @@ constexpr std::string_view kTerminalRestoreText = "\033[0m\033[r\033[?25h\033[25
 void RestoreTerminal(int in_fd, int out_fd, const termios& normal);
 
 // Makes sure one terminal gets its normal modes back on every way out of
-// the process: at exit and on SIGINT, SIGQUIT, SIGSEGV and SIGABRT, which
-// then take their default action. SIGHUP and SIGTERM are left to the hang-up
+// the process: at exit and on SIGINT, SIGQUIT, SIGABRT and the crashes
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL), which then take their default action. SIGHUP and SIGTERM are left to the hang-up
 // handlers when they are installed (the door then ends through its own exit
 // path and restores the terminal there); otherwise they are guarded too.
 // One terminal at a time: arming again replaces the one before.
