@@ -61,6 +61,7 @@ bool Unmodified(const std::vector<int>& numbers, std::size_t modifier_at) {
 KeyScan ScanLinuxConsole(std::string_view bytes, bool complete) {
   if (bytes.size() < 4) return complete ? Dropped(bytes.size()) : More();
   auto letter = static_cast<unsigned char>(bytes[3]);
+  if (!IsFinal(letter)) return Dropped(3);  // broken off: the odd byte is a key of its own
   if (letter >= 'A' && letter <= 'E') return Key(Extended(static_cast<char>(key::kF1 + letter - 'A')), 4);
   return Dropped(4);
 }

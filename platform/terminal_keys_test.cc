@@ -69,6 +69,8 @@ TEST(TerminalKeysTest, OtherSequencesAreDroppedWhole) {
   }
   // Broken off by a control byte, which is a key of its own.
   EXPECT_EQ(Keys("\033[1\r"), std::vector<std::string>{"\r"});
+  EXPECT_EQ(Keys("\033[[\r"), std::vector<std::string>{"\r"});
+  EXPECT_EQ(Keys("\033O\r"), std::vector<std::string>{"\r"});
 }
 
 TEST(TerminalKeysTest, PlainKeysComeBackAsTheirByte) {
