@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "platform/hangup.h"
+
 namespace platform {
 
 ReadOutcome ReadWaiting(int fd, char* buffer, std::size_t size, std::size_t& count) {
@@ -28,11 +30,11 @@ ReadOutcome ReadWaiting(int fd, char* buffer, std::size_t size, std::size_t& cou
 
 namespace {
 
-bool WaitWritable(int fd, int stall_ms) {
+bool WaitWritable(int fd, int stall_ms, bool caller_line) {
   pollfd p{fd, POLLOUT, 0};
   for (;;) {
     int ready = poll(&p, 1, stall_ms);
-    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0 && errno == EINTR && !(caller_line && HangupSignalled())) continue;
     if (ready <= 0) return false;
     return (p.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
   }
@@ -40,8 +42,11 @@ bool WaitWritable(int fd, int stall_ms) {
 
 }  // namespace
 
-bool WriteWhole(int fd, std::string_view bytes, int stall_ms, bool is_socket) {
+bool WriteWhole(int fd, std::string_view bytes, int stall_ms, bool is_socket, bool caller_line) {
   while (!bytes.empty()) {
+    // A hang-up or termination signal interrupts a write the caller's side
+    // has stopped taking; the caller is gone then, and so is the rest.
+    if (caller_line && HangupSignalled()) return false;
     ssize_t n = is_socket ? send(fd, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL)
                           : write(fd, bytes.data(), bytes.size());
     if (n > 0) {
@@ -50,7 +55,7 @@ bool WriteWhole(int fd, std::string_view bytes, int stall_ms, bool is_socket) {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (!WaitWritable(fd, stall_ms)) return false;
+      if (!WaitWritable(fd, stall_ms, caller_line)) return false;
       continue;
     }
     return false;

@@ -18,7 +18,9 @@ ReadOutcome ReadWaiting(int fd, char* buffer, std::size_t size, std::size_t& cou
 // full, waits for room, giving up when none comes for `stall_ms`. Sockets
 // are written with MSG_DONTWAIT so that a blocking socket obeys the same
 // bound. False when the other end is gone, a write failed, or it stalled.
-bool WriteWhole(int fd, std::string_view bytes, int stall_ms, bool is_socket);
+// A caller's line also gives up once a hang-up or termination signal has
+// arrived (`caller_line`), even in a write that blocks.
+bool WriteWhole(int fd, std::string_view bytes, int stall_ms, bool is_socket, bool caller_line = false);
 
 // True when `fd` is an open socket.
 bool IsSocket(int fd);

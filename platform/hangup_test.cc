@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <pthread.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <future>
+#include <string>
+#include <thread>
+
+#include "platform/fd_io.h"
 #include "platform/line_stream.h"
 #include "platform/test_descriptors.h"
 
@@ -24,6 +32,35 @@ TEST(HangupTest, HangupAndTerminateSignalsDropEveryLinesCarrier) {
   }
   ClearHangup();
   EXPECT_TRUE(line.CarrierPresent());
+}
+
+// A caller's side that stops reading must not hold the door in a write
+// through the signal that tells it to end.
+TEST(HangupTest, SignalEndsAWriteBlockedOnAFullPipe) {
+  InstallHangupHandlers();
+  ClearHangup();
+  std::signal(SIGPIPE, SIG_IGN);
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::string block(1 << 20, 'x');  // more than any pipe holds
+  std::promise<bool> written;
+  std::future<bool> result = written.get_future();
+  std::thread writer([&] { written.set_value(WriteWhole(fds[1], block, 30000, false, true)); });
+  pthread_t writer_thread = writer.native_handle();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  pthread_kill(writer_thread, SIGTERM);
+  bool ended = result.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  if (!ended) {
+    close(fds[0]);  // let the stuck write fail so the test can end
+  }
+  writer.join();
+  EXPECT_TRUE(ended);
+  if (ended) {
+    EXPECT_FALSE(result.get());
+  }
+  close(fds[0]);
+  close(fds[1]);
+  ClearHangup();
 }
 
 TEST(HangupTest, BothSignalsShareOneHandlerThatInterruptsWaits) {

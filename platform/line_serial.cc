@@ -121,7 +121,7 @@ int SerialLine::ReadByte() {
 
 void SerialLine::Write(std::string_view bytes) {
   if (fd_ < 0 || lost_) return;
-  if (!WriteWhole(fd_, bytes, kWriteStallMs, false)) lost_ = true;
+  if (!WriteWhole(fd_, bytes, kWriteStallMs, false, true)) lost_ = true;
 }
 
 bool SerialLine::CarrierPresent() {

@@ -69,7 +69,7 @@ void StreamLine::Write(std::string_view bytes) { WriteRaw(bytes); }
 
 void StreamLine::WriteRaw(std::string_view bytes) {
   if (closed_ || lost_) return;
-  if (!WriteWhole(write_fd_, bytes, kWriteStallMs, socket_)) lost_ = true;
+  if (!WriteWhole(write_fd_, bytes, kWriteStallMs, socket_, true)) lost_ = true;
 }
 
 bool StreamLine::CarrierPresent() {
