@@ -5,7 +5,9 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "door/carrier.h"
 #include "door/command_line.h"
@@ -31,17 +33,24 @@ class HeadlessConsole : public platform::GridConsole {
 };
 
 // Sleeps on whatever the call has open at the moment: the line appears
-// only once the port is opened.
+// only once the port is opened. The waiter is kept while the descriptors
+// stay the same, so one that hung up stays left out.
 class CallWaiter : public platform::Waiter {
  public:
   explicit CallWaiter(door::Session& s) : s_(s) {}
   void WaitForInput(int milliseconds) override {
-    platform::PollWaiter({s_.line != nullptr ? s_.line->PollFd() : -1, s_.console->PollFd()})
-        .WaitForInput(milliseconds);
+    std::vector<int> fds{s_.line != nullptr ? s_.line->PollFd() : -1, s_.console->PollFd()};
+    if (!waiter_ || fds != fds_) {
+      fds_ = fds;
+      waiter_.emplace(fds);
+    }
+    waiter_->WaitForInput(milliseconds);
   }
 
  private:
   door::Session& s_;
+  std::vector<int> fds_;
+  std::optional<platform::PollWaiter> waiter_;
 };
 
 std::string JoinArguments(int argc, char** argv) {
