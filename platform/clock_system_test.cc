@@ -31,7 +31,9 @@ TEST(SystemClockTest, ReadsLocalTimeAndDate) {
   std::time_t after = std::time(nullptr);
 
   EXPECT_TRUE(Same(today, DateOf(before)) || Same(today, DateOf(after)));
-  double first = SecondsOf(before), last = SecondsOf(after) + 1;
+  // time() reads a coarser clock that may lag the precise one by a tick, so
+  // the precise reading can already show the next second.
+  double first = SecondsOf(before), last = SecondsOf(after) + 2;
   if (first < last) {  // midnight did not pass meanwhile
     EXPECT_GE(SecondsSinceMidnight(now), first);
     EXPECT_LT(SecondsSinceMidnight(now), last);
