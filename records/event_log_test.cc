@@ -11,6 +11,7 @@
 
 #include "platform/failure.h"
 #include "tests/fakes.h"
+#include "tests/release_later.h"
 #include "tests/temp_dir.h"
 
 namespace records {
@@ -105,13 +106,8 @@ TEST(EventLogTest, AnEntryWaitsForTheCutAndGoesIntoTheNewLog) {
   }
   char byte = 0;
   ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  pid_t releaser = fork();
+  pid_t releaser = testing_support::ReleaseLater(go[1]);
   ASSERT_GE(releaser, 0);
-  if (releaser == 0) {
-    usleep(100000);
-    (void)!write(go[1], "g", 1);
-    _exit(0);
-  }
   AppendLogEntry(platform::SystemDataIo(), "new", "12-19-1990", "14:05:33");
   int status = 0;
   waitpid(cutter, &status, 0);

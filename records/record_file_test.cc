@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "tests/release_later.h"
 #include "tests/temp_dir.h"
 
 namespace records {
@@ -115,13 +116,8 @@ TEST(RecordFileTest, UpdateWaitsForAnotherNodesLockOfTheRecord) {
   char byte = 0;
   ASSERT_EQ(read(ready[0], &byte, 1), 1);
   // Let the child go on only after the parent is (about to be) waiting.
-  pid_t releaser = fork();
+  pid_t releaser = testing_support::ReleaseLater(go[1]);
   ASSERT_GE(releaser, 0);
-  if (releaser == 0) {
-    usleep(100000);
-    (void)!write(go[1], "g", 1);
-    _exit(0);
-  }
   RecordFile file(platform::SystemDataIo(), "F", 5, true);
   int status = 0;
   file.Update(2, [&](std::string& r) {
