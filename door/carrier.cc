@@ -20,11 +20,16 @@ bool IsLocalSpeed(const std::string& connect_speed) {
   return connect_speed == "LOCAL" || connect_speed == "local" || connect_speed == "Local";
 }
 
+// Five characters, so that COM12: is not taken for COM1:.
 std::string PortSetting(const platform::SiteConfig& site, const std::string& port_name) {
-  std::string port = Lower(port_name.substr(0, 4));
-  if (port == "com1") return site.Com1;
-  if (port == "com2") return site.Com2;
+  std::string port = Lower(port_name.substr(0, 5));
+  if (port == "com1:") return site.Com1;
+  if (port == "com2:") return site.Com2;
   return "";
+}
+
+std::string CallerLineSetting(const Session& s) {
+  return s.DropLineSetting.empty() ? PortSetting(s.site, s.PortName) : s.DropLineSetting;
 }
 
 void SelectLine(Session& s) {
@@ -34,13 +39,14 @@ void SelectLine(Session& s) {
     return;
   }
   s.LocalMode = false;
-  std::string port = Lower(s.PortName.substr(0, 4));
-  if (port == "com1") {
+  if (!s.DropLineSetting.empty()) return;
+  std::string port = Lower(s.PortName.substr(0, 5));
+  if (port == "com1:") {
     s.ModemControlPort = 0x3FC;
     s.ModemStatusPort = 0x3FE;
     return;
   }
-  if (port == "com2") {
+  if (port == "com2:") {
     s.ModemControlPort = 0x2FC;
     s.ModemStatusPort = 0x2FE;
     return;
@@ -50,7 +56,7 @@ void SelectLine(Session& s) {
 }
 
 void OpenPort(Session& s) {
-  std::string setting = PortSetting(s.site, s.PortName);
+  std::string setting = CallerLineSetting(s);
   std::string speed = s.BaudText;
   std::erase(speed, ' ');
   s.OwnedLine = s.OpenLine(setting, speed);

@@ -10,6 +10,10 @@ bool IsLocalSpeed(const std::string& connect_speed);
 // empty for any other port.
 std::string PortSetting(const platform::SiteConfig& site, const std::string& port_name);
 
+// The setting naming the caller's line: the drop file's own, else the
+// site's for PortName.
+std::string CallerLineSetting(const Session& s);
+
 // Decides local mode or a remote caller; ends the door on a bad port name.
 void SelectLine(Session& s);
 // Opens the caller's line named by the port's site setting.

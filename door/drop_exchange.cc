@@ -10,6 +10,9 @@
 #include <cstring>
 #include <limits>
 
+#include "door/door32_sys.h"
+#include "door/door_sys.h"
+#include "door/drop_caller.h"
 #include "door/numbers.h"
 #include "door/output.h"
 #include "platform/failure.h"
@@ -33,13 +36,17 @@ std::int16_t ToInt16(double value) {
 // The numeric value of a text's leading number, 0 when it has none.
 long LeadingNumber(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
 
+// A text drop file is a few hundred bytes; this bounds what a wrong path
+// can make the door read.
+constexpr size_t kLargestDropFile = 64 * 1024;
+
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& problem) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     problem = "cannot open " + path + ": " + std::strerror(errno);
     return false;
   }
-  bytes.assign(DropFileInfo::kSize, '\0');
+  bytes.assign(kLargestDropFile, '\0');
   size_t got = 0;
   while (got < bytes.size()) {
     ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
@@ -48,10 +55,39 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& pro
     got += static_cast<size_t>(n);
   }
   close(fd);
-  if (got < DropFileInfo::kSize) {
-    problem = path + " is " + std::to_string(got) + " bytes long; a drop file holds 128";
+  bytes.resize(got);
+  return true;
+}
+
+bool ReadPcBoard(Session& s, const std::string& bytes, std::string& problem) {
+  if (bytes.size() < DropFileInfo::kSize) {
+    problem = s.DropFilePath + " is " + std::to_string(bytes.size()) + " bytes long; a drop file holds 128";
     return false;
   }
+  s.Drop = DropFileInfo(bytes.substr(0, DropFileInfo::kSize));
+  s.CreditMinutes = s.Drop.Number(field::kCreditMinutes);
+  s.SecondsLeft = s.Drop.Number(field::kMinutesLeft) * 60.0;
+  s.PortName = "COM" + s.Drop.Field(field::kPortNumber) + ":";
+  s.BaudText = DeriveBaudText(s.Drop.Field(field::kPortSpeed), s.Drop.Field(field::kConnectSpeed));
+  s.DisplayOn = s.Drop.Field(field::kDisplay) == "-1";
+  s.Graphics = s.Drop.Field(field::kGraphics) == "Y";
+  DeriveNames(s);
+  return true;
+}
+
+bool ReadTextDrop(Session& s, const std::string& bytes, std::string& problem) {
+  DropCaller caller;
+  bool read = s.DropFileKind == DropKind::kDoor32 ? ReadDoor32(bytes, caller, problem)
+                                                  : ReadDoorSys(bytes, caller, problem);
+  if (!read) {
+    problem = s.DropFilePath + ": " + problem;
+    return false;
+  }
+  if (caller.real_name.empty() && caller.alias.empty()) {
+    problem = s.DropFilePath + ": " + std::string(DropKindName(s.DropFileKind)) + " gives no name for the caller";
+    return false;
+  }
+  TakeDropCaller(s, caller);
   return true;
 }
 
@@ -84,18 +120,14 @@ void DeriveNames(Session& s) {
 bool ReadDropFile(Session& s, std::string& problem) {
   std::string bytes;
   if (!ReadWholeFile(s.DropFilePath, bytes, problem)) return false;
-  s.Drop = DropFileInfo(bytes);
-  s.CreditMinutes = s.Drop.Number(field::kCreditMinutes);
-  s.SecondsLeft = s.Drop.Number(field::kMinutesLeft) * 60.0;
-  s.PortName = "COM" + s.Drop.Field(field::kPortNumber) + ":";
-  s.BaudText = DeriveBaudText(s.Drop.Field(field::kPortSpeed), s.Drop.Field(field::kConnectSpeed));
-  s.DisplayOn = s.Drop.Field(field::kDisplay) == "-1";
-  s.Graphics = s.Drop.Field(field::kGraphics) == "Y";
-  DeriveNames(s);
-  return true;
+  s.DropFileKind = DetectDropKind(s.DropFilePath, bytes);
+  s.DropLineSetting.clear();
+  return s.DropFileKind == DropKind::kPcBoard ? ReadPcBoard(s, bytes, problem) : ReadTextDrop(s, bytes, problem);
 }
 
 void WriteDropFile(Session& s) {
+  // The BBS packages that write the text drop files never read them back.
+  if (s.DropFileKind != DropKind::kPcBoard) return;
   s.Drop.SetNumber(field::kMinutesLeft, ToInt16(s.SecondsLeft / 60));
   s.Drop.SetNumber(field::kCreditMinutes, ToInt16(s.CreditMinutes));
   s.Drop.SetField(field::kGraphics, s.Graphics ? "Y" : "N");

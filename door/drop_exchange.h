@@ -6,13 +6,15 @@
 
 namespace door {
 
-// Reads DropFilePath into Drop and derives the time, port, speed, names,
+// Reads DropFilePath (PCBOARD.SYS, DOOR32.SYS or DOOR.SYS, see
+// DetectDropKind) into Drop and derives the time, port, speed, names,
 // display and graphics values. Returns false, with the reason in `problem`,
-// when the file is missing or shorter than its record; nothing is changed.
+// when the file is missing, shorter than its record, or lacks a line the
+// door needs.
 bool ReadDropFile(Session& s, std::string& problem);
 
-// Writes the record back with the time left, credit minutes and graphics as
-// they stand now.
+// Writes PCBOARD.SYS back with the time left, credit minutes and graphics
+// as they stand now; leaves a DOOR32.SYS or DOOR.SYS alone.
 void WriteDropFile(Session& s);
 
 // The port speed rule: the connect speed, or 19200 or 9600 when the port

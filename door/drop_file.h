@@ -34,7 +34,7 @@ namespace field {
 constexpr int kDisplay = 1, kPrinter = 2, kPageBell = 3, kGraphics = 7, kPortSpeed = 9,
               kConnectSpeed = 10, kUserRecord = 11, kFirstName = 12, kPassword = 13,
               kLogonTime = 16, kDownloadKilobytes = 18, kCreditMinutes = 23, kFullName = 25,
-              kMinutesLeft = 26, kPortNumber = 32;
+              kMinutesLeft = 26, kNode = 27, kPortNumber = 32;
 }  // namespace field
 
 }  // namespace door

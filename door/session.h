@@ -6,6 +6,7 @@
 #include <string>
 
 #include "door/drop_file.h"
+#include "door/drop_kind.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/line.h"
@@ -34,7 +35,13 @@ struct Session {
   bool Graphics = false;
   bool NetworkMode = false;
   std::string DropFilePath;
+  // PCBOARD.SYS is kept in Drop as read; the text drop files are read into
+  // a record of the same shape, and never written back.
+  DropKind DropFileKind = DropKind::kPcBoard;
   DropFileInfo Drop;
+  // The caller's line named by the drop file itself ("telnet:5", a
+  // device); empty when the site's setting for PortName names it.
+  std::string DropLineSetting;
   std::string CallerFirstName, CallerLastName, CallerName;
   std::string PortName, BaudText;
   int ModemControlPort = 0, ModemStatusPort = 0;

@@ -63,11 +63,12 @@ std::string JoinArguments(int argc, char** argv) {
 // output, which the sysop's console must then leave alone.
 bool CallerOnStdio(const platform::SiteConfig& site, const std::string& command_line) {
   door::Session probe;
+  probe.site = site;
   probe.DropFilePath = door::ParseCommandLine(command_line).DropFilePath;
   std::string problem;
   if (probe.DropFilePath.empty() || !door::ReadDropFile(probe, problem)) return false;
   if (door::IsLocalSpeed(probe.Drop.Field(door::field::kConnectSpeed))) return false;
-  return door::PortSetting(site, probe.PortName) == "stdio";
+  return door::CallerLineSetting(probe) == "stdio";
 }
 
 std::uint64_t ClockSeed() {

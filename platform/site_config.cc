@@ -48,6 +48,13 @@ const std::pair<const char*, Setter> kKeys[] = {
     {"com1", Text(&SiteConfig::Com1)},
     {"com2", Text(&SiteConfig::Com2)},
     {"localconsole", Text(&SiteConfig::LocalConsole)},
+    {"namefrom",
+     [](SiteConfig& c, const std::string& v) {
+       std::string word = Lower(v);
+       if (word != "alias" && word != "real") return false;
+       c.NameFrom = word;
+       return true;
+     }},
     {"randomseed", [](SiteConfig& c, const std::string& v) { return ParseNumber(v, c.RandomSeed); }},
     {"dotdelayms",
      [](SiteConfig& c, const std::string& v) {

@@ -17,6 +17,9 @@ struct SiteConfig {
   std::string Com2 = "/dev/ttyS1";
   // "auto", "none", or the path of the sysop's monitor terminal.
   std::string LocalConsole = "auto";
+  // Which name of DOOR32.SYS and DOOR.SYS the game knows the caller by:
+  // "alias" (the handle) or "real"; the other is taken when it is blank.
+  std::string NameFrom = "alias";
   std::uint64_t RandomSeed = 0;
   int DotDelayMs = 150;
 };

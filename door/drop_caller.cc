@@ -1,0 +1,85 @@
+#include "door/drop_caller.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/clock.h"
+
+namespace door {
+namespace {
+
+using Comm = DropCaller::Comm;
+
+std::int16_t Clamp16(int value) {
+  return static_cast<std::int16_t>(
+      std::clamp<int>(value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+}
+
+// The connect speed in its five columns: 115200 is shown as 115k.
+std::string SpeedField(const std::string& speed) {
+  if (speed.size() <= 5) return speed;
+  return speed.substr(0, speed.size() - 3) + "k";
+}
+
+std::string LineSetting(const DropCaller& c) {
+  switch (c.comm) {
+    case Comm::kTelnet:
+      return "telnet:" + c.handle;
+    case Comm::kSerial:
+      return c.handle.starts_with("/dev/") ? c.handle : "fd:" + c.handle;
+    case Comm::kLocal:
+    case Comm::kSitePort:
+      break;
+  }
+  return "";
+}
+
+// The name the sysop chose the game to know callers by, else the other.
+std::string ChosenName(const std::string& name_from, const DropCaller& c) {
+  const std::string& first = name_from == "real" ? c.real_name : c.alias;
+  return first.empty() ? (name_from == "real" ? c.alias : c.real_name) : first;
+}
+
+void TakeNames(Session& s, const std::string& name) {
+  size_t blank = name.find(' ');
+  s.CallerFirstName = name.substr(0, blank);
+  std::string last = blank == std::string::npos ? "" : name.substr(blank + 1);
+  last.erase(0, last.find_first_not_of(' '));
+  s.CallerLastName = last;
+  s.CallerName = last.empty() ? s.CallerFirstName : s.CallerFirstName + " " + last;
+}
+
+}  // namespace
+
+void TakeDropCaller(Session& s, const DropCaller& c) {
+  DropFileInfo info;
+  bool local = c.comm == Comm::kLocal;
+  info.SetField(field::kDisplay, c.display ? "-1" : " 0");
+  info.SetField(field::kPrinter, c.printer ? "-1" : " 0");
+  info.SetField(field::kPageBell, c.page_bell ? "-1" : " 0");
+  info.SetField(field::kGraphics, c.graphics ? "Y" : "N");
+  info.SetField(field::kConnectSpeed, local ? "Local" : SpeedField(c.speed));
+  info.SetNumber(field::kUserRecord, Clamp16(c.user_record));
+  TakeNames(s, ChosenName(s.site.NameFrom, c));
+  info.SetField(field::kFirstName, s.CallerFirstName);
+  info.SetField(field::kFullName, s.CallerName);
+  std::string logon = c.logon_time;
+  if (logon.empty() && s.clock != nullptr) logon = platform::TimeText(s.clock->Now()).substr(0, 5);
+  info.SetField(field::kLogonTime, logon);
+  info.SetNumber(field::kMinutesLeft, Clamp16(c.minutes_left));
+  info.SetField(field::kNode, std::to_string(c.node % 10));
+  std::string port_digit = local ? "0" : c.comm == Comm::kSitePort ? c.port_name.substr(3, 1) : "";
+  info.SetField(field::kPortNumber, port_digit);
+  s.Drop = info;
+
+  s.DropLineSetting = LineSetting(c);
+  s.PortName = local ? "COM0:" : !s.DropLineSetting.empty() ? s.DropLineSetting : c.port_name;
+  bool own_rate = !c.line_rate.empty() && c.line_rate.find_first_not_of('0') != std::string::npos;
+  s.BaudText = local ? "Local" : own_rate ? c.line_rate : c.speed;
+  s.CreditMinutes = 0;
+  s.SecondsLeft = info.Number(field::kMinutesLeft) * 60.0;
+  s.DisplayOn = c.display;
+  s.Graphics = c.graphics;
+}
+
+}  // namespace door
