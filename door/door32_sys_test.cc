@@ -64,7 +64,9 @@ TEST(Door32SysTest, BbsSamples) {
     EXPECT_TRUE(s.DisplayOn) << sample.what;
     EXPECT_FALSE(remote.Ends([&] { SelectLine(s); })) << sample.what;
     EXPECT_EQ(s.LocalMode, sample.local) << sample.what;
-    if (!sample.local) EXPECT_EQ(CallerLineSetting(s), sample.line_setting) << sample.what;
+    if (!sample.local) {
+      EXPECT_EQ(CallerLineSetting(s), sample.line_setting) << sample.what;
+    }
   }
 }
 

@@ -88,10 +88,14 @@ TEST(DoorSysTest, BbsSamples) {
     EXPECT_EQ(s.Graphics, sample.graphics) << sample.what;
     EXPECT_EQ(s.DisplayOn, sample.display) << sample.what;
     EXPECT_EQ(s.CallerName, sample.name) << sample.what;
-    if (!sample.logon.empty()) EXPECT_EQ(s.Drop.Field(field::kLogonTime), sample.logon) << sample.what;
+    if (!sample.logon.empty()) {
+      EXPECT_EQ(s.Drop.Field(field::kLogonTime), sample.logon) << sample.what;
+    }
     EXPECT_FALSE(remote.Ends([&] { SelectLine(s); })) << sample.what;
     EXPECT_EQ(s.LocalMode, sample.local) << sample.what;
-    if (!sample.local) EXPECT_EQ(CallerLineSetting(s), sample.setting) << sample.what;
+    if (!sample.local) {
+      EXPECT_EQ(CallerLineSetting(s), sample.setting) << sample.what;
+    }
   }
 }
 
