@@ -1,5 +1,6 @@
 #include "records/houses.h"
 
+#include "records/field_codec.h"
 #include "records/house_record.h"
 #include "records/player_record.h"
 
@@ -56,15 +57,17 @@ int FreeHouse(RecordFile& houses, int player_no) {
   return 0;
 }
 
-void DestroyHouse(RecordFile& houses, int n) {
-  houses.Update(n, [](std::string& raw) { raw = EncodeHouse(FreeLot()); });
+bool DestroyHouse(RecordFile& houses, int n, int owner) {
+  return RewriteIf(
+      houses, n, [&](const HouseRecord& h) { return h.Owner == owner; }, [](HouseRecord& h) { h = FreeLot(); });
 }
 
 void WriteGraffiti(RecordFile& houses, int n, std::string_view text) {
   houses.Update(n, [&](std::string& raw) {
-    HouseRecord house = DecodeHouse(raw);
-    AddGraffiti(house, text);
-    raw = EncodeHouse(house);
+    DecodeHouse(raw);  // checks the length
+    constexpr std::size_t kKept = (kGraffitiLines - 1) * kGraffitiWidth;
+    raw.replace(house_field::kGraffiti + kGraffitiWidth, kKept, raw.substr(house_field::kGraffiti, kKept));
+    PutText(raw, house_field::kGraffiti, kGraffitiWidth, text);
   });
 }
 
@@ -72,10 +75,11 @@ HouseView ReadHouse(RecordFile& houses, RecordFile& players, int n) {
   HouseRecord house = DecodeHouse(houses.Read(n));
   HouseView view;
   view.Name = CutAt(house.Name, "  ");
+  view.StoredName = house.Name;
   view.Owner = static_cast<int>(house.Owner);
   for (std::size_t i = 0; i < kGraffitiLines; ++i) view.Graffiti[i] = CutAt(house.Graffiti[i], "   ");
   bool owner_exists = view.Owner >= 1 && view.Owner <= players.Count();
-  view.Owned = view.Name != kEmptyLotName && view.Owner != 0 && owner_exists;
+  view.Owned = owner_exists;
   if (!view.Owned) return view;
   PlayerRecord owner = DecodePlayer(players.Read(view.Owner));
   view.OwnerName = CutAt(owner.FirstName, " ") + " " + CutAt(owner.LastName, " ");

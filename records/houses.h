@@ -18,18 +18,23 @@ int RegisterHouse(RecordFile& houses, std::string_view name, int player_no);
 // record number, or 0 when he owns none (nothing changes).
 int FreeHouse(RecordFile& houses, int player_no);
 
-// Turns house record n into a free lot, whoever owned it (a destroyed
-// house).
-void DestroyHouse(RecordFile& houses, int n);
+// Turns house record n into a free lot (a destroyed house), but only when
+// its owner, as the record stands under the lock, is still `owner`: another
+// node may have freed or resold it since the caller looked. Says whether it
+// did.
+bool DestroyHouse(RecordFile& houses, int n, int owner);
 
 // Writes `text` (cut to 75 characters) as the newest graffiti line of house
-// record n, the oldest line falling off; the rest of the record is kept as
-// it stands at the moment of writing.
+// record n, the oldest line falling off. The record is taken as it stands
+// under the lock and its stored bytes are moved as they are, so the name,
+// the owner and the other lines (another node's newest among them) stay
+// whole.
 void WriteGraffiti(RecordFile& houses, int n, std::string_view text);
 
 // One house as the suburbs show it.
 struct HouseView {
-  std::string Name;  // cut at its first pair of spaces
+  std::string Name;        // cut at its first pair of spaces
+  std::string StoredName;  // the 30 characters as stored
   int Owner = 0;     // the owner's player record number as stored
   bool Owned = false;
   std::string OwnerName = "Nobody";  // else first and last name, each cut at its first space
@@ -41,8 +46,9 @@ struct HouseView {
 };
 
 // House record n with its owner's details from the player file. A house
-// counts as owned when its cut name is not "Empty Lot" and it has an owner.
-// An owner number with no player record (a damaged file) reads as no owner.
+// counts as owned when it has an owner, whatever its name (a buyer may call
+// his house "Empty Lot"). An owner number with no player record (a damaged
+// file) reads as no owner.
 HouseView ReadHouse(RecordFile& houses, RecordFile& players, int n);
 
 }  // namespace records

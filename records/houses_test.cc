@@ -151,16 +151,58 @@ TEST_F(ReadHouseTest, AnOwnedHouseCarriesItsOwnersDetails) {
 TEST_F(ReadHouseTest, FreeLotsAndMissingOwnersAreNobodys) {
   AddPlayer("John", "Doe", 5, "N");
   RegisterHouse(houses_, "Gone", 1);
-  DestroyHouse(houses_, 1);
+  EXPECT_TRUE(DestroyHouse(houses_, 1, 1));
   EXPECT_EQ(houses_.Read(1), EncodeHouse(FreeLot()));
   houses_.Append(EncodeHouse({"Ghost House", 9, FreeLot().Graffiti}));
-  for (int n : {1, 2}) {
+  houses_.Append(EncodeHouse({"Nobody's", 0, FreeLot().Graffiti}));
+  for (int n : {1, 2, 3}) {
     HouseView view = ReadHouse(houses_, players_, n);
     EXPECT_FALSE(view.Owned) << n;
     EXPECT_EQ(view.OwnerName, "Nobody") << n;
     EXPECT_EQ(view.HouseType, 0) << n;
   }
   EXPECT_EQ(ReadHouse(houses_, players_, 1).Name, "Empty Lot");
+}
+
+TEST_F(ReadHouseTest, AHouseItsBuyerNamedEmptyLotIsOwned) {
+  AddPlayer("Joe", "Cool", 10, "N");
+  RegisterHouse(houses_, "Empty Lot", 1);
+  HouseView view = ReadHouse(houses_, players_, 1);
+  EXPECT_TRUE(view.Owned);
+  EXPECT_EQ(view.OwnerName, "Joe Cool");
+  EXPECT_EQ(view.StoredName, Pad("Empty Lot", 30));
+}
+
+// Graffiti moves the stored lines as they stand in the file, so what another
+// node wrote meanwhile and texts with runs of blanks stay whole.
+TEST_F(HousesTest, GraffitiShiftsTheStoredLinesAsTheyStand) {
+  RegisterHouse(houses_, "Two  Blanks   Villa", 5);
+  Scribble(1, "mine   with gaps");
+  Scribble(1, "another node's line");  // written after the visit read the record
+  WriteGraffiti(houses_, 1, "fresh");
+  HouseRecord expected = FreeLot();
+  expected.Name = "Two  Blanks   Villa";
+  expected.Owner = 5;
+  expected.Graffiti[0] = "fresh";
+  expected.Graffiti[1] = "another node's line";
+  expected.Graffiti[2] = "mine   with gaps";
+  EXPECT_EQ(houses_.Read(1), EncodeHouse(expected));
+  for (int i = 0; i < 9; ++i) WriteGraffiti(houses_, 1, "tag " + std::to_string(i) + std::string(80, '!'));
+  HouseRecord after = House(1);
+  EXPECT_EQ(after.Graffiti[0], ("tag 8" + std::string(80, '!')).substr(0, 75));
+  EXPECT_EQ(after.Graffiti[9], Pad("fresh", 75));  // the two older lines were pushed out
+  EXPECT_EQ(after.Name, Pad("Two  Blanks   Villa", 30));
+}
+
+TEST_F(HousesTest, ADestructionFreesTheLotOnlyForTheOwnerChosen) {
+  RegisterHouse(houses_, "Resold", 4);
+  Scribble(1, "tag");
+  std::string before = houses_.Read(1);
+  EXPECT_FALSE(DestroyHouse(houses_, 1, 3));
+  EXPECT_EQ(houses_.Read(1), before);
+  FreeHouse(houses_, 4);
+  EXPECT_FALSE(DestroyHouse(houses_, 1, 4));
+  EXPECT_EQ(houses_.Read(1), EncodeHouse(FreeLot()));
 }
 
 }  // namespace
