@@ -3,6 +3,7 @@
 #include "platform/failure.h"
 #include "records/field_codec.h"
 #include "records/number_text.h"
+#include "records/player_merge.h"
 
 namespace records {
 namespace {
@@ -119,6 +120,7 @@ FoundPlayer FindPlayer(RecordFile& file, std::string_view caller_first, std::str
       result.found = true;
       result.PlayerNo = n;
       result.player = LoadPlayerFields(raw, today);
+      result.stored = stored;
     }
     if (++since_dot == 5) {
       if (progress) progress();
@@ -128,14 +130,16 @@ FoundPlayer FindPlayer(RecordFile& file, std::string_view caller_first, std::str
   return result;
 }
 
-void SavePlayerKeepDate(RecordFile& file, int player_no, PlayerRecord& player, std::string_view caller_first,
-                        std::string_view caller_last) {
-  file.Write(player_no, NamedRecord(player, caller_first, caller_last, player.LastDateOn));
+PlayerRecord SavePlayerKeepDate(RecordFile& file, int player_no, const PlayerRecord& base, PlayerRecord& player,
+                                std::string_view caller_first, std::string_view caller_last) {
+  std::string mine = NamedRecord(player, caller_first, caller_last, player.LastDateOn);
+  return WritePlayerMerged(file, player_no, base, DecodePlayer(mine));
 }
 
-void SavePlayer(RecordFile& file, int player_no, PlayerRecord& player, std::string_view caller_first,
-                std::string_view caller_last, std::string_view today) {
-  file.Write(player_no, NamedRecord(player, caller_first, caller_last, today));
+PlayerRecord SavePlayer(RecordFile& file, int player_no, const PlayerRecord& base, PlayerRecord& player,
+                        std::string_view caller_first, std::string_view caller_last, std::string_view today) {
+  std::string mine = NamedRecord(player, caller_first, caller_last, today);
+  return WritePlayerMerged(file, player_no, base, DecodePlayer(mine));
 }
 
 int AppendPlayer(RecordFile& file, PlayerRecord& player, std::string_view caller_first,

@@ -90,6 +90,7 @@ struct FoundPlayer {
   int PlayerCount = 0;        // records counted at the start
   std::string CrimeLordName;  // last record whose goods add up to 20 or more
   PlayerRecord player;        // loaded with LoadPlayerFields when found
+  PlayerRecord stored;        // the same record as stored, without the daily reset
 };
 
 // The arrival search over every record. A record matches when its
@@ -99,14 +100,16 @@ struct FoundPlayer {
 FoundPlayer FindPlayer(RecordFile& file, std::string_view caller_first, std::string_view caller_last,
                        std::string_view today, const std::function<void()>& progress);
 
-// Lowers Bullets and Grenades in `player` to 32000, then writes it at
-// record `player_no` with the caller's names and the LastDateOn it holds.
-void SavePlayerKeepDate(RecordFile& file, int player_no, PlayerRecord& player, std::string_view caller_first,
-                        std::string_view caller_last);
-// The same, but the record gets `today` as its date (the in-memory
-// LastDateOn is left as loaded).
-void SavePlayer(RecordFile& file, int player_no, PlayerRecord& player, std::string_view caller_first,
-                std::string_view caller_last, std::string_view today);
+// Lowers Bullets and Grenades in `player` to 32000, then merges it into
+// record `player_no` (WritePlayerMerged, records/player_merge.h) against
+// `base`, the record as this program last read or wrote it, with the
+// caller's names and the LastDateOn `player` holds. Returns the record as
+// stored now.
+PlayerRecord SavePlayerKeepDate(RecordFile& file, int player_no, const PlayerRecord& base, PlayerRecord& player,
+                                std::string_view caller_first, std::string_view caller_last);
+// The same, but the record gets `today` as its date.
+PlayerRecord SavePlayer(RecordFile& file, int player_no, const PlayerRecord& base, PlayerRecord& player,
+                        std::string_view caller_first, std::string_view caller_last, std::string_view today);
 // A new player: as SavePlayerKeepDate, appended at the true end of the
 // file; returns the record number it got, which becomes PlayerNo.
 int AppendPlayer(RecordFile& file, PlayerRecord& player, std::string_view caller_first,

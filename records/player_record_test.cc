@@ -202,14 +202,16 @@ TEST_F(PlayerFileTest, SavesWriteTheCallersNamesAndTheirDate) {
   PlayerRecord p = Sample();
   p.Bullets = 40000;
   p.Grenades = 32001;
-  SavePlayerKeepDate(file_, 1, p, "John", "Doe");
+  PlayerRecord stored = SavePlayerKeepDate(file_, 1, DecodePlayer(file_.Read(1)), p, "John", "Doe");
   EXPECT_EQ(p.Bullets, 32000);  // lowered in memory too
   EXPECT_EQ(p.Grenades, 32000);
   std::string raw = file_.Read(1);
   EXPECT_EQ(raw.substr(0, 30), "John           Doe            ");
   EXPECT_EQ(GetText(raw, f::kLastDateOn, 10), "12-19-1990");
-  SavePlayer(file_, 1, p, "John", "Doe", "12-20-1990");
+  EXPECT_EQ(EncodePlayer(stored), raw);
+  stored = SavePlayer(file_, 1, stored, p, "John", "Doe", "12-20-1990");
   EXPECT_EQ(GetText(file_.Read(1), f::kLastDateOn, 10), "12-20-1990");
+  EXPECT_EQ(stored.LastDateOn, "12-20-1990");
   EXPECT_EQ(p.LastDateOn, "12-19-1990");
   EXPECT_EQ(file_.Count(), 1);
 }

@@ -97,18 +97,13 @@ void RecordFile::Update(int n, const std::function<void(std::string&)>& change) 
   if (n < 1 || n > Count())
     throw platform::Failure(platform::error::kShortFile, kRecordMissing,
                             name() + ": no record " + std::to_string(n));
-  auto rewrite = [&] {
-    std::string record = ReadUnlocked(n);
-    change(record);
-    CheckSize(record);
-    platform::WriteAll(file_.io(), file_.handle(), record, Offset(n));
-  };
-  if (!network_) {
-    rewrite();
-    return;
-  }
+  // Locked in every mode: the daily run is another program even on a board
+  // of one node.
   platform::RangeLock lock(file_.io(), file_.handle(), Offset(n), length_);
-  rewrite();
+  std::string record = ReadUnlocked(n);
+  change(record);
+  CheckSize(record);
+  platform::WriteAll(file_.io(), file_.handle(), record, Offset(n));
 }
 
 }  // namespace records

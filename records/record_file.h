@@ -10,8 +10,8 @@ namespace records {
 
 // A file of fixed-length records numbered from 1, with no header: the
 // player file, the houses file, the contracts file. Opening creates a
-// missing file empty. In network mode every write of a record holds a lock
-// of exactly that record; reads are never locked.
+// missing file empty. An Update holds a lock of exactly its record in every
+// mode; a Write does so in network mode; reads are never locked.
 class RecordFile {
  public:
   RecordFile(platform::DataIo& io, const std::string& name, int record_length, bool network_mode);
@@ -33,9 +33,10 @@ class RecordFile {
   // lock from that end onwards in every mode, so two appends never share a
   // record. When the write fails the file is cut back to its old length.
   int Append(std::string_view record);
-  // Re-reads record n, lets `change` alter it in place and writes it back;
-  // in network mode the record stays locked from the read to the write, so
-  // two nodes changing different fields of one record keep both changes.
+  // Re-reads record n, lets `change` alter it in place and writes it back,
+  // with the record locked from the read to the write, so two programs
+  // changing different fields of one record keep both changes. The one way
+  // a player record is rewritten (records/player_merge.h).
   void Update(int n, const std::function<void(std::string& record)>& change);
   // Closes now, reporting a failure to close; otherwise the destructor closes.
   void Close() { file_.Close(); }

@@ -89,43 +89,47 @@ TEST(RecordFileTest, AppendAfterTheFileWasRenamedAwayGoesToTheName) {
   EXPECT_EQ(dir.Read("JUMPLIST"), "bbbbb");
 }
 
-// A child process holds record 2 locked while the parent updates it in
-// network mode. The parent's change waits for the child to end; had the
-// update not waited for the lock, it would have read the record before the
-// child's change and written the old bytes back over it.
-TEST(RecordFileTest, UpdateWaitsForAnotherNodesLockOfTheRecord) {
-  TempDir dir;
-  dir.Write("F", "aaaaabbbbbccccc");
-  int ready[2], go[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(go), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    platform::DataIo& io = platform::SystemDataIo();
-    platform::DataFile file(io, "F", platform::OpenMode::kReadWrite);
-    char byte = 0;
-    {
-      platform::RangeLock lock(io, file.handle(), 5, 5);
-      (void)!write(ready[1], "r", 1);
-      (void)!read(go[0], &byte, 1);
-      platform::WriteAll(io, file.handle(), "Y", 5);  // the other node's change
+// A child process holds record 2 locked while the parent updates it, with
+// and without network mode (the daily run is another program even on a
+// board of one node). The parent's change waits for the child to end; had
+// the update not waited for the lock, it would have read the record before
+// the child's change and written the old bytes back over it.
+TEST(RecordFileTest, UpdateWaitsForAnotherProgramsLockOfTheRecordInEveryMode) {
+  for (bool network : {false, true}) {
+    TempDir dir;
+    dir.Write("F", "aaaaabbbbbccccc");
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      platform::DataIo& io = platform::SystemDataIo();
+      platform::DataFile file(io, "F", platform::OpenMode::kReadWrite);
+      char byte = 0;
+      {
+        platform::RangeLock lock(io, file.handle(), 5, 5);
+        (void)!write(ready[1], "r", 1);
+        (void)!read(go[0], &byte, 1);
+        platform::WriteAll(io, file.handle(), "Y", 5);  // the other program's change
+      }
+      _exit(0);
     }
-    _exit(0);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    // Let the child go on only after the parent is (about to be) waiting.
+    pid_t releaser = testing_support::ReleaseLater(go[1]);
+    ASSERT_GE(releaser, 0);
+    RecordFile file(platform::SystemDataIo(), "F", 5, network);
+    int status = 0;
+    file.Update(2, [&](std::string& r) {
+      waitpid(child, &status, 0);
+      r[4] = 'Z';
+    });
+    waitpid(releaser, &status, 0);
+    EXPECT_EQ(dir.Read("F"), "aaaaaYbbbZccccc") << network;
+    for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
   }
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  // Let the child go on only after the parent is (about to be) waiting.
-  pid_t releaser = testing_support::ReleaseLater(go[1]);
-  ASSERT_GE(releaser, 0);
-  RecordFile file(platform::SystemDataIo(), "F", 5, true);
-  int status = 0;
-  file.Update(2, [&](std::string& r) {
-    waitpid(child, &status, 0);
-    r[4] = 'Z';
-  });
-  waitpid(releaser, &status, 0);
-  EXPECT_EQ(dir.Read("F"), "aaaaaYbbbZccccc");
 }
 
 TEST(RecordFileTest, FailedAppendLeavesNoPartialRecord) {

@@ -10,6 +10,7 @@
 #include "door/time_check.h"
 #include "platform/failure.h"
 #include "records/number_text.h"
+#include "records/player_merge.h"
 #include "street/standings.h"
 #include "street/street_loop.h"
 
@@ -94,6 +95,7 @@ void WriteDown(Game& g) {
   // The record lands wherever the end of the file is at this moment, which
   // is past PlayerCount when another node has added a player meanwhile.
   g.PlayerNo = records::AppendPlayer(file, g.Player, g.session.CallerFirstName, g.session.CallerLastName);
+  g.Player = g.PlayerBase = records::ReadPlayer(file, g.PlayerNo);
   file.Close();
   g.PlayerCount = std::max(g.PlayerCount + 1, g.PlayerNo);
   HookSave(g);
@@ -163,6 +165,7 @@ Next Arrive(Game& g) {
   if (!found.found) return NewPlayer(g);
   g.PlayerNo = found.PlayerNo;
   g.Player = found.player;
+  g.PlayerBase = found.stored;
   return FoundPlayer(g);
 }
 

@@ -133,6 +133,24 @@ TEST(ArrivalTest, AReturningPlayerGetsTodaysTurnsTravelsAndIsSavedInPlace) {
   EXPECT_EQ(call.Users(), others + saved);
 }
 
+// The save merges against the record as stored, not as loaded: a new day's
+// 35 turns differ from the stored count even when the caller spends none.
+TEST(ArrivalTest, ANewDaysTurnsAreSavedWhenTheCallerQuitsAtOnce) {
+  Call call;
+  records::PlayerRecord john;
+  john.FirstName = "JOHN";
+  john.LastName = "Smith";
+  john.Cash = 100;
+  john.LastDateOn = "12-18-1990";
+  john.TurnsLeft = 0;
+  call.door.dir.Write("SKULUSER", records::EncodePlayer(john));
+  call.Play("\rq\r");
+  ASSERT_NE(call.Game().find(Prompt("Casino", 35, "q")), std::string::npos) << call.Game();
+  records::PlayerRecord saved = records::DecodePlayer(call.Users());
+  EXPECT_EQ(saved.TurnsLeft, 35);
+  EXPECT_EQ(saved.LastDateOn, "12-19-1990");
+}
+
 TEST(ArrivalTest, NoCashMeansAWarningAndACarrierLostInTheStreetStillSaves) {
   Call call;
   records::PlayerRecord john;
@@ -221,8 +239,7 @@ TEST(AskPlayerSettingsTest, AnswersOutOfRangeTakeTheDefaultsWithAMessage) {
     StreetFixture f;
     f.remote.dir.Write("NEWPLAY.2", "two\r\n");
     f.remote.dir.Write("NEWPLAY.3", "three\r\n");
-    f.remote.dir.Write("SKULUSER", StoredPlayer("JOHN", "Smith"));
-    f.g.PlayerNo = 1;
+    f.StoreCaller();
     f.g.UpdateMode = true;
     f.Type(std::string(c.stop) + "\r" + c.loan + "\r" + c.trait + "\r\r\r");
     EXPECT_EQ(AskPlayerSettings(f.g), Next::kStreetTop);

@@ -11,13 +11,17 @@ std::string Today(const Game& g) { return platform::DateText(g.session.clock->To
 
 void SavePlayer(Game& g) {
   records::RecordFile file = records::OpenPlayerFile(g.io, g.NetworkMode);
-  records::SavePlayer(file, g.PlayerNo, g.Player, g.session.CallerFirstName, g.session.CallerLastName, Today(g));
+  g.PlayerBase = records::SavePlayer(file, g.PlayerNo, g.PlayerBase, g.Player, g.session.CallerFirstName,
+                                     g.session.CallerLastName, Today(g));
+  g.Player = g.PlayerBase;
   file.Close();
 }
 
 void SavePlayerKeepDate(Game& g) {
   records::RecordFile file = records::OpenPlayerFile(g.io, g.NetworkMode);
-  records::SavePlayerKeepDate(file, g.PlayerNo, g.Player, g.session.CallerFirstName, g.session.CallerLastName);
+  g.PlayerBase = records::SavePlayerKeepDate(file, g.PlayerNo, g.PlayerBase, g.Player, g.session.CallerFirstName,
+                                             g.session.CallerLastName);
+  g.Player = g.PlayerBase;
   file.Close();
 }
 

@@ -33,6 +33,9 @@ struct Game {
   bool NetworkMode = false;
 
   records::PlayerRecord Player;
+  // The player's record as this call last read or wrote it: the base each
+  // save merges against, so what others changed meanwhile is kept.
+  records::PlayerRecord PlayerBase;
   int PlayerNo = 0;     // the player's record number; 0 until found or appended
   int PlayerCount = 0;  // records counted at arrival
   std::string CrimeLordName;
@@ -49,7 +52,8 @@ struct Game {
 // Today's date as the records hold it, "mm-dd-yyyy".
 std::string Today(const Game& g);
 
-// Writes the player at PlayerNo with the caller's names and today's date.
+// Merges the player into record PlayerNo with the caller's names and
+// today's date; Player and PlayerBase become the record as stored.
 void SavePlayer(Game& g);
 // The same with the date the player was loaded with.
 void SavePlayerKeepDate(Game& g);

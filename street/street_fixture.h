@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/data_io.h"
+#include "records/player_merge.h"
 #include "records/player_record.h"
 #include "street/game.h"
 #include "street/street_loop.h"
@@ -25,6 +26,15 @@ struct StreetFixture {
     g.Player.MaxLoan = 1000;
     g.Player.LastDateOn = "12-19-1990";
     g.Player.TurnsLeft = 35;
+    g.PlayerBase = g.Player;
+  }
+
+  // Appends the caller's player to SKULUSER as loaded at arrival: PlayerNo
+  // and PlayerBase name the stored record, so a save merges against it.
+  void StoreCaller() {
+    records::RecordFile file = records::OpenPlayerFile(g.io, false);
+    g.PlayerNo = file.Append(records::EncodePlayer(g.Player));
+    g.PlayerBase = records::ReadPlayer(file, g.PlayerNo);
   }
 
   void Type(const std::string& keys) { remote.line.Type(keys); }

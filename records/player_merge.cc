@@ -1,0 +1,152 @@
+#include "records/player_merge.h"
+
+#include <cstddef>
+
+#include "platform/failure.h"
+#include "records/field_codec.h"
+
+namespace records {
+namespace {
+
+namespace f = player_field;
+
+enum Location {
+  kWrongLength = 2221,
+};
+
+// How a field resolves when both sides changed it (the table in the header).
+enum class Conflict { kMine, kMoney, kLoan };
+
+struct Field {
+  std::size_t offset, width;
+  Conflict conflict;
+};
+
+constexpr Field kFields[] = {
+    {f::kFirstName, 15, Conflict::kMine},   {f::kLastName, 15, Conflict::kMine},
+    {f::kCash, 4, Conflict::kMoney},        {f::kStopCard, 1, Conflict::kMine},
+    {f::kTrait, 1, Conflict::kMine},        {f::kMaxLoan, 4, Conflict::kMine},
+    {f::kHouseType, 1, Conflict::kMine},    {f::kCarType, 1, Conflict::kMine},
+    {f::kBusinessType, 1, Conflict::kMine}, {f::kFurnitureType, 1, Conflict::kMine},
+    {f::kLoanOwed, 4, Conflict::kLoan},     {f::kLoanDaysLeft, 1, Conflict::kLoan},
+    {f::kLastDateOn, 10, Conflict::kMine},  {f::kTimesCaught, 2, Conflict::kMine},
+    {f::kHasAlarm, 1, Conflict::kMine},     {f::kLocation, 2, Conflict::kMine},
+    {f::kBullets, 2, Conflict::kMine},      {f::kGrenades, 2, Conflict::kMine},
+    {f::kSpareFlag, 1, Conflict::kMine},    {f::kTurnsLeft, 1, Conflict::kMine},
+};
+
+constexpr Field kOwed = kFields[10];
+constexpr Field kDays = kFields[11];
+static_assert(kOwed.offset == f::kLoanOwed && kDays.offset == f::kLoanDaysLeft);
+
+constexpr double kFreshLoanDays = 7;
+
+struct Versions {
+  std::string_view base, mine, theirs;
+
+  static std::string_view Of(std::string_view version, const Field& field) {
+    return version.substr(field.offset, field.width);
+  }
+  bool MineChanged(const Field& field) const { return Of(mine, field) != Of(base, field); }
+  bool TheirsChanged(const Field& field) const { return Of(theirs, field) != Of(base, field); }
+  void Take(std::string& out, std::string_view version, const Field& field) const {
+    out.replace(field.offset, field.width, Of(version, field));
+  }
+};
+
+// Both sides changed a money field: the one value both reached, else the
+// stored value moved by the writer's change, so no money is made or lost.
+void MergeMoney(const Versions& v, std::string& out, const Field& field, bool floor_at_zero) {
+  float theirs = GetMoney(v.theirs, field.offset);
+  float mine = GetMoney(v.mine, field.offset);
+  if (mine == theirs) return;  // the stored bytes stay
+  float merged = theirs + (mine - GetMoney(v.base, field.offset));
+  if (floor_at_zero && merged < 0) merged = 0;
+  PutMoney(out, field.offset, merged);
+}
+
+// The debt and its days, when each side changed at least one of them; `out`
+// holds theirs there.
+void MergeLoan(const Versions& v, std::string& out) {
+  if (v.MineChanged(kOwed) && v.TheirsChanged(kOwed)) {
+    MergeMoney(v, out, kOwed, true);
+  } else if (v.MineChanged(kOwed)) {
+    v.Take(out, v.mine, kOwed);
+  }
+  if (GetMoney(out, kOwed.offset) <= 0) {
+    PutDigit(out, kDays.offset, 0);
+    return;
+  }
+  double mine_days = GetDigit(v.mine, kDays.offset);
+  bool writer_set_days = v.MineChanged(kDays) && GetMoney(v.mine, kOwed.offset) > 0;
+  if (writer_set_days && mine_days > 0) {
+    v.Take(out, v.mine, kDays);
+  } else if (GetDigit(v.theirs, kDays.offset) > 0) {
+    v.Take(out, v.theirs, kDays);
+  } else if (mine_days > 0) {
+    v.Take(out, v.mine, kDays);
+  } else {
+    PutDigit(out, kDays.offset, kFreshLoanDays);
+  }
+}
+
+void CheckLength(std::string_view raw) {
+  if (raw.size() != static_cast<std::size_t>(kPlayerRecordLength))
+    throw platform::Failure(platform::error::kBadValue, kWrongLength,
+                            "a player record of " + std::to_string(raw.size()) + " bytes to merge");
+}
+
+}  // namespace
+
+std::string MergePlayerBytes(std::string_view base, std::string_view mine, std::string_view theirs) {
+  CheckLength(base);
+  CheckLength(mine);
+  CheckLength(theirs);
+  const Versions v{base, mine, theirs};
+  bool loan_conflict = (v.MineChanged(kOwed) || v.MineChanged(kDays)) &&
+                       (v.TheirsChanged(kOwed) || v.TheirsChanged(kDays));
+  std::string out(theirs);
+  for (const Field& field : kFields) {
+    if (!v.MineChanged(field) || (loan_conflict && field.conflict == Conflict::kLoan)) continue;
+    if (v.TheirsChanged(field) && field.conflict == Conflict::kMoney) {
+      MergeMoney(v, out, field, false);
+    } else {
+      v.Take(out, mine, field);
+    }
+  }
+  if (loan_conflict) MergeLoan(v, out);
+  return out;
+}
+
+PlayerRecord MergePlayer(const PlayerRecord& base, const PlayerRecord& mine, const PlayerRecord& theirs) {
+  return DecodePlayer(MergePlayerBytes(EncodePlayer(base), EncodePlayer(mine), EncodePlayer(theirs)));
+}
+
+PlayerRecord ReadPlayer(RecordFile& file, int n) { return DecodePlayer(file.Read(n)); }
+
+PlayerRecord WritePlayerMerged(RecordFile& file, int n, const PlayerRecord& base, const PlayerRecord& mine) {
+  // Encoded before the lock: a value no field can hold fails here, with
+  // nothing written.
+  std::string base_raw = EncodePlayer(base);
+  std::string mine_raw = EncodePlayer(mine);
+  std::string stored;
+  file.Update(n, [&](std::string& raw) {
+    raw = MergePlayerBytes(base_raw, mine_raw, raw);
+    stored = raw;
+  });
+  return DecodePlayer(stored);
+}
+
+PlayerRecord UpdatePlayer(RecordFile& file, int n, const std::function<void(PlayerRecord&)>& change) {
+  std::string stored;
+  file.Update(n, [&](std::string& raw) {
+    PlayerRecord now = DecodePlayer(raw);
+    PlayerRecord changed = now;
+    change(changed);
+    raw = MergePlayerBytes(EncodePlayer(now), EncodePlayer(changed), raw);
+    stored = raw;
+  });
+  return DecodePlayer(stored);
+}
+
+}  // namespace records

@@ -1,0 +1,205 @@
+#include "records/player_merge.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/data_io.h"
+#include "platform/failure.h"
+#include "records/field_codec.h"
+#include "tests/temp_dir.h"
+
+namespace records {
+namespace {
+
+using testing_support::TempDir;
+namespace f = player_field;
+
+// The one field set every case starts from.
+PlayerRecord Base() {
+  PlayerRecord p;
+  p.FirstName = "John";
+  p.LastName = "Doe";
+  p.Cash = 1000;
+  p.StopCard = 5;
+  p.Trait = 2;
+  p.MaxLoan = 750;
+  p.HouseType = 2;
+  p.CarType = 1;
+  p.FurnitureType = 3;
+  p.LoanOwed = 500;
+  p.LoanDaysLeft = 3;
+  p.LastDateOn = "12-19-1990";
+  p.TimesCaught = 4;
+  p.Location = 7;
+  p.Bullets = 20;
+  p.Grenades = 2;
+  p.TurnsLeft = 30;
+  return p;
+}
+
+using Change = std::function<void(PlayerRecord&)>;
+
+PlayerRecord Changed(const Change& change) {
+  PlayerRecord p = Base();
+  if (change) change(p);
+  return p;
+}
+
+TEST(MergePlayerTest, FieldByFieldThenTheMoneyAndTheLoanRules) {
+  struct Case {
+    const char* name;
+    Change mine, theirs, expected;
+  } cases[] = {
+      {"nobody changed anything", nullptr, nullptr, nullptr},
+      {"only mine changed", [](PlayerRecord& p) { p.CarType = 4; }, nullptr, [](PlayerRecord& p) { p.CarType = 4; }},
+      {"only theirs changed", nullptr, [](PlayerRecord& p) { p.CarType = 0; }, [](PlayerRecord& p) { p.CarType = 0; }},
+      {"both changed a goods field: mine", [](PlayerRecord& p) { p.FurnitureType = 5; },
+       [](PlayerRecord& p) { p.FurnitureType = 0; }, [](PlayerRecord& p) { p.FurnitureType = 5; }},
+      {"each changed other fields: both kept",
+       [](PlayerRecord& p) {
+         p.Location = 3;
+         p.TurnsLeft = 28;
+         p.HasAlarm = "Y";
+       },
+       [](PlayerRecord& p) {
+         p.HouseType = 0;
+         p.FirstName = "JohnX";
+       },
+       [](PlayerRecord& p) {
+         p.Location = 3;
+         p.TurnsLeft = 28;
+         p.HasAlarm = "Y";
+         p.HouseType = 0;
+         p.FirstName = "JohnX";
+       }},
+      {"cash: the sum of both changes", [](PlayerRecord& p) { p.Cash = 1200; },
+       [](PlayerRecord& p) { p.Cash = 700; }, [](PlayerRecord& p) { p.Cash = 900; }},
+      {"cash: both reached one value", [](PlayerRecord& p) { p.Cash = 400; }, [](PlayerRecord& p) { p.Cash = 400; },
+       [](PlayerRecord& p) { p.Cash = 400; }},
+      {"cash: spent and stolen goes below 0", [](PlayerRecord& p) { p.Cash = 100; },
+       [](PlayerRecord& p) { p.Cash = 200; }, [](PlayerRecord& p) { p.Cash = -700; }},
+      {"loan: sum of both changes", [](PlayerRecord& p) { p.LoanOwed = 800; },
+       [](PlayerRecord& p) { p.LoanOwed = 1625; }, [](PlayerRecord& p) { p.LoanOwed = 1925; }},
+      {"loan: both paid it off", [](PlayerRecord& p) { p.LoanOwed = 0; p.LoanDaysLeft = 0; },
+       [](PlayerRecord& p) { p.LoanOwed = 0; p.LoanDaysLeft = 0; },
+       [](PlayerRecord& p) { p.LoanOwed = 0; p.LoanDaysLeft = 0; }},
+      {"loan: pay-back against a repossession is floored at 0 with 0 days",
+       [](PlayerRecord& p) { p.LoanOwed = 100; p.Cash = 600; },
+       [](PlayerRecord& p) { p.LoanOwed = 0; p.LoanDaysLeft = 0; p.CarType = 0; p.Location = 12; },
+       [](PlayerRecord& p) { p.LoanOwed = 0; p.LoanDaysLeft = 0; p.CarType = 0; p.Location = 12; p.Cash = 600; }},
+      {"loan: pay-back against a forced loan keeps the stored days",
+       [](PlayerRecord& p) { p.LoanOwed = 0; p.LoanDaysLeft = 0; p.Cash = 500; },
+       [](PlayerRecord& p) { p.LoanOwed = 1625; p.Cash = 750; },
+       [](PlayerRecord& p) { p.LoanOwed = 1125; p.LoanDaysLeft = 3; p.Cash = 250; }},
+      {"loan: a new loan against a countdown takes the new loan's days",
+       [](PlayerRecord& p) { p.LoanOwed = 7500; p.LoanDaysLeft = 7; p.Cash = 5500; },
+       [](PlayerRecord& p) { p.LoanDaysLeft = 2; },
+       [](PlayerRecord& p) { p.LoanOwed = 7500; p.LoanDaysLeft = 7; p.Cash = 5500; }},
+      {"loan: a countdown survives a change of other fields", [](PlayerRecord& p) { p.Cash = 10; },
+       [](PlayerRecord& p) { p.LoanDaysLeft = 2; }, [](PlayerRecord& p) { p.Cash = 10; p.LoanDaysLeft = 2; }},
+      {"loan: a forced loan after the stored debt was cleared never has 0 days",
+       [](PlayerRecord& p) { p.LoanOwed = 1625; },
+       [](PlayerRecord& p) { p.LoanOwed = 0; p.LoanDaysLeft = 0; p.HouseType = 0; },
+       [](PlayerRecord& p) { p.LoanOwed = 1125; p.LoanDaysLeft = 3; p.HouseType = 0; }},
+  };
+  for (const Case& c : cases) {
+    PlayerRecord merged = MergePlayer(Base(), Changed(c.mine), Changed(c.theirs));
+    EXPECT_EQ(EncodePlayer(merged), EncodePlayer(Changed(c.expected))) << c.name;
+  }
+}
+
+TEST(MergePlayerTest, AForcedLoanAndTheCallersOwnBorrowingAddUp) {
+  PlayerRecord base = Base();
+  base.LoanOwed = 0;
+  base.LoanDaysLeft = 0;
+  PlayerRecord mine = base;  // borrowed 5000 at the loan sharks
+  mine.LoanOwed = 7500;
+  mine.LoanDaysLeft = 7;
+  mine.Cash = 6000;
+  PlayerRecord theirs = base;  // beaten at baccarat with no cash: MaxLoan 750
+  theirs.LoanOwed = 1125;
+  theirs.LoanDaysLeft = 7;
+  theirs.Cash = 0;
+  PlayerRecord merged = MergePlayer(base, mine, theirs);
+  EXPECT_EQ(merged.LoanOwed, 8625);
+  EXPECT_EQ(merged.LoanDaysLeft, 7);
+  EXPECT_EQ(merged.Cash, 5000);
+}
+
+TEST(MergePlayerTest, StoredBytesOfFieldsTheWriterLeftAloneAreKept) {
+  std::string base = EncodePlayer(Base());
+  // Stored bytes no encoder writes: a blank goods digit, an unpadded name.
+  std::string theirs = base;
+  theirs[f::kCarType] = ' ';
+  theirs.replace(f::kLastName, 3, "D\0e", 3);
+  PlayerRecord mine_record = Base();
+  mine_record.TurnsLeft = 12;
+  std::string mine = EncodePlayer(mine_record);
+  std::string merged = MergePlayerBytes(base, mine, theirs);
+  std::string expected = theirs;
+  PutByte(expected, f::kTurnsLeft, 12);
+  EXPECT_EQ(merged, expected);
+  // Alone on the record, the writer's bytes go down exactly.
+  EXPECT_EQ(MergePlayerBytes(base, mine, base), mine);
+  EXPECT_THROW(MergePlayerBytes(base, mine, theirs.substr(1)), platform::Failure);
+}
+
+// Two handles on one directory stand for two programs.
+class TwoProgramsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RecordFile file = OpenPlayerFile(platform::SystemDataIo(), false);
+    PlayerRecord other = Base();
+    other.FirstName = "Jane";
+    file.Append(EncodePlayer(other));
+    file.Append(EncodePlayer(Base()));
+  }
+
+  TempDir dir_;
+  RecordFile door_ = OpenPlayerFile(platform::SystemDataIo(), false);
+  RecordFile other_ = OpenPlayerFile(platform::SystemDataIo(), true);
+};
+
+TEST_F(TwoProgramsTest, ACallerRobbedWhileOnLineSavesAndTheTheftStays) {
+  PlayerRecord base = ReadPlayer(door_, 2);
+  PlayerRecord mine = base;
+  mine.Cash += 250;  // won at the casino
+  mine.TurnsLeft -= 3;
+
+  PlayerRecord victim = ReadPlayer(other_, 2);  // a suburbs thief takes 400 and the furniture
+  PlayerRecord robbed = victim;
+  robbed.Cash -= 400;
+  robbed.FurnitureType = 0;
+  PlayerRecord stored = WritePlayerMerged(other_, 2, victim, robbed);
+  EXPECT_EQ(stored.Cash, 600);
+
+  PlayerRecord saved = SavePlayerKeepDate(door_, 2, base, mine, "John", "Doe");
+  EXPECT_EQ(saved.Cash, 850);
+  EXPECT_EQ(saved.FurnitureType, 0);
+  EXPECT_EQ(saved.TurnsLeft, 27);
+  EXPECT_EQ(EncodePlayer(saved), door_.Read(2));
+  EXPECT_EQ(ReadPlayer(door_, 1).FirstName, "Jane           ");  // the neighbour untouched
+
+  // The next save starts from the merged record: a second save of the same
+  // record changes nothing.
+  std::string before = door_.Read(2);
+  SavePlayerKeepDate(door_, 2, saved, saved, "John", "Doe");
+  EXPECT_EQ(door_.Read(2), before);
+}
+
+TEST_F(TwoProgramsTest, UpdateChangesOnlyWhatTheChangeTouchedInTheRecordAsItStands) {
+  std::string stored = door_.Read(2);
+  stored[f::kHouseType] = 'x';  // a byte no encoder writes
+  door_.Update(2, [&](std::string& raw) { raw = stored; });
+  PlayerRecord after = UpdatePlayer(other_, 2, [](PlayerRecord& p) { p.LoanDaysLeft -= 1; });
+  EXPECT_EQ(after.LoanDaysLeft, 2);
+  std::string expected = stored;
+  expected[f::kLoanDaysLeft] = '2';
+  EXPECT_EQ(door_.Read(2), expected);
+  EXPECT_THROW(UpdatePlayer(other_, 3, [](PlayerRecord&) {}), platform::Failure);
+}
+
+}  // namespace
+}  // namespace records
