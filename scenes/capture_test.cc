@@ -69,6 +69,7 @@ TEST(CapturePlayerTest, TheThreeHundredFiftiethCaptureStripsThePlayer) {
   before.first = "JOHN";
   before.last = "Smith";
   f.remote.dir.Write("SKULUSER", crafted::Bytes({other, before}));
+  f.g.PlayerBase = records::DecodePlayer(crafted::Bytes(before));  // as loaded at arrival
   std::string villa = crafted::House("Villa", 1, {"kilroy"});
   f.remote.dir.Write("HOUSES", villa + crafted::House("Castle", 2, {"was here", "too"}) +
                                    crafted::House("Castle Two", 2));
@@ -123,6 +124,7 @@ TEST(CapturePlayerTest, AStrippedPlayerWithoutAHouseLeavesTheHousesAlone) {
   f.remote.dir.Write("BUSTED!", "BUSTED!\r\n");
   crafted::Player before;
   f.remote.dir.Write("SKULUSER", crafted::Bytes({before}));
+  f.g.PlayerBase = records::DecodePlayer(crafted::Bytes(before));
   std::string houses = crafted::House("Villa", 1);
   f.remote.dir.Write("HOUSES", houses);
   f.g.PlayerNo = 1;
