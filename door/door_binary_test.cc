@@ -32,8 +32,12 @@ class DoorBinaryTest : public ::testing::Test {
 };
 
 TEST_F(DoorBinaryTest, CallerOnStandardIoGetsTheOpeningAndTheDropFileBack) {
-  // The input ends after one spare Enter: a caller who has gone.
-  auto result = Run("\r\r\r\r");
+  // Three Enters and the input ends: the third, sent just before the
+  // hang-up, is still acted on, every time.
+  auto result = Run("\r\r\r");
+  for (int again = 0; again < 3; ++again) {
+    EXPECT_EQ(Run("\r\r\r").out, result.out);
+  }
   EXPECT_EQ(result.status, 0);
   std::string brag = "\f\r\nTop crook: nobody yet\r\n\r\n" + std::string(22, ' ') +
                      "Please press ( Enter ) to continue? \r\n";

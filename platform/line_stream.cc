@@ -44,13 +44,13 @@ bool StreamLine::Fill() {
   if (next_ < pending_.size()) return true;
   pending_.clear();
   next_ = 0;
-  while (!closed_ && !lost_ && pending_.empty()) {
+  while (!closed_ && !lost_ && !ended_ && pending_.empty()) {
     char raw[512];
     std::size_t count = 0;
     ReadOutcome outcome = ReadWaiting(read_fd_, raw, sizeof raw, count);
     if (outcome == ReadOutcome::kNothing) break;
     if (outcome == ReadOutcome::kEnded) {
-      lost_ = true;
+      ended_ = true;
       break;
     }
     Received(std::string_view(raw, count), pending_);
@@ -58,10 +58,23 @@ bool StreamLine::Fill() {
   return !pending_.empty();
 }
 
-bool StreamLine::ByteWaiting() { return Fill(); }
+// Once the input has ended, the caller counts as gone when nothing is left
+// to read and no key read is still waiting for its answer: every key sent
+// before hanging up is acted on, and the answer to the last one goes out.
+void StreamLine::NoticeEnd() {
+  if (!Fill() && ended_ && !answering_) lost_ = true;
+}
+
+bool StreamLine::ByteWaiting() {
+  if (Fill()) return true;
+  answering_ = false;  // the door looks for its next key
+  NoticeEnd();
+  return false;
+}
 
 int StreamLine::ReadByte() {
-  if (!Fill()) return -1;
+  if (!ByteWaiting()) return -1;
+  answering_ = true;
   return static_cast<unsigned char>(pending_[next_++]);
 }
 
@@ -74,7 +87,7 @@ void StreamLine::WriteRaw(std::string_view bytes) {
 
 bool StreamLine::CarrierPresent() {
   if (HangupSignalled()) return false;
-  Fill();
+  NoticeEnd();
   return !lost_;
 }
 

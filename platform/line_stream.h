@@ -9,8 +9,9 @@ namespace platform {
 
 // A caller reached through descriptors the door inherited: standard input
 // and output, or a connected socket. Bytes pass unchanged. The carrier is
-// lost at the end of input, when the other end hangs up or errors, when a
-// write fails or stalls, and on SIGHUP/SIGTERM. Making one ignores SIGPIPE
+// lost once a look for a key finds the input ended (the other end hung up
+// or errored) after every byte sent before that was read, when a write
+// fails or stalls, and at once on SIGHUP/SIGTERM. Making one ignores SIGPIPE
 // for the whole process and installs the hang-up handlers.
 class StreamLine : public Line {
  public:
@@ -25,8 +26,7 @@ class StreamLine : public Line {
   bool ByteWaiting() override;
   int ReadByte() override;
   void Write(std::string_view bytes) override;
-  // Reads ahead what is waiting, so that an ended input is noticed even
-  // while the door only writes.
+  // Reads ahead what is waiting; keys still unread keep the carrier.
   bool CarrierPresent() override;
   void RaiseDtr() override {}
   void Close() override;
@@ -43,12 +43,15 @@ class StreamLine : public Line {
 
  private:
   bool Fill();
+  void NoticeEnd();
 
   int read_fd_;
   int write_fd_;
   bool owns_;
   bool socket_;
+  bool ended_ = false;  // the input has ended; bytes may still be pending
   bool lost_ = false;
+  bool answering_ = false;  // a key was read and the door has not looked for the next
   bool closed_ = false;
   std::string pending_;
   std::size_t next_ = 0;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/failure.h"
+#include "platform/hangup.h"
 #include "platform/test_descriptors.h"
 
 namespace platform {
@@ -42,18 +44,29 @@ TEST(StreamLineTest, SocketPassesEveryByteUnchangedBothWays) {
   EXPECT_TRUE(line.CarrierPresent());
 }
 
-TEST(StreamLineTest, EndOfInputLosesTheCarrierOnlyAfterTheLastByte) {
-  FdPair in, out;
-  ASSERT_TRUE(MakePipe(in));
-  ASSERT_TRUE(MakePipe(out));
-  StreamLine line(in.a, out.b, false);
-  testing::WriteAll(in.b, "ab");
-  in.CloseB();
-  EXPECT_TRUE(line.CarrierPresent());
-  EXPECT_EQ(line.ReadByte(), 'a');
-  EXPECT_EQ(line.ReadByte(), 'b');
-  EXPECT_FALSE(line.ByteWaiting());
-  EXPECT_FALSE(line.CarrierPresent());
+// Keys sent just before a hang-up are all acted on, and the answer to the
+// last one still reaches the caller: the line is lost only when the door
+// looks for a key after the last byte.
+TEST(StreamLineTest, EndOfInputLosesTheCarrierOnlyWhenALookForAKeyFindsNothingLeft) {
+  for (bool socket : {false, true}) {
+    FdPair in, out;
+    ASSERT_TRUE(socket ? MakeSocketPair(in) : MakePipe(in));
+    ASSERT_TRUE(MakePipe(out));
+    StreamLine line(in.a, out.b, false);
+    testing::WriteAll(in.b, "\r\r");
+    in.CloseB();
+    ASSERT_TRUE(testing::AwaitInput(in.a));
+    EXPECT_TRUE(line.CarrierPresent());
+    EXPECT_EQ(line.ReadByte(), '\r');
+    EXPECT_TRUE(line.CarrierPresent());
+    EXPECT_EQ(line.ReadByte(), '\r');
+    EXPECT_TRUE(line.CarrierPresent()) << "the last key's answer must still go out";
+    line.Write("ok");
+    EXPECT_EQ(testing::ReadCount(out.a, 2), "ok");
+    EXPECT_FALSE(line.ByteWaiting());
+    EXPECT_FALSE(line.CarrierPresent());
+    EXPECT_EQ(line.ReadByte(), -1);
+  }
 }
 
 TEST(StreamLineTest, PeerShutdownIsNoticedWhileTheDoorOnlyWrites) {
@@ -64,6 +77,19 @@ TEST(StreamLineTest, PeerShutdownIsNoticedWhileTheDoorOnlyWrites) {
   EXPECT_TRUE(line.CarrierPresent());
   pair.CloseB();
   EXPECT_FALSE(line.CarrierPresent());
+}
+
+TEST(StreamLineTest, HangupSignalEndsTheCallWithKeysStillUnread) {
+  FdPair in, out;
+  ASSERT_TRUE(MakePipe(in));
+  ASSERT_TRUE(MakePipe(out));
+  StreamLine line(in.a, out.b, false);
+  ClearHangup();
+  testing::WriteAll(in.b, "abc");
+  EXPECT_TRUE(line.CarrierPresent());
+  std::raise(SIGHUP);
+  EXPECT_FALSE(line.CarrierPresent());
+  ClearHangup();
 }
 
 TEST(StreamLineTest, WriteToAClosedPipeLosesTheCarrierWithoutKillingTheDoor) {
