@@ -22,8 +22,7 @@ void RequireOpen(int fd) {
 }  // namespace
 
 StreamLine::StreamLine(int read_fd, int write_fd, bool owns)
-    : read_fd_(read_fd), write_fd_(write_fd), owns_(owns) {
-  RequireOpen(read_fd);
+    : read_fd_(read_fd), write_fd_(write_fd), owns_(owns), modes_((RequireOpen(read_fd), read_fd)) {
   RequireOpen(write_fd);
   socket_ = IsSocket(write_fd);
   // The door's own copy of the caller's connection: the sysop's shell, and
@@ -94,6 +93,7 @@ bool StreamLine::CarrierPresent() {
 void StreamLine::Close() {
   if (closed_) return;
   closed_ = true;
+  modes_.Restore();
   if (!owns_) return;
   close(read_fd_);
   if (write_fd_ != read_fd_) close(write_fd_);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/line.h"
+#include "platform/line_modes.h"
 
 namespace platform {
 
@@ -12,7 +13,8 @@ namespace platform {
 // lost once a look for a key finds the input ended (the other end hung up
 // or errored) after every byte sent before that was read, when a write
 // fails or stalls, and at once on SIGHUP/SIGTERM. Making one ignores SIGPIPE
-// for the whole process and installs the hang-up handlers.
+// for the whole process and installs the hang-up handlers. A caller on a
+// terminal is read in raw mode until Close().
 class StreamLine : public Line {
  public:
   // Reads `read_fd` and writes `write_fd` (the same socket for both, or 0
@@ -53,6 +55,7 @@ class StreamLine : public Line {
   bool lost_ = false;
   bool answering_ = false;  // a key was read and the door has not looked for the next
   bool closed_ = false;
+  LineModes modes_;
   std::string pending_;
   std::size_t next_ = 0;
 };

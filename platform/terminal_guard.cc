@@ -26,12 +26,17 @@ constexpr std::array<Guarded, 9> kSignals{{
 volatile std::sig_atomic_t armed = 0;
 int guarded_in = -1, guarded_out = -1;
 termios guarded_modes{};
+// The caller's line on a terminal: only its modes come back, no text.
+volatile std::sig_atomic_t line_armed = 0;
+int guarded_line = -1;
+termios guarded_line_modes{};
 std::array<struct sigaction, kSignals.size()> replaced{};
 std::array<bool, kSignals.size()> installed{};
 bool exit_hook_set = false;
 
 void RestoreIfArmed() {
   if (armed) RestoreTerminal(guarded_in, guarded_out, guarded_modes);
+  if (line_armed) tcsetattr(guarded_line, TCSANOW, &guarded_line_modes);
 }
 
 extern "C" void OnFatalSignal(int signal) {
@@ -60,6 +65,18 @@ void Install() {
   }
 }
 
+void Uninstall() {
+  for (std::size_t i = 0; i < kSignals.size(); ++i) {
+    if (!installed[i]) continue;
+    struct sigaction current {};
+    sigaction(kSignals[i].signal, nullptr, &current);
+    // Leave a handler alone that someone installed after ours (the hang-up
+    // handlers), and one that SA_RESETHAND has already reset.
+    if (current.sa_handler == OnFatalSignal) sigaction(kSignals[i].signal, &replaced[i], nullptr);
+    installed[i] = false;
+  }
+}
+
 }  // namespace
 
 void RestoreTerminal(int in_fd, int out_fd, const termios& normal) {
@@ -85,15 +102,21 @@ void ArmTerminalGuard(int in_fd, int out_fd, const termios& normal) {
 
 void DisarmTerminalGuard() {
   armed = 0;
-  for (std::size_t i = 0; i < kSignals.size(); ++i) {
-    if (!installed[i]) continue;
-    struct sigaction current {};
-    sigaction(kSignals[i].signal, nullptr, &current);
-    // Leave a handler alone that someone installed after ours (the hang-up
-    // handlers), and one that SA_RESETHAND has already reset.
-    if (current.sa_handler == OnFatalSignal) sigaction(kSignals[i].signal, &replaced[i], nullptr);
-    installed[i] = false;
-  }
+  if (!line_armed) Uninstall();
+}
+
+void ArmLineModesGuard(int fd, const termios& normal) {
+  line_armed = 0;
+  guarded_line = fd;
+  guarded_line_modes = normal;
+  line_armed = 1;
+  if (!exit_hook_set) exit_hook_set = std::atexit(OnExit) == 0;
+  Install();
+}
+
+void DisarmLineModesGuard() {
+  line_armed = 0;
+  if (!armed) Uninstall();
 }
 
 }  // namespace platform

@@ -22,7 +22,14 @@ void RestoreTerminal(int in_fd, int out_fd, const termios& normal);
 // path and restores the terminal there); otherwise they are guarded too.
 // One terminal at a time: arming again replaces the one before.
 void ArmTerminalGuard(int in_fd, int out_fd, const termios& normal);
-// Stops guarding; puts back the signal handlers it replaced.
+// Stops guarding; puts back the signal handlers it replaced once neither
+// guard is armed.
 void DisarmTerminalGuard();
+
+// The same for the caller's line when it is a terminal: on the same ways
+// out, `fd` gets its `normal` modes back (and nothing is written to it).
+// Guarded beside the console's terminal.
+void ArmLineModesGuard(int fd, const termios& normal);
+void DisarmLineModesGuard();
 
 }  // namespace platform
