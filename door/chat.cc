@@ -69,7 +69,7 @@ bool CallerTurn(Session& s, Chat& chat) {
   CheckCarrier(s);
   if (!s.line->ByteWaiting()) return false;
   int byte = s.line->ReadByte();
-  if (byte >= 0) ChatKey(s, chat, Side::kCaller, static_cast<char>(byte));
+  if (byte >= 0) ChatKey(s, chat, Side::kCaller, CallerKey(s, byte));
   return true;
 }
 

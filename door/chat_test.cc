@@ -108,11 +108,19 @@ TEST(ChatTest, APromptSentInPiecesComesBackWhole) {
 
 TEST(ChatTest, BackspaceErasesOnTheLineOnlyAndOtherKeysAreNoText) {
   Chatting chat;
-  chat.CallerTypesInChat("ab\b\x7f\b\x1b\x01\xe9\n");
+  chat.CallerTypesInChat("ab\b\x7f\b\x1b\x01\xe9\t");
   chat.keyboard.Queue({kF10, "", "", "", "", "", "", "", "", "", "x", "\b", "z", kEsc, "\r"});
   InputLine(chat.s);
   EXPECT_EQ(chat.line.sent, kOpen + "ab\b \b\b \bx\b \bz\r\n" + kClose + "\r\n");
   EXPECT_EQ(chat.keyboard.RowText(3), "z");
+}
+
+TEST(ChatTest, TheCallersBareLfStartsANewLineAndALfAfterCrDoesNot) {
+  Chatting chat;
+  chat.CallerTypesInChat("a\nb\r\nc");
+  chat.keyboard.Queue({kF10, "", "", "", "", "", "", "", kEsc, "\r"});
+  InputLine(chat.s);
+  EXPECT_EQ(chat.line.sent, kOpen + "a\r\nb\r\nc\r\n" + kClose + "\r\n");
 }
 
 TEST(ChatTest, LongLinesBreakBeforeTheLastColumn) {

@@ -86,7 +86,7 @@ bool HandleKey(Session& s, std::string key) {
     if (!s.line->ByteWaiting()) return false;
     int byte = s.line->ReadByte();
     if (byte < 0) return false;
-    key = std::string(1, static_cast<char>(byte));
+    key = std::string(1, CallerKey(s, byte));
   }
   return ProcessKey(s, key);
 }
@@ -111,6 +111,13 @@ void KeyLoop(Session& s) {
 }
 
 }  // namespace
+
+char CallerKey(Session& s, int byte) {
+  bool after_cr = s.LineByteAfterCr;
+  s.LineByteAfterCr = byte == kEnter;
+  if (byte != '\n') return static_cast<char>(byte);
+  return after_cr ? '\0' : kEnter;
+}
 
 std::string ReadConsoleKey(Session& s) {
   if (s.PendingLocalKeys.empty()) return s.console->ReadKey();

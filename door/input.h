@@ -32,6 +32,11 @@ void AskWithDefault(Session& s, Color color, std::string_view question, std::str
 // InText becomes its first character, lower case, blanks removed.
 void FirstAnswerLetter(Session& s);
 
+// A byte from the caller's line as the key it stands for: a LF that does
+// not follow a CR is Enter (some clients send LF alone); one right after a
+// CR is the rest of that Enter and counts as no key (NUL).
+char CallerKey(Session& s, int byte);
+
 // The sysop's next key: one typed while output ran, else the console's.
 std::string ReadConsoleKey(Session& s);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "door/output.h"
 #include "tests/door_harness.h"
 
@@ -18,6 +20,30 @@ TEST(InputTest, LineEndsAtCrAndTheLfReachesTheNextInputWhereItIsIgnored) {
   InputLine(remote.s);
   EXPECT_EQ(remote.s.InText, "no");
   EXPECT_EQ(remote.line.sent, "yes\r\nno\r\n");
+}
+
+TEST(InputTest, ABareLfEndsALineLikeEnterButOneRightAfterCrIsIgnored) {
+  const struct {
+    std::string typed;
+    std::vector<std::string> lines;
+  } kCases[] = {
+      {"yes\nno\n", {"yes", "no"}},
+      {"yes\r\nno\r\n", {"yes", "no"}},
+      {"\n\nx\r", {"", "", "x"}},
+      {"a\r\n\nb\r", {"a", "", "b"}},  // the second LF follows a LF
+      {"a\r\rb\n", {"a", "", "b"}},
+  };
+  for (const auto& c : kCases) {
+    RemoteSession remote;
+    remote.line.Type(c.typed);
+    std::string echo;
+    for (const std::string& expected : c.lines) {
+      InputLine(remote.s);
+      EXPECT_EQ(remote.s.InText, expected) << c.typed;
+      echo += expected + "\r\n";
+    }
+    EXPECT_EQ(remote.line.sent, echo) << c.typed;
+  }
 }
 
 TEST(InputTest, EchoWithGraphicsPutsMagentaBeforeEveryKey) {

@@ -64,6 +64,7 @@ struct Session {
   std::string EnterSymbol = " Enter ";
   bool KeepScreen = false;
   bool MorePromptMode = false;
+  bool LineByteAfterCr = false;  // the caller's last byte was a CR
   // What has been sent of the current line, to the caller and locally.
   std::string LineSoFar, LineSoFarLocal;
   // The line of the input now waiting, up to its prompt, so that it can be
