@@ -1,7 +1,6 @@
 #include "daily/contracts.h"
 
 #include "platform/failure.h"
-#include "records/field_codec.h"
 
 namespace daily {
 namespace {
@@ -22,10 +21,6 @@ constexpr Mercenary kMercenaries[] = {
 };
 
 }  // namespace
-
-Contract DecodeContract(std::string_view bytes) {
-  return Contract{static_cast<int>(records::GetWord(bytes, 0)), static_cast<int>(records::GetWord(bytes, 2)), bytes[4]};
-}
 
 int MercenaryNumber(char digit) { return digit >= '1' && digit <= '5' ? digit - '0' : 0; }
 

@@ -3,21 +3,15 @@
 #include <string_view>
 
 #include "platform/random.h"
+#include "records/contract_record.h"
 
 namespace daily {
 
-// JUMPLIST: one contract per 5 bytes, no header, in the order hired.
-constexpr int kContractLength = 5;
-constexpr char kContractsName[] = "JUMPLIST";
-
-struct Contract {
-  int victim = 0;  // record number in the player file
-  int hirer = 0;   // record number in the player file
-  char mercenary = '0';
-};
-
-// Decodes one record; `bytes` holds at least kContractLength bytes.
-Contract DecodeContract(std::string_view bytes);
+// JUMPLIST's layout is shared with the guild, which writes it.
+constexpr int kContractLength = records::kContractRecordLength;
+constexpr const char* kContractsName = records::kContractsFileName;
+using records::Contract;
+using records::DecodeContract;
 
 // 1 to 5 for the digits "1" to "5"; 0 for anything else.
 int MercenaryNumber(char digit);

@@ -1,0 +1,59 @@
+#include "commerce/guild.h"
+
+#include <cmath>
+
+#include "platform/failure.h"
+#include "records/contract_record.h"
+#include "records/number_text.h"
+#include "records/record_file.h"
+
+namespace commerce {
+namespace {
+
+constexpr float kPrices[kMercenaryCount] = {5000, 10000, 20000, 40000, 80000};
+
+constexpr const char* kRemarks[] = {
+    "Sure thing, boss!",
+    "I'll get him tonight, when it's dark!",
+    "He doesn't stand a chance against me!",
+    "Can't wait to get my hands on his money!",
+    "One good thief deserves another.",
+    "This one may be tricky, but I'll try.",
+    "Your wish is my command.",
+    "I should have charged you higher!",
+    "I'll give him a taste of his own medicine!",
+    "Hey, how about giving me some more money for luck?",
+    "No sweat, this should be an easy job.",
+};
+constexpr int kRemarkCount = static_cast<int>(std::size(kRemarks));
+
+}  // namespace
+
+float MercenaryPrice(int mercenary) { return kPrices[mercenary - 1]; }
+
+Payment PayMercenary(float& cash, int mercenary) {
+  float price = MercenaryPrice(mercenary);
+  if (cash - price < 0) return Payment::kNotEnoughCash;
+  cash -= price;
+  return Payment::kPaid;
+}
+
+int ChooseVictim(std::string_view answer, int list_count, platform::Random& random) {
+  double value = records::LeadingNumber(answer);
+  if (value > 0 && value <= list_count && std::nearbyint(value) >= 1) return static_cast<int>(std::nearbyint(value));
+  // The hirer is a player himself, so the file is never empty here.
+  if (list_count < 1) throw platform::Failure(platform::error::kBadValue, 0, "no player to rob");
+  int victim = 0;
+  while (victim == 0) victim = random.WholeUpTo(list_count);
+  return victim;
+}
+
+std::string AddContract(street::Game& g, std::string_view victim_answer, int list_count, int mercenary) {
+  int victim = ChooseVictim(victim_answer, list_count, *g.session.random);
+  records::RecordFile contracts(g.io, records::kContractsFileName, records::kContractRecordLength, g.NetworkMode);
+  contracts.Append(records::EncodeContract({victim, g.PlayerNo, static_cast<char>('0' + mercenary)}));
+  contracts.Close();
+  return kRemarks[g.session.random->WholeUpTo(kRemarkCount - 1)];
+}
+
+}  // namespace commerce
