@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "daily/contracts.h"
-#include "records/field_codec.h"
+#include "records/player_merge.h"
 #include "records/player_record.h"
 
 namespace daily {
 namespace {
-
-namespace field = records::player_field;
 
 constexpr char kDoneMark = '*';
 
@@ -26,12 +24,12 @@ void CarryOut(DailyRun& run, records::RecordFile& players, const Contract& c) {
   records::PlayerRecord victim = records::DecodePlayer(players.Read(c.victim));
   std::string hirer = records::SpaceFreeName(records::DecodePlayer(players.Read(c.hirer)));
   int amount = StolenAmount(MercenaryNumber(c.mercenary), run.random);
-  players.Update(c.victim, [amount](std::string& raw) {
-    float cash = std::max(records::GetMoney(raw, field::kCash) - static_cast<float>(amount), 0.0f);
-    records::PutMoney(raw, field::kCash, cash);
-    for (size_t at : {field::kFirstName, field::kLastName})
-      records::PutText(raw, at, records::kNameWidth,
-                       records::SpaceFree(records::GetText(raw, at, records::kNameWidth)));
+  // Taken from the cash as it stands at the rewrite, in case a door changed
+  // it since it was read.
+  records::UpdatePlayer(players, c.victim, [amount](records::PlayerRecord& p) {
+    p.Cash = std::max(p.Cash - static_cast<float>(amount), 0.0f);
+    p.FirstName = records::SpaceFree(p.FirstName);
+    p.LastName = records::SpaceFree(p.LastName);
   });
   run.news.AddStory({TheftStory(hirer, amount, records::SpaceFreeName(victim))});
 }

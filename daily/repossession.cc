@@ -1,13 +1,12 @@
 #include "daily/repossession.h"
 
-#include "records/field_codec.h"
 #include "records/house_record.h"
 #include "records/houses.h"
+#include "records/player_merge.h"
 
 namespace daily {
 namespace {
 
-namespace field = records::player_field;
 using records::PlayerRecord;
 
 constexpr double kLoanSharks = 12;
@@ -29,28 +28,9 @@ const Rule kOrder[] = {
 
 
 // The run writes every record it touches back with space-free names.
-void PutSpaceFreeNames(std::string& raw) {
-  records::PutText(raw, field::kFirstName, records::kNameWidth,
-                   records::SpaceFree(records::GetText(raw, field::kFirstName, records::kNameWidth)));
-  records::PutText(raw, field::kLastName, records::kNameWidth,
-                   records::SpaceFree(records::GetText(raw, field::kLastName, records::kNameWidth)));
-}
-
-// Only the fields a repossession changes are written, into the record as it
-// stands in the file, so every other byte stays exactly as stored.
-void PutRepossession(std::string& raw, Possession taken) {
-  switch (taken) {
-    case Possession::kFurniture: records::PutDigit(raw, field::kFurnitureType, 0); break;
-    case Possession::kCar: records::PutDigit(raw, field::kCarType, 0); break;
-    case Possession::kHouse: records::PutDigit(raw, field::kHouseType, 0); break;
-    case Possession::kBusiness: records::PutDigit(raw, field::kBusinessType, 0); break;
-    case Possession::kAlarm: records::PutText(raw, field::kHasAlarm, 1, "N"); break;
-    case Possession::kMoney: records::PutMoney(raw, field::kCash, 0); break;
-  }
-  records::PutMoney(raw, field::kLoanOwed, 0);
-  records::PutDigit(raw, field::kLoanDaysLeft, 0);
-  records::PutWord(raw, field::kLocation, kLoanSharks);
-  PutSpaceFreeNames(raw);
+void FreeNamesOfSpaces(PlayerRecord& p) {
+  p.FirstName = records::SpaceFree(p.FirstName);
+  p.LastName = records::SpaceFree(p.LastName);
 }
 
 bool HasOpenLoan(const PlayerRecord& p) { return p.LoanDaysLeft > 0 && p.LoanOwed > 0; }
@@ -96,22 +76,27 @@ std::string_view PossessionWord(Possession taken) {
   return "money";
 }
 
-LoanNight PassNight(std::string& raw) {
+LoanNight PassNight(PlayerRecord& player) {
   LoanNight night;
-  night.after = records::DecodePlayer(raw);
-  PlayerRecord& player = night.after;
-  if (!HasOpenLoan(player)) return night;
-  night.counted_down = true;
-  player.LoanDaysLeft -= 1;
-  if (player.LoanDaysLeft > 0) {
-    records::PutDigit(raw, field::kLoanDaysLeft, player.LoanDaysLeft);
-    PutSpaceFreeNames(raw);
-    return night;
+  if (HasOpenLoan(player)) {
+    night.counted_down = true;
+    FreeNamesOfSpaces(player);
+    player.LoanDaysLeft -= 1;
+    if (player.LoanDaysLeft <= 0) {
+      night.repossessed = true;
+      night.taken = PossessionToTake(player);
+      player = WithoutPossession(player, night.taken);
+    }
   }
-  night.repossessed = true;
-  night.taken = PossessionToTake(player);
-  PutRepossession(raw, night.taken);
-  player = WithoutPossession(player, night.taken);
+  night.after = player;
+  return night;
+}
+
+LoanNight PassNight(std::string& raw) {
+  records::PlayerRecord stored = records::DecodePlayer(raw);
+  records::PlayerRecord changed = stored;
+  LoanNight night = PassNight(changed);
+  raw = records::MergePlayerBytes(records::EncodePlayer(stored), records::EncodePlayer(changed), raw);
   return night;
 }
 
@@ -124,8 +109,7 @@ void RepossessionTask(DailyRun& run) {
       // Decided on the record as it stands at the rewrite, in case a door
       // changed it since it was read.
       LoanNight night;
-      players.Update(number, [&night](std::string& raw) { night = PassNight(raw); });
-      player = night.after;
+      player = records::UpdatePlayer(players, number, [&night](PlayerRecord& p) { night = PassNight(p); });
       if (night.repossessed) Repossess(run, number, night);
     }
     if (records::GoodsSum(player) >= 20) run.DailyCrimeLord = records::SpaceFreeName(player);

@@ -23,11 +23,14 @@ struct LoanNight {
   records::PlayerRecord after;  // the record as it now stands
 };
 
-// Passes one night over the raw 70-byte record `raw`: an open loan (days
-// left and money owed) loses a day; one that reaches 0 days is settled by
-// taking one possession, cancelling the debt and putting the player at the
-// Loan Sharks. Only the changed fields and the names (freed of spaces) are
-// rewritten; a record without an open loan is left as it is.
+// Passes one night over `player`: an open loan (days left and money owed)
+// loses a day; one that reaches 0 days is settled by taking one possession,
+// cancelling the debt and putting the player at the Loan Sharks. A player
+// whose loan is open gets his names freed of spaces; one without an open
+// loan is left as he is.
+LoanNight PassNight(records::PlayerRecord& player);
+// The same on the raw 70-byte record `raw`: only the changed fields are
+// rewritten, every other byte stays as stored.
 LoanNight PassNight(std::string& raw);
 
 // Task 1: counts every open loan down by a day and settles the loans that

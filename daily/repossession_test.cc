@@ -4,6 +4,7 @@
 
 #include "daily/crafted_files.h"
 #include "platform/data_io.h"
+#include "records/player_merge.h"
 #include "tests/fakes.h"
 #include "tests/temp_dir.h"
 
@@ -196,6 +197,46 @@ TEST_F(RepossessionTaskTest, HouseRepossessionWithoutAHouseRecordFreesNothing) {
   Player after = Settled(p);
   after.house = '0';
   EXPECT_EQ(dir.Read("SKULUSER"), crafted::Bytes(after));
+}
+
+// The run meets two callers on line, each door holding the record it read
+// at arrival; the run writes first, then each caller saves.
+TEST_F(RepossessionTaskTest, TheRunsChangesAndTheCallersChangesMeanwhileBothSurvive) {
+  Player ann;
+  ann.first = "Ann";
+  ann.owed = 900;
+  ann.days = '3';
+  Player bob = Due({});
+  bob.first = "Bob";
+  bob.furniture = '3';
+  dir.Write("SKULUSER", crafted::Bytes({ann, bob}));
+  records::RecordFile doors = records::OpenPlayerFile(platform::SystemDataIo(), true);
+  records::PlayerRecord ann_base = records::ReadPlayer(doors, 1);
+  records::PlayerRecord bob_base = records::ReadPlayer(doors, 2);
+
+  RepossessionTask(run);
+
+  records::PlayerRecord ann_mine = ann_base;  // travels and wins at the casino
+  ann_mine.Location = 3;
+  ann_mine.Cash += 200;
+  ann_mine.TurnsLeft = 10;
+  records::PlayerRecord bob_mine = bob_base;  // buys a car, pays back part of his loan
+  bob_mine.CarType = 4;
+  bob_mine.Cash -= 800;
+  bob_mine.LoanOwed -= 300;
+  records::SavePlayerKeepDate(doors, 1, ann_base, ann_mine, "Ann", "Doe");
+  records::SavePlayerKeepDate(doors, 2, bob_base, bob_mine, "Bob", "Doe");
+
+  Player ann_after = ann;
+  ann_after.days = '2';
+  ann_after.location = 3;
+  ann_after.cash = 1200;
+  ann_after.turns = 10;
+  Player bob_after = Settled(bob);  // the loan gone, his payment with it
+  bob_after.furniture = '0';
+  bob_after.car = '4';
+  bob_after.cash = 200;
+  EXPECT_EQ(dir.Read("SKULUSER"), crafted::Bytes({ann_after, bob_after}));
 }
 
 TEST_F(RepossessionTaskTest, CrimeLordIsTheLastWithAllGoodsAfterRepossession) {

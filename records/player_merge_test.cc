@@ -189,6 +189,29 @@ TEST_F(TwoProgramsTest, ACallerRobbedWhileOnLineSavesAndTheTheftStays) {
   EXPECT_EQ(door_.Read(2), before);
 }
 
+TEST_F(TwoProgramsTest, AForcedLoanAtAnotherNodeAndTheCallersBorrowingAddUp) {
+  PlayerRecord cleared = ReadPlayer(door_, 2);  // no debt, no cash to play with
+  cleared.LoanOwed = 0;
+  cleared.LoanDaysLeft = 0;
+  cleared.Cash = 0;
+  PlayerRecord base = WritePlayerMerged(door_, 2, ReadPlayer(door_, 2), cleared);
+  PlayerRecord mine = base;  // borrows 5000 at the loan sharks
+  mine.Cash = 5000;
+  mine.LoanOwed = 7500;
+  mine.LoanDaysLeft = 7;
+
+  PlayerRecord opponent = ReadPlayer(other_, 2);  // beaten at baccarat on his forced loan of 750
+  PlayerRecord beaten = opponent;
+  beaten.LoanOwed = 1125;
+  beaten.LoanDaysLeft = 7;
+  WritePlayerMerged(other_, 2, opponent, beaten);
+
+  PlayerRecord saved = SavePlayerKeepDate(door_, 2, base, mine, "John", "Doe");
+  EXPECT_EQ(saved.LoanOwed, 8625);
+  EXPECT_EQ(saved.LoanDaysLeft, 7);
+  EXPECT_EQ(saved.Cash, 5000);
+}
+
 TEST_F(TwoProgramsTest, UpdateChangesOnlyWhatTheChangeTouchedInTheRecordAsItStands) {
   std::string stored = door_.Read(2);
   stored[f::kHouseType] = 'x';  // a byte no encoder writes
