@@ -1,9 +1,20 @@
-# A thin front for CMake: `make`, `make test`, `make play`.
+# A thin front for CMake: `make`, `make test`, `make play`, and
+# `make install` / `make uninstall` (PREFIX and DESTDIR as usual).
 BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all test play clean
+PREFIX ?= /usr/local
+BINDIR = $(DESTDIR)$(PREFIX)/bin
+GAMEDIR = $(DESTDIR)$(PREFIX)/share/skulkton
+MANDIR = $(DESTDIR)$(PREFIX)/share/man/man6
+DOCDIR = $(DESTDIR)$(PREFIX)/share/doc/skulkton
+PROGRAMS = skulkton skuleven
+MANPAGES = man/skulkton.6 man/skuleven.6
+DOCS = README.md docs/SYSOP.md
+CONTRIB = contrib/skuleven.cron contrib/skuleven.service contrib/skuleven.timer
+
+.PHONY: all test play clean install uninstall
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -19,3 +30,17 @@ play: all
 
 clean:
 	rm -rf $(BUILD)
+
+# The game directory goes in as a template: `skulkton --setup DIR` copies it.
+install: all
+	install -d $(BINDIR) $(GAMEDIR)/game $(MANDIR) $(DOCDIR)/contrib
+	for p in $(PROGRAMS); do install -m 755 $(BUILD)/$$p $(BINDIR)/$$p; done
+	for f in game/*; do install -m 644 "$$f" $(GAMEDIR)/game/; done
+	install -m 644 $(MANPAGES) $(MANDIR)/
+	install -m 644 $(DOCS) $(DOCDIR)/
+	install -m 644 $(CONTRIB) $(DOCDIR)/contrib/
+
+uninstall:
+	for p in $(PROGRAMS); do rm -f $(BINDIR)/$$p; done
+	for m in $(notdir $(MANPAGES)); do rm -f $(MANDIR)/$$m; done
+	rm -rf $(GAMEDIR) $(DOCDIR)

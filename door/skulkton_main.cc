@@ -3,6 +3,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "door/drop_exchange.h"
 #include "door/session.h"
 #include "door/startup.h"
+#include "door/sysop_options.h"
 #include "platform/clock_system.h"
 #include "platform/console_grid.h"
 #include "platform/failure.h"
@@ -71,6 +73,17 @@ bool CallerOnStdio(const platform::SiteConfig& site, const std::string& command_
   return door::CallerLineSetting(probe) == "stdio";
 }
 
+// The game files and the daily program beside this program: installed,
+// share/skulkton/game under the prefix; in a build tree, the source's game/.
+door::SetupSources SourcesBesideProgram() {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path bin = fs::read_symlink("/proc/self/exe", error).parent_path();
+  fs::path installed = bin.parent_path() / "share" / "skulkton" / "game";
+  fs::path game = fs::is_directory(installed, error) ? installed : bin.parent_path() / "game";
+  return {game.string(), (bin / "skuleven").string()};
+}
+
 std::uint64_t ClockSeed() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
@@ -81,6 +94,9 @@ std::uint64_t ClockSeed() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::SystemClock clock;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (auto status = door::RunSysopOption(args, SourcesBesideProgram(), clock, std::cout, std::cerr)) return *status;
   platform::InstallHangupHandlers();
   std::string command_line = JoinArguments(argc, argv);
   door::Session session;
@@ -96,7 +112,6 @@ int main(int argc, char** argv) {
     console = std::make_unique<HeadlessConsole>();
     session.HeadlessConsole = true;
   }
-  platform::SystemClock clock;
   platform::SeededRandom random(session.site.RandomSeed != 0 ? session.site.RandomSeed : ClockSeed());
   CallWaiter waiter(session);
   session.console = console.get();

@@ -1,0 +1,91 @@
+#include "door/setup_directory.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+#include <vector>
+
+namespace door {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The daily run writes these; a new game gets them from it.
+constexpr char kPlayerFile[] = "SKULUSER";
+constexpr char kBulletin[] = "SKULBLT";
+
+std::vector<fs::path> TemplateFiles(const fs::path& dir) {
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The daily program in `dir`, without a shell; its exit status, or -1.
+int RunDaily(const std::string& program, const std::string& dir) {
+  pid_t child = fork();
+  if (child == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(kBulletin), nullptr};
+    execv(program.c_str(), argv);
+    _exit(127);
+  }
+  if (child < 0) return -1;
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+int SetupDoorDirectory(const std::string& dir, const std::string& template_dir, const std::string& daily_program,
+                       std::ostream& out, std::ostream& err) {
+  std::error_code error;
+  if (!fs::is_directory(template_dir, error)) {
+    err << "skulkton --setup: no game files at " << template_dir << "\n";
+    return 1;
+  }
+  fs::create_directories(dir, error);
+  if (error || !fs::is_directory(dir)) {
+    err << "skulkton --setup: cannot make " << dir << ": " << error.message() << "\n";
+    return 1;
+  }
+  bool new_game = !fs::exists(fs::path(dir) / kPlayerFile);
+  int status = 0;
+  for (const fs::path& file : TemplateFiles(template_dir)) {
+    fs::path target = fs::path(dir) / file.filename();
+    if (fs::exists(target)) {
+      out << "kept   " << file.filename().string() << " (already there)\n";
+    } else if (fs::copy_file(file, target, fs::copy_options::skip_existing, error)) {
+      out << "copied " << file.filename().string() << "\n";
+    } else {
+      err << "skulkton --setup: cannot copy " << file.filename().string() << ": " << error.message() << "\n";
+      status = 1;
+    }
+  }
+  if (status != 0) return status;
+  if (!new_game) {
+    // A second daily run on a game in play would count its loans down twice.
+    out << "The game there is already in play: the daily run was not started.\n";
+    return 0;
+  }
+  int daily = RunDaily(daily_program, dir);
+  if (daily != 0) {
+    err << "skulkton --setup: the daily run " << daily_program << " ended with status " << daily << "\n";
+    return 1;
+  }
+  out << "Ran the daily program once: the lists and the hall of fame are ready.\n"
+      << "Now edit " << (fs::path(dir) / "SKULKTON.CFG").string() << ".\n";
+  return 0;
+}
+
+}  // namespace door

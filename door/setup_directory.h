@@ -1,0 +1,15 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace door {
+
+// Makes `dir` a door directory: copies every file of `template_dir` that is
+// not there yet (saying which it copied and which it kept), then, for a new
+// game only, runs `daily_program` once in `dir` so that the lists and the
+// hall of fame exist. Returns the exit status: 0, or 1 after a failure.
+int SetupDoorDirectory(const std::string& dir, const std::string& template_dir, const std::string& daily_program,
+                       std::ostream& out, std::ostream& err);
+
+}  // namespace door

@@ -1,0 +1,82 @@
+#include "door/sysop_options.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "door/drop_exchange.h"
+#include "door/make_drop.h"
+#include "door/setup_directory.h"
+#include "door/show_drop.h"
+#include "platform/site_config.h"
+
+namespace door {
+namespace {
+
+int MakeDrop(const std::vector<std::string>& args, const platform::Clock& clock, std::ostream& out,
+             std::ostream& err) {
+  TestCall call;
+  std::string problem;
+  if (!ParseTestCall(std::vector<std::string>(args.begin() + 2, args.end()), call, problem)) {
+    err << "skulkton " << problem << "\n";
+    return 2;
+  }
+  const std::string& path = args[1];
+  DropKind kind = DetectDropKind(path, "");
+  std::string bytes = TestDropFile(kind, call, platform::TimeText(clock.Now()).substr(0, 5));
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << bytes;
+  file.close();
+  if (!file) {
+    err << "skulkton --make-drop: cannot write " << path << ": " << std::strerror(errno) << "\n";
+    return 1;
+  }
+  out << "Wrote " << path << " (" << DropKindName(kind) << ") for " << call.name << ", " << call.minutes
+      << " minutes, " << (call.graphics ? "graphics" : "plain text") << ", " << (call.local ? "local" : "remote")
+      << ".\n";
+  return 0;
+}
+
+int ShowDrop(const std::string& path, std::ostream& out, std::ostream& err) {
+  Session s;
+  std::ostringstream warnings;
+  s.site = platform::LoadSiteConfig("SKULKTON.CFG", warnings);
+  s.DropFilePath = path;
+  std::string problem;
+  if (!ReadDropFile(s, problem)) {
+    err << "skulkton --show-drop: " << problem << "\n";
+    return 1;
+  }
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  out << warnings.str() << DropFileDump(s, bytes.str());
+  return 0;
+}
+
+}  // namespace
+
+std::optional<int> RunSysopOption(const std::vector<std::string>& args, const SetupSources& sources,
+                                  const platform::Clock& clock, std::ostream& out, std::ostream& err) {
+  if (args.empty()) return std::nullopt;
+  const std::string& command = args[0];
+  if (command != "--make-drop" && command != "--show-drop" && command != "--setup") return std::nullopt;
+  if (args.size() < 2 || (command != "--make-drop" && args.size() > 2)) {
+    err << "usage: skulkton " << command << (command == "--setup" ? " DIR" : " FILE")
+        << (command == "--make-drop" ? " [--name TEXT] [--minutes N] [--graphics|--plain] [--local|--remote]"
+                                       " [--handle N]"
+                                     : "")
+        << "\n";
+    return 2;
+  }
+  if (command == "--make-drop") return MakeDrop(args, clock, out, err);
+  if (command == "--show-drop") return ShowDrop(args[1], out, err);
+  return SetupDoorDirectory(args[1], sources.template_dir, sources.daily_program, out, err);
+}
+
+}  // namespace door

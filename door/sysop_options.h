@@ -1,0 +1,27 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+
+namespace door {
+
+// Where --setup finds what it installs.
+struct SetupSources {
+  std::string template_dir;   // the supplied game directory
+  std::string daily_program;  // skuleven
+};
+
+// The sysop's commands on the door's command line:
+//   --make-drop FILE [options]  a drop file for a test call (see TestCall)
+//   --show-drop FILE            the drop file as the door reads it
+//   --setup DIR                 a new door directory
+// Returns the exit status of the command, or nothing when `args` (the
+// words after the program name) are a call's.
+std::optional<int> RunSysopOption(const std::vector<std::string>& args, const SetupSources& sources,
+                                  const platform::Clock& clock, std::ostream& out, std::ostream& err);
+
+}  // namespace door

@@ -1,0 +1,200 @@
+#include "door/sysop_options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "door/carrier.h"
+#include "door/drop_exchange.h"
+#include "tests/door_harness.h"
+#include "tests/paths.h"
+
+namespace door {
+namespace {
+
+using testing_support::RemoteSession;
+using testing_support::TempDir;
+
+struct Ran {
+  std::optional<int> status;
+  std::string out, err;
+};
+
+Ran RunOption(const std::vector<std::string>& args, const SetupSources& sources = {}) {
+  testing_support::FakeClock clock;
+  std::ostringstream out, err;
+  Ran ran;
+  ran.status = RunSysopOption(args, sources, clock, out, err);
+  ran.out = out.str();
+  ran.err = err.str();
+  return ran;
+}
+
+TEST(SysopOptionsTest, ACallsCommandLineIsNoSysopCommand) {
+  EXPECT_FALSE(RunOption({"PCBOARD.SYS", "/N"}).status.has_value());
+  EXPECT_FALSE(RunOption({}).status.has_value());
+  Ran usage = RunOption({"--show-drop"});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(usage.err, "usage: skulkton --show-drop FILE\n");
+}
+
+// Every kind of test drop file is one the door reads back as asked.
+TEST(SysopOptionsTest, MadeDropFilesReadBackAsTheCallAsked) {
+  struct Case {
+    std::string file;
+    std::vector<std::string> options;
+    std::string name, setting;
+    bool graphics, local;
+  };
+  const Case cases[] = {
+      {"PCBOARD.SYS", {}, "TEST Caller", "", true, true},
+      {"PCBOARD.SYS", {"--name", "Kim Tanaka", "--remote", "--plain", "--minutes", "30"}, "KIM Tanaka", "stdio",
+       false, false},
+      {"DOOR32.SYS", {"--name", "Kim Tanaka", "--minutes", "30"}, "Kim Tanaka", "", true, true},
+      {"door32.sys", {"--remote", "--handle", "4", "--minutes", "30", "--name", "Nightjar"}, "Nightjar", "telnet:4",
+       true, false},
+      {"DOOR.SYS", {"--minutes", "30", "--name", "Kim Tanaka", "--plain"}, "Kim Tanaka", "", false, true},
+      {"DOOR.SYS", {"--remote", "--minutes", "30", "--name", "Kim Tanaka"}, "Kim Tanaka", "stdio", true, false},
+  };
+  for (const Case& c : cases) {
+    RemoteSession remote;
+    std::vector<std::string> args{"--make-drop", c.file};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    Ran made = RunOption(args);
+    ASSERT_EQ(made.status, 0) << c.file << made.err;
+    remote.s.site.Com1 = "stdio";
+    remote.s.DropFilePath = c.file;
+    std::string problem;
+    ASSERT_TRUE(ReadDropFile(remote.s, problem)) << c.file << ": " << problem;
+    EXPECT_EQ(remote.s.CallerName, c.name) << c.file;
+    EXPECT_EQ(remote.s.Graphics, c.graphics) << c.file;
+    bool expect_minutes = c.options.size() > 0;
+    EXPECT_DOUBLE_EQ(remote.s.SecondsLeft, expect_minutes ? 1800 : 3600) << c.file;
+    EXPECT_FALSE(remote.Ends([&] { SelectLine(remote.s); }));
+    EXPECT_EQ(remote.s.LocalMode, c.local) << c.file;
+    if (!c.local) {
+      EXPECT_EQ(CallerLineSetting(remote.s), c.setting) << c.file;
+    }
+  }
+}
+
+TEST(SysopOptionsTest, MadePcboardRecordHoldsItsFieldsWhereTheBbsPutsThem) {
+  TempDir dir;
+  ASSERT_EQ(RunOption({"--make-drop", "PCBOARD.SYS", "--name", "vera cole", "--minutes", "300"}).status, 0);
+  std::string bytes = dir.Read("PCBOARD.SYS");
+  ASSERT_EQ(bytes.size(), 128u);
+  EXPECT_EQ(bytes.substr(0, 2), "-1");
+  EXPECT_EQ(bytes.substr(11, 1), "Y");
+  EXPECT_EQ(bytes.substr(18, 5), "Local");
+  EXPECT_EQ(bytes.substr(25, 15), "VERA           ");
+  EXPECT_EQ(bytes.substr(84, 25), "VERA COLE" + std::string(16, ' '));
+  EXPECT_EQ(bytes.substr(109, 2), std::string("\x2C\x01", 2));  // 300
+  EXPECT_EQ(bytes.substr(125, 1), "0");
+}
+
+TEST(SysopOptionsTest, MakeDropRefusesWhatItCannotUse) {
+  TempDir dir;
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--make-drop", "drop", "--minutes", "lots"}, "skulkton --make-drop: cannot use --minutes lots\n"},
+      {{"--make-drop", "drop", "--colour"}, "skulkton --make-drop: cannot use --colour\n"},
+      {{"--make-drop", "drop", "--name"}, "skulkton --make-drop: cannot use --name\n"},
+  };
+  for (const auto& [args, message] : cases) {
+    Ran ran = RunOption(args);
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.err, message);
+  }
+  EXPECT_FALSE(dir.Exists("drop"));
+}
+
+TEST(SysopOptionsTest, ShowDropListsTheLinesAsReadAndWhatTheDoorTakes) {
+  TempDir dir;
+  dir.Write("SKULKTON.CFG", "NameFrom = real\n");
+  dir.Write("DOOR32.SYS", "2\r\n7\r\n38400\r\nFrostline\r\n12\r\nKim Tanaka\r\nNightjar\r\n20\r\n53\r\n1\r\n");
+  Ran ran = RunOption({"--show-drop", "DOOR32.SYS"});
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.out,
+            "DOOR32.SYS: DOOR32.SYS\n"
+            "  10 lines\n"
+            "  line 1   comm type                   \"2\"\n"
+            "  line 2   comm or socket handle       \"7\"\n"
+            "  line 3   baud rate                   \"38400\"\n"
+            "  line 5   user record                 \"12\"\n"
+            "  line 6   real name                   \"Kim Tanaka\"\n"
+            "  line 7   handle                      \"Nightjar\"\n"
+            "  line 9   time left in minutes        \"53\"\n"
+            "  line 10  emulation                   \"1\"\n"
+            "  line 11  node                        (missing)\n"
+            "As the door takes it:\n"
+            "  caller         \"Kim Tanaka\"\n"
+            "  first name     \"Kim\"\n"
+            "  last name      \"Tanaka\"\n"
+            "  time left      3180 seconds\n"
+            "  graphics       on (ANSI colour)\n"
+            "  local display  on\n"
+            "  port           \"telnet:7\"\n"
+            "  caller's line  telnet:7\n"
+            "  speed          \"38400\"\n"
+            "  written back   never\n");
+}
+
+TEST(SysopOptionsTest, ShowDropOfPcboardSysHidesThePasswordAndShowsOddBytes) {
+  TempDir dir;
+  testing_support::DropFileSpec spec;
+  spec.port = '3';
+  std::string bytes = spec.Bytes();
+  bytes[30] = '\0';  // a NUL inside the first name's padding
+  dir.Write("PCBOARD.SYS", bytes);
+  Ran ran = RunOption({"--show-drop", "PCBOARD.SYS"});
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_NE(ran.out.find("  field 12 first name                  \"JOHN \\x00         \"\n"), std::string::npos)
+      << ran.out;
+  EXPECT_NE(ran.out.find("  field 13 password                    (not shown)\n"), std::string::npos);
+  EXPECT_EQ(ran.out.find("SECRET"), std::string::npos);
+  EXPECT_NE(ran.out.find("  field 26 minutes left                45\n"), std::string::npos);
+  EXPECT_NE(ran.out.find("  caller's line  none: COM3: is no port the door knows (Bad Com)\n"), std::string::npos);
+  EXPECT_NE(ran.out.find("  written back   yes, at the end of the call\n"), std::string::npos);
+
+  Ran missing = RunOption({"--show-drop", "nothing.sys"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_TRUE(missing.err.starts_with("skulkton --show-drop: cannot open nothing.sys: ")) << missing.err;
+}
+
+// The supplied game files and the real daily program.
+TEST(SysopOptionsTest, SetupCopiesTheGameRunsTheDailyProgramOnceAndKeepsWhatIsThere) {
+  TempDir work;
+  SetupSources sources{testing_support::SourceDir() + "/game", testing_support::BuildDir() + "/skuleven"};
+  Ran first = RunOption({"--setup", "door"}, sources);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_NE(first.out.find("copied SKULKTON.CFG\n"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("Ran the daily program once"), std::string::npos);
+  // Files only the daily run makes, and its own paper in place of the supplied one.
+  EXPECT_TRUE(work.Exists("door/SKULUSER"));
+  EXPECT_TRUE(work.Exists("door/JUMPLIST"));
+  std::ifstream supplied(sources.template_dir + "/SKULNEWS", std::ios::binary);
+  std::string supplied_news((std::istreambuf_iterator<char>(supplied)), std::istreambuf_iterator<char>());
+  EXPECT_NE(work.Read("door/SKULNEWS"), supplied_news);
+  size_t template_files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(sources.template_dir)) {
+    template_files += entry.is_regular_file();
+    EXPECT_TRUE(work.Exists("door/" + entry.path().filename().string())) << entry.path();
+  }
+
+  work.Write("door/SKULKTON.CFG", "BoardName = Mine\n");
+  work.Write("door/SKULUSER", std::string(70, 'x'));
+  std::string news = work.Read("door/SKULNEWS");
+  Ran second = RunOption({"--setup", "door"}, sources);
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_NE(second.out.find("kept   SKULKTON.CFG (already there)\n"), std::string::npos);
+  EXPECT_EQ(second.out.find("copied"), std::string::npos) << second.out;
+  EXPECT_NE(second.out.find("already in play: the daily run was not started"), std::string::npos);
+  EXPECT_EQ(work.Read("door/SKULKTON.CFG"), "BoardName = Mine\n");
+  EXPECT_EQ(work.Read("door/SKULNEWS"), news);
+  EXPECT_GT(template_files, 30u);
+}
+
+}  // namespace
+}  // namespace door
