@@ -22,7 +22,8 @@ constexpr char kBulletin[] = "SKULBLT";
 std::vector<fs::path> TemplateFiles(const fs::path& dir) {
   std::vector<fs::path> files;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-    if (entry.is_regular_file()) files.push_back(entry.path());
+    // Dot files are the source tree's (.gitattributes), not the game's.
+    if (entry.is_regular_file() && !entry.path().filename().string().starts_with(".")) files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   return files;

@@ -179,8 +179,10 @@ TEST(SysopOptionsTest, SetupCopiesTheGameRunsTheDailyProgramOnceAndKeepsWhatIsTh
   EXPECT_NE(work.Read("door/SKULNEWS"), supplied_news);
   size_t template_files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(sources.template_dir)) {
-    template_files += entry.is_regular_file();
-    EXPECT_TRUE(work.Exists("door/" + entry.path().filename().string())) << entry.path();
+    std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || name.starts_with(".")) continue;
+    ++template_files;
+    EXPECT_TRUE(work.Exists("door/" + name)) << name;
   }
 
   work.Write("door/SKULKTON.CFG", "BoardName = Mine\n");
@@ -194,6 +196,7 @@ TEST(SysopOptionsTest, SetupCopiesTheGameRunsTheDailyProgramOnceAndKeepsWhatIsTh
   EXPECT_EQ(work.Read("door/SKULKTON.CFG"), "BoardName = Mine\n");
   EXPECT_EQ(work.Read("door/SKULNEWS"), news);
   EXPECT_GT(template_files, 30u);
+  EXPECT_FALSE(work.Exists("door/.gitattributes"));
 }
 
 }  // namespace
