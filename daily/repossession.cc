@@ -2,6 +2,7 @@
 
 #include "records/house_record.h"
 #include "records/houses.h"
+#include "records/name_tables.h"
 #include "records/player_merge.h"
 
 namespace daily {
@@ -9,7 +10,6 @@ namespace {
 
 using records::PlayerRecord;
 
-constexpr double kLoanSharks = 12;
 
 struct Rule {
   Possession taken;
@@ -46,7 +46,7 @@ PlayerRecord WithoutPossession(PlayerRecord p, Possession taken) {
   }
   p.LoanOwed = 0;
   p.LoanDaysLeft = 0;
-  p.Location = kLoanSharks;
+  p.Location = records::kLoanSharks;
   return p;
 }
 

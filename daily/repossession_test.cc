@@ -4,6 +4,7 @@
 
 #include "daily/crafted_files.h"
 #include "platform/data_io.h"
+#include "records/name_tables.h"
 #include "records/player_merge.h"
 #include "tests/fakes.h"
 #include "tests/temp_dir.h"
@@ -75,7 +76,7 @@ TEST(PassNight, RepossessionOrderAndNewsWords) {
     EXPECT_EQ(night.taken, c.taken) << c.word;
     EXPECT_EQ(PossessionWord(night.taken), c.word);
     EXPECT_EQ(raw, crafted::Bytes(c.after)) << c.word;
-    EXPECT_EQ(night.after.Location, 12);
+    EXPECT_EQ(night.after.Location, records::kLoanSharks);
   }
 }
 
@@ -217,7 +218,7 @@ TEST_F(RepossessionTaskTest, TheRunsChangesAndTheCallersChangesMeanwhileBothSurv
   RepossessionTask(run);
 
   records::PlayerRecord ann_mine = ann_base;  // travels and wins at the casino
-  ann_mine.Location = 3;
+  ann_mine.Location = records::kSuburbs;
   ann_mine.Cash += 200;
   ann_mine.TurnsLeft = 10;
   records::PlayerRecord bob_mine = bob_base;  // buys a car, pays back part of his loan

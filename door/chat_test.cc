@@ -60,12 +60,10 @@ struct Chatting : RemoteSession {
 
 TEST(ChatTest, BothSidesTypeAndTheWaitingPromptComesBackWithTheCallersText) {
   Chatting chat;
-  chat.s.OutText = "Your command? ";
   chat.line.Type("ab");
   chat.CallerTypesInChat("yo!\r");
   chat.keyboard.Queue({kF10, "", "", "", "", "H", "i", kF10, "c", "\r"});
-  InputLine(chat.s);
-  EXPECT_EQ(chat.s.InText, "abc");
+  EXPECT_EQ(Ask(chat.s, Color::kGreen, "Your command? "), "abc");
   EXPECT_EQ(chat.line.sent, "Your command? ab" + kOpen + "yo!\r\nHi\r\n" + kClose + "Your command? abc\r\n");
   EXPECT_EQ(chat.keyboard.RowText(1), "Your command? ab");
   EXPECT_EQ(chat.keyboard.RowText(2), "Chat with The SysOp - go ahead and type, JOHN!");
@@ -77,11 +75,9 @@ TEST(ChatTest, BothSidesTypeAndTheWaitingPromptComesBackWithTheCallersText) {
 
 TEST(ChatTest, WithGraphicsEachSideHasItsColourOnBothScreens) {
   Chatting chat(true);
-  SetColor(chat.s, Color::kYellow);
-  chat.s.OutText = "? ";
   chat.CallerTypesInChat("ab");
   chat.keyboard.Queue({kF10, "X", "Y", kF10, "\r"});
-  InputLine(chat.s);
+  Ask(chat.s, Color::kYellow, "? ");
   const std::string yellow = "\x1b[1;33m", magenta = "\x1b[1;35m", white = "\x1b[1;37m";
   EXPECT_EQ(chat.line.sent, yellow + "? " + white + kOpen + magenta + "a" + yellow + "X" + magenta + "b" + yellow +
                                 "Y" + white + "\r\n" + kClose + yellow + "? " + magenta + "\r\n");
@@ -95,10 +91,8 @@ TEST(ChatTest, APromptSentInPiecesComesBackWhole) {
   Chatting chat(true);
   SendText(chat.s, Color::kYellow, "More: (");
   SendText(chat.s, Color::kRed, "H");
-  SetColor(chat.s, Color::kYellow);
-  chat.s.OutText = ")elp? ";
   chat.keyboard.Queue({kF10, kF10, "\r"});
-  InputLine(chat.s);
+  Ask(chat.s, Color::kYellow, ")elp? ");
   const std::string yellow = "\x1b[1;33m", red = "\x1b[1;31m", magenta = "\x1b[1;35m";
   const std::string prompt = yellow + "More: (" + red + "H" + yellow + ")elp? ";
   EXPECT_TRUE(chat.line.sent.starts_with(prompt));
@@ -110,7 +104,7 @@ TEST(ChatTest, BackspaceErasesOnTheLineOnlyAndOtherKeysAreNoText) {
   Chatting chat;
   chat.CallerTypesInChat("ab\b\x7f\b\x1b\x01\xe9\t");
   chat.keyboard.Queue({kF10, "", "", "", "", "", "", "", "", "", "x", "\b", "z", kEsc, "\r"});
-  InputLine(chat.s);
+  Ask(chat.s, Color::kGreen, "");
   EXPECT_EQ(chat.line.sent, kOpen + "ab\b \b\b \bx\b \bz\r\n" + kClose + "\r\n");
   EXPECT_EQ(chat.keyboard.RowText(3), "z");
 }
@@ -131,14 +125,14 @@ TEST(ChatTest, LongLinesBreakBeforeTheLastColumn) {
   passes.push_back(kF10);
   passes.push_back("\r");
   chat.keyboard.Queue(passes);
-  InputLine(chat.s);
+  Ask(chat.s, Color::kGreen, "");
   EXPECT_EQ(chat.line.sent, kOpen + std::string(79, 'w') + "\r\nw\r\n" + kClose + "\r\n");
 }
 
 TEST(ChatTest, OtherSysopKeysStillWorkWhileChatting) {
   Chatting chat;
   chat.keyboard.Queue({kF10, kF1, "k", kF10, "\r"});
-  InputLine(chat.s);
+  Ask(chat.s, Color::kGreen, "");
   EXPECT_EQ(chat.s.CreditMinutes, 1);
   EXPECT_GT(chat.s.SecondsLeft, 45 * 60);
   EXPECT_EQ(chat.keyboard.RowText(1).substr(0, 20), "Temp time remaining:");
@@ -154,7 +148,7 @@ TEST(ChatTest, TimeRunsOnButALongChatIsNoKeyboardIdleness) {
     }
   };
   chat.keyboard.Queue({kF10, kF10, "\r"});
-  EXPECT_FALSE(chat.Ends([&] { InputLine(chat.s); }));
+  EXPECT_FALSE(chat.Ends([&] { Ask(chat.s, Color::kGreen, ""); }));
   EXPECT_LE(chat.s.SecondsLeft, 45 * 60 - 400);
 }
 
@@ -164,15 +158,14 @@ TEST(ChatTest, LostCarrierEndsTheDoor) {
     if (key == kF10) chat.line.DropCarrier();
   };
   chat.keyboard.Queue({kF10});
-  EXPECT_TRUE(chat.Ends([&] { InputLine(chat.s); }));
+  EXPECT_TRUE(chat.Ends([&] { Ask(chat.s, Color::kGreen, ""); }));
 }
 
 TEST(ChatTest, NobodyToChatWithInLocalMode) {
   Chatting chat;
   chat.s.LocalMode = true;
   chat.keyboard.Queue({kF10, "x", "\r"});
-  InputLine(chat.s);
-  EXPECT_EQ(chat.s.InText, "x");
+  EXPECT_EQ(Ask(chat.s, Color::kGreen, ""), "x");
   EXPECT_EQ(chat.keyboard.RowText(1), "x");
 }
 

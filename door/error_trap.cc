@@ -16,12 +16,11 @@ namespace {
 
 constexpr int kLocationErrorLog = 1901;
 
-void SendErrorText(Session& s) {
+void SendErrorText(Session& s, const std::string& text) {
   if (s.PortOpen) {
-    SendLine(s);
+    SendLine(s, text);
   } else {
-    s.console->Print(s.OutText + "\r\n");
-    s.OutText.clear();
+    s.console->Print(text + "\r\n");
   }
 }
 
@@ -38,10 +37,8 @@ void TrapError(Session& s, int number, int location) {
   s.ErrorTrapped = true;
   s.ErrorNumber = number;
   s.ErrorLocation = location;
-  s.OutText = "Tell the SysOp: " + std::string(ProgramTitle) + " error.";
-  SendErrorText(s);
-  s.OutText = "Number" + SignedText(number) + " occurred, line" + SignedText(location) + ".";
-  SendErrorText(s);
+  SendErrorText(s, "Tell the SysOp: " + std::string(ProgramTitle) + " error.");
+  SendErrorText(s, "Number" + SignedText(number) + " occurred, line" + SignedText(location) + ".");
   ReturnToBoard(s);
 }
 

@@ -71,7 +71,7 @@ TEST(ExitPathTest, CarrierLostInTheStreetWritesBackAndSavesOnce) {
   call.door.script = "\r\r\r";
   call.door.Run([](Session& s) {
     s.PlayerArrived = true;
-    InputLine(s);  // the caller hangs up instead of typing
+    Ask(s, Color::kGreen, "");  // the caller hangs up instead of typing
   });
   EXPECT_EQ(call.saves, 1);
   EXPECT_TRUE(ConsoleShows(call.door.console, "Carrier dropped! Returning to the BBS ..."));
@@ -175,7 +175,7 @@ TEST(ExitPathTest, HangupSignalEndsALocalGameAndSavesThePlayer) {
   call.door.Run([&](Session& s) {
     s.PlayerArrived = true;
     hangup = true;
-    InputLine(s);
+    Ask(s, Color::kGreen, "");
     FAIL() << "the hang-up ends the game";
   });
   EXPECT_EQ(call.saves, 1);

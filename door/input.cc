@@ -110,6 +110,23 @@ void KeyLoop(Session& s) {
   }
 }
 
+// Sends the prompt in the colour chosen last and reads the line into InText.
+void InputLine(Session& s, std::string_view prompt) {
+  s.InText.clear();
+  s.PromptForeground = s.console->Foreground();
+  s.PromptBackground = s.console->Background();
+  SendText(s, prompt);
+  s.PromptLine = s.LineSoFar;
+  s.PromptLineLocal = s.LineSoFarLocal;
+  SetColor(s, Color::kMagenta);
+  s.LastKeyTime = Now(s);
+  s.InputWaiting = true;
+  KeyLoop(s);
+  s.InputWaiting = false;
+  ShowPendingWarning(s);
+  SetColor(s, Color::kGreen);
+}
+
 }  // namespace
 
 char CallerKey(Session& s, int byte) {
@@ -141,22 +158,6 @@ void ServeSysopKeysBetweenLines(Session& s) {
 
 void IdleBriefly(Session& s) { s.waiter->WaitForInput(kIdleMilliseconds); }
 
-void InputLine(Session& s) {
-  s.InText.clear();
-  s.PromptForeground = s.console->Foreground();
-  s.PromptBackground = s.console->Background();
-  SendText(s);
-  s.PromptLine = s.LineSoFar;
-  s.PromptLineLocal = s.LineSoFarLocal;
-  SetColor(s, Color::kMagenta);
-  s.LastKeyTime = Now(s);
-  s.InputWaiting = true;
-  KeyLoop(s);
-  s.InputWaiting = false;
-  ShowPendingWarning(s);
-  SetColor(s, Color::kGreen);
-}
-
 void ResendPrompt(Session& s) {
   if (!s.InputWaiting) return;
   s.console->SetColor(s.PromptForeground, s.PromptBackground);
@@ -174,33 +175,33 @@ void PauseForEnter(Session& s) {
   std::string blanks = CenterBlanks("Please press (" + s.EnterSymbol + ") to continue?");
   SendText(s, Color::kYellow, blanks + "Please press (");
   SendText(s, Color::kRed, s.EnterSymbol);
-  SetColor(s, Color::kYellow);
-  s.OutText = ") to continue? ";
-  InputLine(s);
+  Ask(s, Color::kYellow, ") to continue? ");
 }
 
-void SendEnterDefault(Session& s) {
-  SendText(s);
+std::string Ask(Session& s, Color color, std::string_view prompt) {
+  SetColor(s, color);
+  InputLine(s, prompt);
+  return s.InText;
+}
+
+std::string AskLetter(Session& s, Color color, std::string_view prompt) {
+  return FirstLetter(Ask(s, color, prompt));
+}
+
+std::string AskWithDefault(Session& s, Color color, std::string_view question, std::string_view shown_default) {
+  SendText(s, color, question);
   SendText(s, Color::kCyan, "(");
   SendText(s, Color::kRed, s.EnterSymbol);
   SendText(s, Color::kCyan, ")");
+  return Ask(s, color, shown_default);
 }
 
-void AskWithDefault(Session& s, Color color, std::string_view question, std::string_view shown_default) {
-  SetColor(s, color);
-  s.OutText = question;
-  SendEnterDefault(s);
-  SetColor(s, color);
-  s.OutText = shown_default;
-  InputLine(s);
-}
-
-void FirstAnswerLetter(Session& s) {
+std::string FirstLetter(std::string_view typed) {
   std::string letters;
-  for (char ch : s.InText) {
+  for (char ch : typed) {
     if (ch != ' ') letters += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   }
-  s.InText = letters.substr(0, 1);
+  return letters.substr(0, 1);
 }
 
 }  // namespace door

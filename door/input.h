@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "door/output.h"
@@ -7,30 +8,31 @@
 
 namespace door {
 
-// Sends the prompt in OutText, then reads a line of at most 254 characters
-// into InText from the caller and the local keyboard, echoing it on both
-// screens. Returns only after Enter; the time-outs and a lost carrier end
-// the door instead.
-void InputLine(Session& s);
+// Sends `prompt` in `color`, then reads a line of at most 254 characters
+// from the caller and the local keyboard, echoing it on both screens, and
+// returns it. Returns only after Enter; the time-outs and a lost carrier
+// end the door instead.
+std::string Ask(Session& s, Color color, std::string_view prompt);
 
-// While an InputLine waits: sends its line again on both screens, every
+// Ask, giving only the first letter of the answer in lower case, blanks
+// removed ("" for an empty line).
+std::string AskLetter(Session& s, Color color, std::string_view prompt);
+
+// The common question with a default: the question in `color`, the Enter
+// marker, then the default (with its "?") in `color` as the prompt. Returns
+// the typed line ("" when the caller took the default).
+std::string AskWithDefault(Session& s, Color color, std::string_view question, std::string_view shown_default);
+
+// The first letter of `typed` in lower case, blanks removed.
+std::string FirstLetter(std::string_view typed);
+
+// While an Ask waits: sends its line again on both screens, every
 // piece of the prompt in its colour, followed by what has been typed so far.
 // Otherwise does nothing.
 void ResendPrompt(Session& s);
 
 // The centred "Please press (Enter) to continue?" pause.
 void PauseForEnter(Session& s);
-
-// Sends the pending question, then "(", the Enter symbol and ")".
-void SendEnterDefault(Session& s);
-
-// The common question with a default: the question in `color`, the Enter
-// marker, then the default (with its "?") in `color` as the prompt of an
-// InputLine. The typed line is in InText.
-void AskWithDefault(Session& s, Color color, std::string_view question, std::string_view shown_default);
-
-// InText becomes its first character, lower case, blanks removed.
-void FirstAnswerLetter(Session& s);
 
 // A byte from the caller's line as the key it stands for: a LF that does
 // not follow a CR is Enter (some clients send LF alone); one right after a

@@ -15,10 +15,8 @@ using testing_support::RemoteSession;
 TEST(InputTest, LineEndsAtCrAndTheLfReachesTheNextInputWhereItIsIgnored) {
   RemoteSession remote;
   remote.line.Type("yes\r\nno\r");
-  InputLine(remote.s);
-  EXPECT_EQ(remote.s.InText, "yes");
-  InputLine(remote.s);
-  EXPECT_EQ(remote.s.InText, "no");
+  EXPECT_EQ(Ask(remote.s, Color::kGreen, ""), "yes");
+  EXPECT_EQ(Ask(remote.s, Color::kGreen, ""), "no");
   EXPECT_EQ(remote.line.sent, "yes\r\nno\r\n");
 }
 
@@ -48,9 +46,8 @@ TEST(InputTest, ABareLfEndsALineLikeEnterButOneRightAfterCrIsIgnored) {
 
 TEST(InputTest, EchoWithGraphicsPutsMagentaBeforeEveryKey) {
   RemoteSession remote(true);
-  remote.s.OutText = "? ";
   remote.line.Type("ab\r");
-  InputLine(remote.s);
+  Ask(remote.s, Color::kGreen, "? ");
   EXPECT_EQ(remote.line.sent, "\x1b[1;32m? \x1b[1;35ma\x1b[1;35mb\x1b[1;35m\r\n");
   EXPECT_EQ(remote.console.At(1, 3).foreground, 13);
 }
@@ -61,7 +58,7 @@ TEST(InputTest, BackspaceOnAnEmptyLineSendsNothingAndKeepsTheIdleClock) {
   double started = remote.s.LastKeyTime = platform::SecondsSinceMidnight(remote.clock.Now());
   remote.line.Type("\b\x7f");
   remote.line.HangUpWhenDone();
-  EXPECT_TRUE(remote.Ends([&] { InputLine(remote.s); }));
+  EXPECT_TRUE(remote.Ends([&] { Ask(remote.s, Color::kGreen, ""); }));
   EXPECT_EQ(remote.line.sent, "");
   EXPECT_EQ(remote.s.LastKeyTime, started);
 }
@@ -69,8 +66,7 @@ TEST(InputTest, BackspaceOnAnEmptyLineSendsNothingAndKeepsTheIdleClock) {
 TEST(InputTest, BackspaceErasesOneCharacterOnBothScreens) {
   RemoteSession remote;
   remote.line.Type("ab\bc\r");
-  InputLine(remote.s);
-  EXPECT_EQ(remote.s.InText, "ac");
+  EXPECT_EQ(Ask(remote.s, Color::kGreen, ""), "ac");
   EXPECT_EQ(remote.line.sent, "ab\b \bc\r\n");
   EXPECT_EQ(remote.console.RowText(1), "ac");
 }
@@ -78,19 +74,16 @@ TEST(InputTest, BackspaceErasesOneCharacterOnBothScreens) {
 TEST(InputTest, HighAndControlCharactersAreNeitherEchoedNorStored) {
   RemoteSession remote;
   remote.line.Type(std::string("a\x01\x1b\xff\x80\tb\r"));
-  InputLine(remote.s);
-  EXPECT_EQ(remote.s.InText, "ab");
+  EXPECT_EQ(Ask(remote.s, Color::kGreen, ""), "ab");
   EXPECT_EQ(remote.line.sent, "ab\r\n");
 }
 
 TEST(InputTest, TheTwoHundredFiftyFifthCharacterEndsTheLine) {
   RemoteSession remote;
   remote.line.Type(std::string(254, 'x') + "yz\r");
-  InputLine(remote.s);
-  EXPECT_EQ(remote.s.InText, std::string(254, 'x'));
+  EXPECT_EQ(Ask(remote.s, Color::kGreen, ""), std::string(254, 'x'));
   EXPECT_EQ(remote.line.sent, std::string(254, 'x') + "y\r\n");
-  InputLine(remote.s);
-  EXPECT_EQ(remote.s.InText, "z");
+  EXPECT_EQ(Ask(remote.s, Color::kGreen, ""), "z");
 }
 
 TEST(InputTest, LocalKeysCountAsTheCallersAndAreEchoedToTheCaller) {
@@ -99,8 +92,7 @@ TEST(InputTest, LocalKeysCountAsTheCallersAndAreEchoedToTheCaller) {
   remote.console.QueueKey("i");
   remote.console.QueueKey(std::string("\0;", 2));  // F1, with no sysop keys bound
   remote.console.QueueKey("\r");
-  InputLine(remote.s);
-  EXPECT_EQ(remote.s.InText, "hi");
+  EXPECT_EQ(Ask(remote.s, Color::kGreen, ""), "hi");
   EXPECT_EQ(remote.line.sent, "hi\r\n");
 }
 
@@ -114,10 +106,10 @@ TEST(InputTest, ConsoleFunctionKeysGoToTheSysopKeysButLineBytesNever) {
   remote.console.QueueKey(std::string("\0A", 2));  // F7
   remote.console.QueueKey("\r");
   remote.line.Type(std::string("\0A\x1b[18~", 7));
-  InputLine(remote.s);
+  std::string typed = Ask(remote.s, Color::kGreen, "");
   ASSERT_EQ(served.size(), 1u);
   EXPECT_EQ(served[0], std::string("\0A", 2));
-  EXPECT_EQ(remote.s.InText, "A[18~");  // from the line, NUL is just an ignored control
+  EXPECT_EQ(typed, "A[18~");  // from the line, NUL is just an ignored control
 }
 
 TEST(InputTest, SysopKeysAreServedBetweenLinesOfOutputAndOtherKeysKept) {
@@ -134,29 +126,28 @@ TEST(InputTest, SysopKeysAreServedBetweenLinesOfOutputAndOtherKeysKept) {
   SendLine(remote.s, Color::kGreen, "a line");
   ASSERT_EQ(served.size(), 1u);
   remote.console.QueueKey("\r");
-  InputLine(remote.s);
-  EXPECT_EQ(remote.s.InText, "k");
+  EXPECT_EQ(Ask(remote.s, Color::kGreen, ""), "k");
 }
 
 TEST(InputTest, WaitingSleepsInsteadOfSpinning) {
   RemoteSession remote;
   remote.line.HangUpWhenDone();
   remote.s.SecondsLeft = 1e6;
-  EXPECT_TRUE(remote.Ends([&] { InputLine(remote.s); }));
+  EXPECT_TRUE(remote.Ends([&] { Ask(remote.s, Color::kGreen, ""); }));
   EXPECT_EQ(remote.waiter.waits, 0);  // the carrier was gone at once
   RemoteSession idle;
   idle.s.SecondsLeft = 1e6;
-  EXPECT_TRUE(idle.Ends([&] { InputLine(idle.s); }));
+  EXPECT_TRUE(idle.Ends([&] { Ask(idle.s, Color::kGreen, ""); }));
   EXPECT_GT(idle.waiter.waits, 1000);  // 300 seconds of short sleeps, then the time-out
 }
 
-TEST(InputTest, FirstAnswerLetter) {
+TEST(InputTest, AskLetterGivesTheFirstLetterInLowerCase) {
   const std::pair<std::string, std::string> cases[] = {{" No thanks", "n"}, {"", ""}, {"   ", ""}, {"Yes", "y"}};
   for (const auto& [typed, letter] : cases) {
     RemoteSession remote;
-    remote.s.InText = typed;
-    FirstAnswerLetter(remote.s);
-    EXPECT_EQ(remote.s.InText, letter) << typed;
+    remote.line.Type(typed + "\r");
+    EXPECT_EQ(AskLetter(remote.s, Color::kGreen, "? "), letter) << typed;
+    EXPECT_EQ(FirstLetter(typed), letter) << typed;
   }
 }
 
@@ -168,12 +159,13 @@ TEST(InputTest, PauseForEnterIsCentredAndColoured) {
                                   "Please press (\x1b[1;31m <\xC4\xC4\xD9 \x1b[1;33m) to continue? \x1b[1;35m\r\n");
 }
 
-TEST(InputTest, EnterDefaultMarker) {
+TEST(InputTest, AskWithDefaultShowsTheEnterMarkerAndGivesTheTypedLine) {
   RemoteSession remote(true);
-  SetColor(remote.s, Color::kYellow);
-  remote.s.OutText = "Score ";
-  SendEnterDefault(remote.s);
-  EXPECT_EQ(remote.line.sent, "\x1b[1;33mScore \x1b[1;36m(\x1b[1;31m <\xC4\xC4\xD9 \x1b[1;36m)");
+  remote.line.Type("\r7\r");
+  EXPECT_EQ(AskWithDefault(remote.s, Color::kYellow, "Score ", "=9? "), "");
+  EXPECT_EQ(remote.line.sent,
+            "\x1b[1;33mScore \x1b[1;36m(\x1b[1;31m <\xC4\xC4\xD9 \x1b[1;36m)\x1b[1;33m=9? \x1b[1;35m\r\n");
+  EXPECT_EQ(AskWithDefault(remote.s, Color::kYellow, "Score ", "=9? "), "7");
 }
 
 }  // namespace

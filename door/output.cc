@@ -19,7 +19,7 @@ constexpr ColorEntry kColors[] = {
 
 bool ShowsLocally(const Session& s) { return s.DisplayOn || s.LocalMode; }
 
-void Send(Session& s, bool line_end) {
+void Send(Session& s, std::string_view text, bool line_end) {
   std::string bell;
   if (line_end) {
     UpdateClock(s);
@@ -29,16 +29,16 @@ void Send(Session& s, bool line_end) {
     }
   }
   std::string ending = line_end ? "\r\n" : "";
-  SendToCaller(s, s.ColorCode + s.OutText + bell + ending);
-  ShowLocally(s, s.OutText + ending);
+  SendToCaller(s, s.ColorCode + std::string(text) + bell + ending);
+  ShowLocally(s, std::string(text) + ending);
   if (line_end) {
     s.LineSoFar.clear();
     s.LineSoFarLocal.clear();
   } else {
-    s.LineSoFar += s.ColorCode + s.OutText;
-    s.LineSoFarLocal += s.OutText;
+    s.LineSoFar += s.ColorCode;
+    s.LineSoFar += text;
+    s.LineSoFarLocal += text;
   }
-  s.OutText.clear();
   s.ColorCode.clear();
   SetColor(s, Color::kGreen);
   if (line_end) ServeSysopKeysBetweenLines(s);
@@ -64,38 +64,27 @@ void ShowLocally(Session& s, std::string_view text) {
   if (ShowsLocally(s)) s.console->Print(text);
 }
 
-void SendLine(Session& s) { Send(s, true); }
-void SendText(Session& s) { Send(s, false); }
-
-void SendCentered(Session& s) {
-  s.OutText = CenterBlanks(s.OutText) + s.OutText;
-  SendLine(s);
-}
+void SendLine(Session& s, std::string_view text) { Send(s, text, true); }
+void SendText(Session& s, std::string_view text) { Send(s, text, false); }
 
 void SendRule(Session& s) { SendLine(s, Color::kDimBlue, std::string(79, '_')); }
 
 void SendLine(Session& s, Color color, std::string_view text) {
   SetColor(s, color);
-  s.OutText = text;
-  SendLine(s);
+  SendLine(s, text);
 }
 
 void SendText(Session& s, Color color, std::string_view text) {
   SetColor(s, color);
-  s.OutText = text;
-  SendText(s);
+  SendText(s, text);
 }
 
 void SendCentered(Session& s, Color color, std::string_view text) {
   SetColor(s, color);
-  s.OutText = text;
-  SendCentered(s);
+  SendLine(s, CenterBlanks(text) + std::string(text));
 }
 
-void SendEmptyLine(Session& s) {
-  s.OutText.clear();
-  SendLine(s);
-}
+void SendEmptyLine(Session& s) { SendLine(s); }
 
 std::string CenterBlanks(std::string_view text) {
   if (text.size() >= 79) return "";
@@ -108,8 +97,7 @@ void NewScreen(Session& s) {
   s.Drop.SetField(field::kConnectSpeed, speed);
 
   if (!s.KeepScreen) {
-    s.OutText = "\f";
-    SendLine(s);
+    SendLine(s, "\f");
   }
   s.UserKeyEnabled = false;
   s.HelpKeyEnabled = true;
@@ -124,7 +112,6 @@ void NewScreen(Session& s) {
   DrawStatusBar(s);
   console.SetWindow(1, 23);
   SetColor(s, Color::kGreen);
-  s.OutText.clear();
   console.MoveTo(1, 1);
   if (s.KeepScreen) {
     console.MoveTo(s.SavedRow, s.SavedColumn);

@@ -17,10 +17,10 @@ std::string_view ColorSequence(Color color);
 // graphics, where the console shows light grey).
 void SetColor(Session& s, Color color);
 
-// Each sends OutText, then empties it and selects green again.
-void SendLine(Session& s);
-void SendText(Session& s);
-void SendCentered(Session& s);
+// Each sends `text` in the colour chosen last, then selects green again;
+// SendLine ends the line.
+void SendLine(Session& s, std::string_view text = {});
+void SendText(Session& s, std::string_view text);
 // A rule of 79 underscores in dim blue.
 void SendRule(Session& s);
 

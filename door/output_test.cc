@@ -21,10 +21,8 @@ TEST(OutputTest, OnlyTheLastColourChosenIsSentAndGreenFollows) {
   RemoteSession remote(true);
   SetColor(remote.s, Color::kRed);
   SetColor(remote.s, Color::kYellow);
-  remote.s.OutText = "hey";
-  SendText(remote.s);
-  remote.s.OutText = "you";
-  SendLine(remote.s);
+  SendText(remote.s, "hey");
+  SendLine(remote.s, "you");
   EXPECT_EQ(remote.line.sent, "\x1b[1;33mhey\x1b[1;32myou\r\n");
   EXPECT_EQ(remote.console.At(1, 1).foreground, 14);
   EXPECT_EQ(remote.console.At(1, 4).foreground, 10);

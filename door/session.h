@@ -57,8 +57,7 @@ struct Session {
   std::string MinutesText;  // as last shown by ShowTimeLeft
 
   bool BellNext = false;
-  std::string OutText;
-  std::string InText;
+  std::string InText;  // the line being typed, the input module's own
   std::string ColorCode;
   std::string EchoColor;
   std::string EnterSymbol = " Enter ";
@@ -82,9 +81,7 @@ struct Session {
   std::string ClockText;
   int SavedRow = 1, SavedColumn = 1;
 
-  // Paging state shared by ShowTextFile and the happenings viewer.
-  std::string TextFileName;
-  bool NoEndPause = false;
+  // Paging state shared by ShowFile and the paged listings.
   int LineCount = 0;
   bool NonStop = false;
   bool StopDisplay = false;

@@ -63,8 +63,7 @@ void Opening(Session& s, const std::function<void(Session&)>& arrive) {
   ShowTitle(s);
   s.KeepScreen = false;
   NewScreen(s);
-  s.TextFileName = "SKULBRAG";
-  ShowTextFile(s);
+  ShowFile(s, "SKULBRAG", true);
   s.KeepScreen = false;
   NewScreen(s);
   SendEmptyLine(s);
@@ -83,13 +82,10 @@ void ShowCredits(Session& s) {
   if (s.Graphics) {
     SendText(s, Color::kWhite, blanks + "Please press (");
     SendText(s, Color::kMagenta, s.EnterSymbol);
-    SetColor(s, Color::kWhite);
-    s.OutText = ") to continue? ";
+    Ask(s, Color::kWhite, ") to continue? ");
   } else {
-    SetColor(s, Color::kWhite);
-    s.OutText = blanks + "Please press (Enter)  to continue? ";
+    Ask(s, Color::kWhite, blanks + "Please press (Enter)  to continue? ");
   }
-  InputLine(s);
 }
 
 void ShowTitle(Session& s) {

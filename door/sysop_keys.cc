@@ -114,9 +114,7 @@ void DropToShell(Session& s) {
   // Without a screen of the sysop's own there is nobody to run a shell for.
   if (s.HeadlessConsole) return;
   SendLine(s);
-  SetColor(s, Color::kGreen);
-  s.OutText = s.site.SysopFirstName + " has dropped to DOS, please wait ... ";
-  SendLine(s);
+  SendLine(s, Color::kGreen, s.site.SysopFirstName + " has dropped to DOS, please wait ... ");
   s.clock->Sleep(kShellPauseMs);
 
   platform::Console& console = *s.console;
@@ -142,13 +140,11 @@ void DropToShell(Session& s) {
   s.KeepScreen = false;
   SetColor(s, Color::kWhite);
   console.SetColor(15, 0);
-  s.OutText = "I'm back! Thanks for waiting, " + s.CallerFirstName + "!";
-  SendLine(s);
+  SendLine(s, "I'm back! Thanks for waiting, " + s.CallerFirstName + "!");
   console.SetColor(ResumeForeground(s), 0);
 }
 
 [[noreturn]] void ReturnCaller(Session& s) {
-  s.OutText.clear();
   s.ColorCode.clear();
   SendEmptyLine(s);
   SendEmptyLine(s);

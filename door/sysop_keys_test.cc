@@ -157,7 +157,7 @@ TEST(SysopKeysTest, HelpRowsLeaveTheCallersScreensAndTheClockAlone) {
   EXPECT_EQ(game.line.sent, "the game goes on\r\n\f\r\n");
   EXPECT_NE(game.console.RowText(24), kHelp24);
   game.console.QueueKey("\r");
-  InputLine(game.s);
+  Ask(game.s, Color::kGreen, "");
   EXPECT_NE(game.console.RowText(24), kHelp24);  // the disabled F3 did not act later
 }
 
@@ -244,7 +244,7 @@ TEST(SysopKeysTest, DisplayOffBlanksTheScreenAndOnBringsItBack) {
   NewScreen(game.s);
   for (int row = 1; row <= 25; ++row) ASSERT_EQ(game.console.RowText(row), "") << row;
   game.line.Type("ok\r");
-  InputLine(game.s);
+  Ask(game.s, Color::kGreen, "");
   EXPECT_EQ(game.console.RowText(1), "ok");  // typed keys still show
   game.line.sent.clear();
 
@@ -423,8 +423,7 @@ TEST(SysopKeysTest, ReturnFromTheStreetSavesThePlayerOnce) {
   SysopCall call({"\r", "\r", "\r", kF7});
   call.door.Run([](Session& s) {
     s.PlayerArrived = true;
-    s.OutText = "Your command? ";
-    InputLine(s);
+    Ask(s, Color::kGreen, "Your command? ");
     FAIL() << "the sysop's return ends the call";
   });
   std::string sent = call.door.Sent();
@@ -446,8 +445,9 @@ TEST(SysopKeysTest, CallerSendingFunctionKeySequencesGetsNoShellAndNoReturn) {
   std::string typed = "\x1b[17~\x1b[18~";
   typed += std::string{'\0', platform::key::kF6, '\0', platform::key::kF7, '\r'};
   remote.line.Type(typed);
-  EXPECT_FALSE(remote.Ends([&] { InputLine(remote.s); }));
-  EXPECT_EQ(remote.s.InText, "[17~[18~@A");
+  std::string answer;
+  EXPECT_FALSE(remote.Ends([&] { answer = Ask(remote.s, Color::kGreen, ""); }));
+  EXPECT_EQ(answer, "[17~[18~@A");
   EXPECT_EQ(served, 0);
   EXPECT_EQ(remote.console.shells(), 0);
   EXPECT_FALSE(remote.s.SysopReturned);

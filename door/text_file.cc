@@ -66,11 +66,9 @@ void MorePrompt(Session& s) {
     ShowTimeLeft(s);
     SendText(s, Color::kYellow, "More: (");
     SendText(s, Color::kRed, "H");
-    SetColor(s, Color::kYellow);
-    s.OutText = ")elp? ";
-    InputLine(s);
-    EraseBack(s, ("{" + s.MinutesText + " min. left } More: (H)elp? " + s.InText).size());
-    std::string answer = Lower(s.InText);
+    std::string typed = Ask(s, Color::kYellow, ")elp? ");
+    EraseBack(s, ("{" + s.MinutesText + " min. left } More: (H)elp? " + typed).size());
+    std::string answer = Lower(typed);
     if (answer == "n") {
       s.StopDisplay = true;
       return;
@@ -91,19 +89,12 @@ bool SendPagedLine(Session& s, const std::string& line) {
   return !s.StopDisplay;
 }
 
-void ShowFile(Session& s, const std::string& name, bool no_end_pause) {
-  s.TextFileName = name;
-  s.NoEndPause = no_end_pause;
-  ShowTextFile(s);
-  s.NoEndPause = false;
-}
-
-void ShowTextFile(Session& s) {
+void ShowFile(Session& s, const std::string& name, bool end_pause) {
   s.NonStop = false;
   s.LineCount = 0;
   s.StopDisplay = false;
-  std::ifstream file(platform::FindDoorFile(s.TextFileName), std::ios::binary);
-  if (!file) throw platform::Failure(ENOENT, kLocationTextFile, "cannot open " + s.TextFileName);
+  std::ifstream file(platform::FindDoorFile(name), std::ios::binary);
+  if (!file) throw platform::Failure(ENOENT, kLocationTextFile, "cannot open " + name);
   std::string line;
   while (ReadTextLine(file, line)) {
     if (!SendPagedLine(s, line)) {
@@ -112,7 +103,7 @@ void ShowTextFile(Session& s) {
       return;
     }
   }
-  if (!s.NoEndPause) PauseForEnter(s);
+  if (end_pause) PauseForEnter(s);
 }
 
 }  // namespace door

@@ -1,16 +1,15 @@
 #pragma once
 
+#include <string>
+
 #include "door/session.h"
 
 namespace door {
 
-// Shows the file named by TextFileName in cyan, 22 lines a page, then a
-// pause unless NoEndPause is set. A missing file is a failure for the trap.
-void ShowTextFile(Session& s);
-
-// ShowTextFile of the named file, without the closing pause when asked;
-// NoEndPause is clear again afterwards.
-void ShowFile(Session& s, const std::string& name, bool no_end_pause = false);
+// Shows the named game file in cyan, 22 lines a page, then the closing
+// pause when `end_pause` is set. A caller who stops at a More prompt gets
+// the pause either way. A missing file is a failure for the trap.
+void ShowFile(Session& s, const std::string& name, bool end_pause);
 
 // "More: (H)elp?": sets NonStop or StopDisplay from the answer and erases
 // itself. The caller sets LineCount back to 0.

@@ -34,22 +34,19 @@ std::string Erase(size_t count) {
 TEST(TextFileTest, EmptyFileGivesOnlyThePauseOrNothing) {
   RemoteSession remote;
   remote.dir.Write("EMPTY", "");
-  remote.s.TextFileName = "EMPTY";
   remote.line.Type("\r");
-  ShowTextFile(remote.s);
+  ShowFile(remote.s, "EMPTY", true);
   EXPECT_EQ(remote.line.sent, kPause);
   remote.line.sent.clear();
-  remote.s.NoEndPause = true;
-  ShowTextFile(remote.s);
+  ShowFile(remote.s, "EMPTY", false);
   EXPECT_EQ(remote.line.sent, "");
 }
 
 TEST(TextFileTest, TwentyTwoLinesThenMoreThenThePause) {
   RemoteSession remote;
   remote.dir.Write("T22", Lines(22));
-  remote.s.TextFileName = "T22";
   remote.line.Type("\r\r");
-  ShowTextFile(remote.s);
+  ShowFile(remote.s, "T22", true);
   // The Enter that answers More leaves the cursor on the prompt's line.
   EXPECT_EQ(remote.line.sent, Sent(1, 22) + kMore + Erase(31) + kPause);
 }
@@ -57,9 +54,8 @@ TEST(TextFileTest, TwentyTwoLinesThenMoreThenThePause) {
 TEST(TextFileTest, TwentyThirdLineIsWrittenOverThePrompt) {
   RemoteSession remote;
   remote.dir.Write("T23", Lines(23));
-  remote.s.TextFileName = "T23";
   remote.line.Type("\r\r");
-  ShowTextFile(remote.s);
+  ShowFile(remote.s, "T23", true);
   EXPECT_EQ(remote.line.sent, Sent(1, 22) + kMore + Erase(31) + "line 23\r\n" + kPause);
   int row = 1;
   while (row < 23 && remote.console.RowText(row) != "line 23") ++row;
@@ -67,13 +63,11 @@ TEST(TextFileTest, TwentyThirdLineIsWrittenOverThePrompt) {
   EXPECT_EQ(remote.console.RowText(row - 2), "line 22");
 }
 
-TEST(TextFileTest, StopAtMoreStillPausesWithNoEndPause) {
+TEST(TextFileTest, StopAtMoreStillPausesWithoutTheEndPause) {
   RemoteSession remote;
   remote.dir.Write("T30", Lines(30));
-  remote.s.TextFileName = "T30";
-  remote.s.NoEndPause = true;
   remote.line.Type("N\r\r");
-  ShowTextFile(remote.s);
+  ShowFile(remote.s, "T30", false);
   EXPECT_EQ(remote.line.sent, Sent(1, 22) + kMore + "N" + Erase(32) + kPause);
   EXPECT_FALSE(remote.s.StopDisplay);
 }
@@ -81,20 +75,16 @@ TEST(TextFileTest, StopAtMoreStillPausesWithNoEndPause) {
 TEST(TextFileTest, NonStopWithBlanksAroundTheLetters) {
   RemoteSession remote;
   remote.dir.Write("T50", Lines(50));
-  remote.s.TextFileName = "T50";
-  remote.s.NoEndPause = true;
   remote.line.Type(" n S \r");
-  ShowTextFile(remote.s);
+  ShowFile(remote.s, "T50", false);
   EXPECT_EQ(remote.line.sent, Sent(1, 22) + kMore + " n S " + Erase(36) + Sent(23, 50));
 }
 
 TEST(TextFileTest, HelpShowsThreeLinesAndAsksAgain) {
   RemoteSession remote;
   remote.dir.Write("T23", Lines(23));
-  remote.s.TextFileName = "T23";
-  remote.s.NoEndPause = true;
   remote.line.Type("h\r\r");
-  ShowTextFile(remote.s);
+  ShowFile(remote.s, "T23", false);
   std::string help =
       "\r\n\"N\" will end the text display.\r\n\"NS\" will display text in non-stop mode.\r\n"
       "(Enter) or \"Y\" will display another 22 lines of text before a pause.\r\n";
@@ -104,16 +94,13 @@ TEST(TextFileTest, HelpShowsThreeLinesAndAsksAgain) {
 TEST(TextFileTest, FindsAFileWhoseNameDiffersInCaseAndStopsAtCtrlZ) {
   RemoteSession remote;
   remote.dir.Write("CASINO.TXT", "Welcome\r\n\x1a");
-  remote.s.TextFileName = "Casino.TXT";
-  remote.s.NoEndPause = true;
-  ShowTextFile(remote.s);
+  ShowFile(remote.s, "Casino.TXT", false);
   EXPECT_EQ(remote.line.sent, "Welcome\r\n");
 }
 
 TEST(TextFileTest, MissingFileIsAFailureForTheTrap) {
   RemoteSession remote;
-  remote.s.TextFileName = "NOWHERE";
-  EXPECT_THROW(ShowTextFile(remote.s), platform::Failure);
+  EXPECT_THROW(ShowFile(remote.s, "NOWHERE", true), platform::Failure);
 }
 
 }  // namespace

@@ -36,10 +36,8 @@ void CheckTime(Session& s) {
   if (SecondsBetween(s.LastKeyTime, now) > kKeyboardTimeoutSeconds) {
     SendEmptyLine(s);
     SendEmptyLine(s);
-    SetColor(s, Color::kRed);
     s.BellNext = true;
-    s.OutText = "Keyboard timeout!";
-    SendLine(s);
+    SendLine(s, Color::kRed, "Keyboard timeout!");
     ReturnToBoard(s);
   }
 
@@ -61,12 +59,11 @@ void CheckTime(Session& s) {
 void ShowPendingWarning(Session& s) {
   if (!s.WarningPending) return;
   SendLine(s);
-  SetColor(s, Color::kRed);
   s.BellNext = true;
-  s.OutText = s.PendingWarning;
+  std::string warning = std::move(s.PendingWarning);
   s.PendingWarning.clear();
   s.WarningPending = false;
-  SendLine(s);
+  SendLine(s, Color::kRed, warning);
 }
 
 void ShowTimeLeft(Session& s) {

@@ -39,12 +39,11 @@ TEST(TimeCheckTest, FiveMinuteWarningWaitsForTheNextKeyOnAnEmptyLine) {
   RemoteSession remote;
   remote.s.SecondsLeft = 300;
   remote.line.Type("x\r");
-  remote.s.OutText = "? ";
   remote.clock.Advance(1);
   CheckTime(remote.s);
   EXPECT_EQ(remote.s.WarningStage, 1);
   EXPECT_EQ(remote.line.sent, "");
-  InputLine(remote.s);
+  Ask(remote.s, Color::kGreen, "? ");
   EXPECT_EQ(remote.line.sent, "? " + kWarning5 + "x\r\n");
 }
 

@@ -11,15 +11,15 @@ constexpr std::string_view kCars[] = {"No car!",     "C-Go Deluxe", "Ronda Accor
                                       "Mercy-Bends", "Torch 486 Convertible"};
 constexpr std::string_view kFurniture[] = {"No furniture!", "Lawn Chair",   "Used Sofa",
                                            "New Sofa",      "Leather Sofa", "Imported Sofa"};
-constexpr std::string_view kBusinesses[] = {"No business!",  "Mom and Pop Store", "Regular Store",
+constexpr std::string_view kBusinessNames[] = {"No business!",  "Mom and Pop Store", "Regular Store",
                                             "Small Company", "Large Corporation", "Business Empire"};
 constexpr std::string_view kHouses[] = {"No house!", "Shack", "Townhouse", "Cape Cod", "Penthouse", "Mansion"};
 constexpr std::string_view kTraits[] = {"", "Anger", "Casual", "Whine", "Excuse", "Happy"};
 
-struct Place {
+struct PlaceRow {
   std::string_view name, word;
 };
-constexpr Place kPlaces[] = {
+constexpr PlaceRow kPlaces[] = {
     {"", ""},
     {"Casino", "Casino"},
     {"Mall", "Mall"},
@@ -61,17 +61,17 @@ std::string Name(std::span<const std::string_view> table, double index) {
 
 std::string CarName(double car_type) { return Name(kCars, car_type); }
 std::string FurnitureName(double furniture_type) { return Name(kFurniture, furniture_type); }
-std::string BusinessName(double business_type) { return Name(kBusinesses, business_type); }
+std::string BusinessName(double business_type) { return Name(kBusinessNames, business_type); }
 std::string HouseName(double house_type) { return Name(kHouses, house_type); }
 std::string TraitName(double trait) { return Name(kTraits, trait); }
 
 std::string PlaceName(double location) {
-  const Place* place = Entry(std::span<const Place>(kPlaces), location);
+  const PlaceRow* place = Entry(std::span<const PlaceRow>(kPlaces), location);
   return place ? std::string(place->name) : std::string();
 }
 
 std::string PlaceWord(double location) {
-  const Place* place = Entry(std::span<const Place>(kPlaces), location);
+  const PlaceRow* place = Entry(std::span<const PlaceRow>(kPlaces), location);
   return place ? std::string(place->word) : std::string();
 }
 

@@ -25,6 +25,25 @@ inline constexpr int kGoodsLevels = 6;  // 0 to 5
 inline constexpr int kTraitCount = 5;
 inline constexpr int kPlaceCount = 14;
 
+// The places of the city by the number a player record's Location holds.
+enum Place {
+  kCasino = 1,
+  kMall,
+  kSuburbs,
+  kBusinesses,
+  kPoliceHq,
+  kAlarmStore,
+  kFurnitureStore,
+  kCarDealer,
+  kGuild,
+  kRealtors,
+  kAmmoStore,
+  kLoanSharks,
+  kPawnShop,
+  kPark,
+};
+static_assert(kPark == kPlaceCount);
+
 struct Rank {
   double GoodsSum = 0;
   int Level = 0;

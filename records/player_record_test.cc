@@ -7,6 +7,7 @@
 
 #include "platform/failure.h"
 #include "records/field_codec.h"
+#include "records/name_tables.h"
 #include "tests/temp_dir.h"
 
 namespace records {
@@ -32,7 +33,7 @@ PlayerRecord Sample() {
   p.LastDateOn = "12-19-1990";
   p.TimesCaught = 3;
   p.HasAlarm = "N";
-  p.Location = 14;
+  p.Location = kPark;
   p.Bullets = 40000;
   p.Grenades = -2;
   p.SpareFlag = "Y";
@@ -70,7 +71,7 @@ TEST(PlayerRecordTest, DecodeGivesBackWhatWasEncoded) {
   EXPECT_EQ(p.LastDateOn, "12-19-1990");
   EXPECT_EQ(p.TimesCaught, 3);
   EXPECT_EQ(p.HasAlarm, "N");
-  EXPECT_EQ(p.Location, 14);
+  EXPECT_EQ(p.Location, kPark);
   EXPECT_EQ(p.Bullets, 32000);
   EXPECT_EQ(p.Grenades, -2);
   EXPECT_EQ(p.SpareFlag, "Y");

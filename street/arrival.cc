@@ -36,13 +36,9 @@ void HookSave(Game& g) {
   g.session.SavePlayer = [&g] { SavePlayer(g); };
 }
 
-// Asks with the question in `color`, the Enter marker and the default;
-// returns the typed line, or `empty_answer` for an empty one.
-std::string Ask(door::Session& s, const std::string& question, const std::string& shown_default,
-                const std::string& empty_answer, bool letter) {
-  door::AskWithDefault(s, Color::kYellow, question, shown_default);
-  if (letter) door::FirstAnswerLetter(s);
-  return s.InText.empty() ? empty_answer : s.InText;
+// The typed answer, or `empty_answer` for an empty line.
+std::string OrDefault(std::string typed, const std::string& empty_answer) {
+  return typed.empty() ? empty_answer : typed;
 }
 
 double WholePart(std::string_view answer) { return std::floor(records::LeadingNumber(answer)); }
@@ -50,7 +46,9 @@ double WholePart(std::string_view answer) { return std::floor(records::LeadingNu
 void AskStopCard(Game& g) {
   door::Session& s = g.session;
   double& stop = g.Player.StopCard;
-  stop = WholePart(Ask(s, "Score to stop taking cards when played against ", "=9? ", "9", true));
+  stop = WholePart(OrDefault(
+      door::FirstLetter(door::AskWithDefault(s, Color::kYellow, "Score to stop taking cards when played against ", "=9? ")),
+      "9"));
   if (stop > 9) {
     door::SendLine(s, Color::kBlue, "Sorry, amount specified is too high! Defaulting to 9.");
     stop = 9;
@@ -62,7 +60,8 @@ void AskStopCard(Game& g) {
 
 void AskMaxLoan(Game& g) {
   door::Session& s = g.session;
-  std::string answer = Ask(s, "Amt to borrow from loan sharks ", "=1000? $", "1000", false);
+  std::string answer =
+      OrDefault(door::AskWithDefault(s, Color::kYellow, "Amt to borrow from loan sharks ", "=1000? $"), "1000");
   float& loan = g.Player.MaxLoan;
   loan = static_cast<float>(WholePart(records::CutAmountAnswer(answer)));
   if (loan < 500) {
@@ -78,7 +77,9 @@ void AskMaxLoan(Game& g) {
 void AskTrait(Game& g) {
   door::Session& s = g.session;
   double& trait = g.Player.Trait;
-  trait = WholePart(Ask(s, "Which trait best suits your character ", "=3. Whine? ", "3", true));
+  trait = WholePart(OrDefault(
+      door::FirstLetter(door::AskWithDefault(s, Color::kYellow, "Which trait best suits your character ", "=3. Whine? ")),
+      "3"));
   if (trait < 1 || trait > 5) {
     door::SendLine(s, Color::kBlue, "Sorry, that's not an option. Defaulting to 3. Whine!");
     trait = 3;
@@ -110,7 +111,7 @@ void StartNewPlayer(Game& g) {
   p.SpareFlag = "Y";
   p.LastDateOn = Today(g);
   p.HasAlarm = "N";
-  p.Location = 1;
+  p.Location = records::kCasino;
   p.TurnsLeft = records::kDailyTurns;
   g.Level = 0;
   g.RankName = "Thug";
@@ -134,7 +135,7 @@ Next NewPlayer(Game& g) {
   door::NewScreen(s);
   StartNewPlayer(g);
   SendWelcome(s);
-  door::ShowFile(s, "NEWPLAY.1", true);
+  door::ShowFile(s, "NEWPLAY.1", false);
   return AskPlayerSettings(g);
 }
 
@@ -149,8 +150,7 @@ Next FoundPlayer(Game& g) {
     door::PauseForEnter(s);
   }
   door::SendEmptyLine(s);
-  s.NoEndPause = false;
-  StatusScreen(g, true);
+  StatusScreen(g, true, true);
   return Next::kStreetTop;
 }
 
@@ -171,9 +171,7 @@ Next Arrive(Game& g) {
 
 }  // namespace
 
-void ArrivePlayer(door::Session& s) { ArriveWith(s, platform::SystemDataIo(), DefaultPlaces()); }
-
-void ArriveWith(door::Session& s, platform::DataIo& io, const PlaceTable& places) {
+void ArrivePlayer(door::Session& s, platform::DataIo& io, const PlaceTable& places) {
   Game g(s, io, places);
   SaveHook hook(s);
   try {
@@ -190,10 +188,10 @@ Next AskPlayerSettings(Game& g) {
   door::SendEmptyLine(s);
   door::ShowTimeLeft(s);
   AskStopCard(g);
-  door::ShowFile(s, "NEWPLAY.2", true);
+  door::ShowFile(s, "NEWPLAY.2", false);
   door::ShowTimeLeft(s);
   AskMaxLoan(g);
-  door::ShowFile(s, "NEWPLAY.3", true);
+  door::ShowFile(s, "NEWPLAY.3", false);
   door::ShowTimeLeft(s);
   AskTrait(g);
   door::SendEmptyLine(s);
@@ -201,8 +199,7 @@ Next AskPlayerSettings(Game& g) {
   WriteDown(g);
   door::SendLine(s, Color::kRed, " done!");
   door::PauseForEnter(s);
-  s.NoEndPause = false;
-  StatusScreen(g, false);
+  StatusScreen(g, false, true);
   return Next::kStreetTop;
 }
 

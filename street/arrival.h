@@ -9,12 +9,9 @@ namespace street {
 // The game's part of a call, entered once the door has sent the search
 // line: finds the caller in the player file (a white dot for every five
 // records) or makes him a new player, then runs the street until the call
-// ends. Never returns; the door ends by door::DoorExit thrown from inside.
-// Every place is the default one (see DefaultPlaces).
-[[noreturn]] void ArrivePlayer(door::Session& s);
-
-// The same on the given data files and places.
-[[noreturn]] void ArriveWith(door::Session& s, platform::DataIo& io, const PlaceTable& places);
+// ends, with the given data files and places. Never returns; the door ends
+// by door::DoorExit thrown from inside.
+[[noreturn]] void ArrivePlayer(door::Session& s, platform::DataIo& io, const PlaceTable& places);
 
 // The three settings questions, the save and the status screen. A new
 // player's record is appended; with UpdateMode set the player's record is

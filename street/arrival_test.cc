@@ -41,7 +41,7 @@ struct Call {
   void Play(const std::string& keys, bool hang_up = false) {
     door.script = "\r\r\r" + keys;
     door.hang_up_when_done = hang_up;
-    door.Run(ArrivePlayer);
+    door.Run([](door::Session& s) { ArrivePlayer(s, platform::SystemDataIo(), PlaceTable{}); });
   }
 
   // What the caller got from the search line on.
@@ -206,7 +206,7 @@ TEST(ArrivalTest, AFailedAppendReachesTheErrorTrapAndLeavesNoPartialRecord) {
   faulty.FailCall(platform::FaultyDataIo::Call::kWrite, 1, platform::FaultyDataIo::Fault::kNoSpace);
   call.door.script = "\r\r\r\r\r\r\r";
   call.door.hang_up_when_done = false;
-  call.door.Run([&](door::Session& s) { ArriveWith(s, faulty, DefaultPlaces()); });
+  call.door.Run([&](door::Session& s) { ArrivePlayer(s, faulty, PlaceTable{}); });
   EXPECT_NE(call.Game().find("Writing down your info, JOHN ...Tell the SysOp: Skulkton Door error.\r\n"
                              "Number 28 occurred, line 2099.\r\n"),
             std::string::npos)

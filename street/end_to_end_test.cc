@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "door/drop_file.h"
+#include "records/name_tables.h"
 #include "records/number_text.h"
 #include "records/player_record.h"
 #include "tests/door_harness.h"
@@ -137,7 +138,7 @@ TEST(EndToEndTest, ANewPlayerTravelsLooksAtHisStatusAndQuits) {
   EXPECT_EQ(saved.StopCard, 5);
   EXPECT_EQ(saved.MaxLoan, 800);
   EXPECT_EQ(saved.Trait, 4);
-  EXPECT_EQ(saved.Location, 3);
+  EXPECT_EQ(saved.Location, records::kSuburbs);
   EXPECT_EQ(saved.TurnsLeft, 34);
   EXPECT_TRUE(saved.LastDateOn == date_before || saved.LastDateOn == date_after) << saved.LastDateOn;
   EXPECT_EQ(users.substr(61, 1), "N");

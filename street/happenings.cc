@@ -68,7 +68,7 @@ void ShowWholeLog(Game& g) {
       return;
     }
   }
-  door::ShowFile(s, records::kLogFileName);
+  door::ShowFile(s, records::kLogFileName, true);
 }
 
 // The index of the first line that matches, with a red dot for every 20
@@ -107,8 +107,9 @@ bool HappeningMatches(std::string_view line, std::string_view filter) {
 Next HappeningsViewer(Game& g) {
   door::Session& s = g.session;
   door::SendEmptyLine(s);
-  door::AskWithDefault(s, Color::kYellow, "Happenings since (mm-dd-yyyy), (A)ll, ", "=" + g.Player.LastDateOn + "? ");
-  std::string filter = s.InText.empty() ? g.Player.LastDateOn : s.InText;
+  std::string typed =
+      door::AskWithDefault(s, Color::kYellow, "Happenings since (mm-dd-yyyy), (A)ll, ", "=" + g.Player.LastDateOn + "? ");
+  std::string filter = typed.empty() ? g.Player.LastDateOn : typed;
   door::NewScreen(s);
   if (filter == "a") {
     ShowWholeLog(g);

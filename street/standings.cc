@@ -86,7 +86,7 @@ void ComputeRank(Game& g) {
   g.RankName = rank.RankName;
 }
 
-void StatusScreen(Game& g, bool keep_screen) {
+void StatusScreen(Game& g, bool keep_screen, bool end_pause) {
   door::Session& s = g.session;
   if (!keep_screen) door::NewScreen(s);
   ComputeRank(g);
@@ -105,7 +105,7 @@ void StatusScreen(Game& g, bool keep_screen) {
   }
   door::SendRule(s);
   door::SendEmptyLine(s);
-  if (!s.NoEndPause) door::PauseForEnter(s);
+  if (end_pause) door::PauseForEnter(s);
 }
 
 void UserList(Game& g, bool subroutine) {
@@ -145,7 +145,7 @@ Next CrimeLordRefusal(Game& g) {
   door::Session& s = g.session;
   door::SendEmptyLine(s);
   door::SendCentered(s, Color::kRed, g.CrimeLordName + " is currently the Crime Lord of this city!");
-  door::ShowFile(s, "CRIMELOR.D", true);
+  door::ShowFile(s, "CRIMELOR.D", false);
   return Next::kStreetPrompt;
 }
 

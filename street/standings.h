@@ -9,9 +9,8 @@ void ComputeRank(Game& g);
 
 // The player's values on one screen, name and rank on top, then eight rows
 // of two columns, the right one from column 41. Clears the screen first
-// unless `keep_screen`; ends with a pause unless the session's NoEndPause
-// is set.
-void StatusScreen(Game& g, bool keep_screen);
+// unless `keep_screen`; ends with a pause when `end_pause` is set.
+void StatusScreen(Game& g, bool keep_screen, bool end_pause);
 
 // Every player in the file with his rank, numbered from 1, with a More
 // prompt whenever 22 lines have gone by (17 entries on the first page).

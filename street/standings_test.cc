@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/data_io.h"
+#include "platform/failure.h"
+#include "records/name_tables.h"
 #include "street/street_fixture.h"
 
 namespace street {
@@ -41,7 +44,7 @@ TEST(RankTest, GoodsSumReachesEachThreshold) {
 TEST(StatusScreenTest, EveryRowPutsItsRightColumnAtColumn41) {
   StreetFixture f;
   records::PlayerRecord& p = f.g.Player;
-  p.Location = 5;
+  p.Location = records::kPoliceHq;
   p.CarType = 4;
   p.BusinessType = 3;
   p.FurnitureType = 1;
@@ -50,8 +53,7 @@ TEST(StatusScreenTest, EveryRowPutsItsRightColumnAtColumn41) {
   p.TimesCaught = 2;
   p.Bullets = 120;
   p.HasAlarm = "Y";
-  f.s.NoEndPause = true;
-  StatusScreen(f.g, true);
+  StatusScreen(f.g, true, false);
   std::string expected = TwoColumns("Name: JOHN Smith", "Level: Thief (2)") + Rule() + "\r\n" +
                          TwoColumns("Liquid money: $250", "High card to stop taking: 9") +
                          TwoColumns("Char.  Trait: Whine", "Max loan w/ playing bac.: $1000") +
@@ -70,7 +72,7 @@ TEST(StatusScreenTest, NothingDueALongNameAndTheClosingPause) {
   f.s.CallerFirstName = "BARTHOLOMEW";
   f.s.CallerLastName = "VANDERSCHOOTEN-ABERNATHY";
   f.Type("\r");
-  StatusScreen(f.g, false);
+  StatusScreen(f.g, false, true);
   const std::string& sent = f.Sent();
   EXPECT_TRUE(sent.starts_with("\f\r\nName: BARTHOLOMEW VANDERSCHOOTEN-ABERNATHYLevel: Thug (0)\r\n")) << sent;
   EXPECT_NE(sent.find("# days left to  pay loan: Nothing due!\r\n"), std::string::npos);
@@ -92,6 +94,15 @@ struct UserFile {
 
 std::string Entry(const std::string& number_and_name, const std::string& rank) {
   return number_and_name + std::string(40 - number_and_name.size(), '.') + " Level: " + rank + "\r\n";
+}
+
+TEST(UserListTest, AFailedReadOfThePlayerFileIsAFailureForTheTrap) {
+  platform::FaultyDataIo io(platform::SystemDataIo());
+  StreetFixture f(io);
+  UserFile users(f, 3);
+  io.FailCall(platform::FaultyDataIo::Call::kRead, 2, platform::FaultyDataIo::Fault::kIoError);
+  EXPECT_THROW(UserList(f.g, true), platform::Failure);
+  EXPECT_EQ(io.Calls(platform::FaultyDataIo::Call::kRead), 2);
 }
 
 TEST(UserListTest, EntriesAreNumberedRightAlignedWithDotsToColumn40) {
@@ -167,7 +178,6 @@ TEST(CrimeLordRefusalTest, NamesTheCrimeLordAndShowsHisTextWithoutAPause) {
   EXPECT_EQ(CrimeLordRefusal(f.g), Next::kStreetPrompt);
   std::string line = "BIG Al is currently the Crime Lord of this city!";
   EXPECT_EQ(f.Sent(), "\r\n" + Centre(line.size()) + line + "\r\nHands off.\r\n");
-  EXPECT_FALSE(f.s.NoEndPause);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #pragma once
 
-// A game already past arrival for tests of single street operations: the
-// caller on a fake line, the data files in a fresh directory.
+// A game already past arrival for tests of single street operations and
+// places: the caller on a fake line, the data files in a fresh directory
+// read and written through `io` (a FaultyDataIo injects faults), and the
+// place table the test gives (empty places greet only).
 
 #include <string>
+#include <utility>
 
 #include "platform/data_io.h"
 #include "records/player_merge.h"
@@ -14,18 +17,27 @@
 
 namespace street {
 
+// The caller's player as the fixture starts him: JOHN Smith, $250, in
+// front of the casino with a full day's turns.
+inline records::PlayerRecord TestPlayer() {
+  records::PlayerRecord p;
+  p.FirstName = "JOHN";
+  p.LastName = "Smith";
+  p.Cash = 250;
+  p.StopCard = 9;
+  p.Trait = 3;
+  p.MaxLoan = 1000;
+  p.LastDateOn = "12-19-1990";
+  p.TurnsLeft = 35;
+  return p;
+}
+
 struct StreetFixture {
-  explicit StreetFixture(bool graphics = false)
-      : remote(graphics), s(remote.s), g(remote.s, platform::SystemDataIo(), DefaultPlaces()) {
+  explicit StreetFixture(bool graphics = false) : StreetFixture(platform::SystemDataIo(), {}, graphics) {}
+  explicit StreetFixture(platform::DataIo& io, PlaceTable places = {}, bool graphics = false)
+      : remote(graphics), s(remote.s), g(remote.s, io, std::move(places)) {
     s.CallerLastName = "Smith";
-    g.Player.FirstName = "JOHN";
-    g.Player.LastName = "Smith";
-    g.Player.Cash = 250;
-    g.Player.StopCard = 9;
-    g.Player.Trait = 3;
-    g.Player.MaxLoan = 1000;
-    g.Player.LastDateOn = "12-19-1990";
-    g.Player.TurnsLeft = 35;
+    g.Player = TestPlayer();
     g.PlayerBase = g.Player;
   }
 

@@ -12,6 +12,7 @@
 #include "records/number_text.h"
 #include "street/arrival.h"
 #include "street/happenings.h"
+#include "street/place_greeting.h"
 #include "street/standings.h"
 #include "street/travel.h"
 
@@ -30,7 +31,7 @@ Next OutOfTurns(Game& g) {
 }
 
 Next ShowMenu(Game& g) {
-  door::ShowFile(g.session, "SKULMENU.STR", true);
+  door::ShowFile(g.session, "SKULMENU.STR", false);
   return Next::kStreetPrompt;
 }
 
@@ -52,9 +53,7 @@ Next ToggleColor(Game& g) {
 }
 
 Next ShowStatus(Game& g) {
-  g.session.NoEndPause = true;
-  StatusScreen(g, false);
-  g.session.NoEndPause = false;
+  StatusScreen(g, false, false);
   return Next::kStreetPrompt;
 }
 
@@ -70,8 +69,7 @@ Next EnterPlace(Game& g) {
   if (!KnownPlace(location)) return Next::kStreetPrompt;
   g.Player.TurnsLeft -= 1;
   const PlaceHandler& handler = g.places[static_cast<size_t>(location)];
-  if (handler) return handler(g);
-  return DefaultPlaces()[static_cast<size_t>(location)](g);
+  return handler ? handler(g) : VisitGreetingOnly(g);
 }
 
 Next ListUsers(Game& g) {
@@ -83,19 +81,17 @@ Next Instructions(Game& g) {
   door::Session& s = g.session;
   door::NewScreen(s);
   door::ShowTimeLeft(s);
-  door::AskWithDefault(s, Color::kYellow, "Would you like instructions ", "=no? ");
-  door::FirstAnswerLetter(s);
+  std::string answer = door::FirstLetter(door::AskWithDefault(s, Color::kYellow, "Would you like instructions ", "=no? "));
   door::NewScreen(s);
-  s.NoEndPause = false;
-  if (s.InText == "y") {
-    door::ShowFile(s, "SKULKTON.INS");
+  if (answer == "y") {
+    door::ShowFile(s, "SKULKTON.INS", true);
     door::NewScreen(s);
   }
   return Next::kStreetTop;
 }
 
 Next News(Game& g) {
-  door::ShowFile(g.session, "SKULNEWS");
+  door::ShowFile(g.session, "SKULNEWS", true);
   return Next::kStreetTop;
 }
 
@@ -123,11 +119,6 @@ constexpr Command kCommands[] = {
     {"e", EnterPlace},   {"g", TravelMenu},  {"o", ListUsers},  {"n", HappeningsViewer},
     {"i", Instructions}, {"r", News},        {"v", Version},    {"q", Quit},
 };
-
-Next DefaultPlace(Game& g) {
-  PlaceGreeting(g);
-  return Next::kStreetPrompt;
-}
 
 }  // namespace
 
@@ -166,16 +157,13 @@ Next StreetPrompt(Game& g) {
   door::SendLine(s, Color::kRed, records::NumberText(g.Player.TurnsLeft) + ".");
   door::SendEmptyLine(s);
   door::ShowTimeLeft(s);
-  door::SetColor(s, Color::kBlue);
-  s.OutText = "In The Street Command? ";
-  door::InputLine(s);
-  FastTravel trip = ParseFastTravel(s.InText, g.Player.Location);
+  std::string typed = door::Ask(s, Color::kBlue, "In The Street Command? ");
+  FastTravel trip = ParseFastTravel(typed, g.Player.Location);
   if (trip.valid) {
     if (g.Player.TurnsLeft <= 0) return OutOfTurns(g);
     return MakeTrip(g, trip.destination, trip.way);
   }
-  door::FirstAnswerLetter(s);
-  return StreetCommand(g, s.InText);
+  return StreetCommand(g, door::FirstLetter(typed));
 }
 
 Next StreetCommand(Game& g, const std::string& letter) {
@@ -186,28 +174,6 @@ Next StreetCommand(Game& g, const std::string& letter) {
   }
   door::SendLine(g.session, Color::kCyan, "Type (H) or (?) if you need a list of commands.");
   return Next::kStreetPrompt;
-}
-
-void PlaceGreeting(Game& g) {
-  door::Session& s = g.session;
-  door::NewScreen(s);
-  double location = g.Player.Location;
-  if (KnownPlace(location) && !g.Greeted[static_cast<size_t>(location)]) {
-    std::string word = records::PlaceWord(location);
-    door::SendCentered(
-        s, Color::kWhite,
-        "Welcome to " + std::string(door::MakerName) + " Software's " + word + ", " + s.CallerFirstName + "!");
-    s.TextFileName = word + ".TXT";
-    door::ShowTextFile(s);
-    g.Greeted[static_cast<size_t>(location)] = true;
-  }
-  s.NoEndPause = false;
-}
-
-PlaceTable DefaultPlaces() {
-  PlaceTable places;
-  for (size_t n = 1; n < places.size(); ++n) places[n] = DefaultPlace;
-  return places;
 }
 
 }  // namespace street

@@ -30,14 +30,4 @@ Next StreetPrompt(Game& g);
 // One street command by its letter (lower case, "" for an empty line).
 Next StreetCommand(Game& g, const std::string& letter);
 
-// The greeting a place shows the first time it is entered in a call: a
-// welcome line and the place's own text file (with the closing pause
-// unless the caller set the session's NoEndPause). Clears the screen
-// every time and NoEndPause afterwards.
-void PlaceGreeting(Game& g);
-
-// Every place as it stands until its own handler is built: the greeting,
-// then back to the street prompt.
-PlaceTable DefaultPlaces();
-
 }  // namespace street

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "records/name_tables.h"
+#include "street/place_greeting.h"
 #include "street/street_fixture.h"
 
 namespace street {
@@ -47,7 +49,7 @@ TEST(StreetPromptTest, FastTravelSkipsTheMenusUnlessOutOfTurns) {
   f.Type("g 3 2\r\r");
   EXPECT_EQ(StreetPrompt(f.g), Next::kStreetTop);
   EXPECT_EQ(f.Sent().find("Places to go!"), std::string::npos);
-  EXPECT_EQ(f.g.Player.Location, 3);
+  EXPECT_EQ(f.g.Player.Location, records::kSuburbs);
   EXPECT_EQ(f.g.Player.Cash, 235);
   EXPECT_EQ(f.g.Player.TurnsLeft, 34);
 
@@ -56,7 +58,7 @@ TEST(StreetPromptTest, FastTravelSkipsTheMenusUnlessOutOfTurns) {
   f.Type("g 1 5\r");
   EXPECT_EQ(StreetPrompt(f.g), Next::kStreetPrompt);
   EXPECT_TRUE(f.Sent().ends_with("g 1 5\r\nSorry, you're out of turns for today!\r\n"));
-  EXPECT_EQ(f.g.Player.Location, 3);
+  EXPECT_EQ(f.g.Player.Location, records::kSuburbs);
 }
 
 TEST(StreetPromptTest, AFastTravelThatDoesNotParseOpensTheMenu) {
@@ -113,7 +115,6 @@ TEST(StreetCommandTest, EachLetterDoesItsCommand) {
       EXPECT_EQ(f.Sent().find(c.never), std::string::npos) << label;
     }
     EXPECT_EQ(f.g.Player.TurnsLeft, c.turns_after) << label;
-    EXPECT_FALSE(f.s.NoEndPause) << label;
   }
 }
 
@@ -150,11 +151,11 @@ TEST(StreetCommandTest, QuitSavesAndEndsTheCall) {
 TEST(EnterPlaceTest, TheTurnIsTakenBeforeThePlaceHandlerRuns) {
   StreetFixture f;
   double turns_seen = -1;
-  f.g.places[9] = [&](Game& g) {
+  f.g.places[records::kGuild] = [&](Game& g) {
     turns_seen = g.Player.TurnsLeft;
     return Next::kStreetTop;
   };
-  f.g.Player.Location = 9;
+  f.g.Player.Location = records::kGuild;
   EXPECT_EQ(StreetCommand(f.g, "e"), Next::kStreetTop);
   EXPECT_EQ(turns_seen, 34);
 }
@@ -170,27 +171,23 @@ TEST(EnterPlaceTest, NoPlaceToEnterInFrontOfADamagedLocation) {
 TEST(PlaceGreetingTest, OnlyTheFirstEntryOfACallIsGreeted) {
   StreetFixture f;
   f.remote.dir.Write("Mall.TXT", "MALL\r\n");
-  f.g.Player.Location = 2;
-  f.s.NoEndPause = true;
-  PlaceGreeting(f.g);
+  f.g.Player.Location = records::kMall;
+  PlaceGreeting(f.g, false);
   std::string welcome = "Welcome to Marrowick Software's Mall, JOHN!";
   EXPECT_EQ(f.Sent(), "\f\r\n" + Centre(welcome.size()) + welcome + "\r\nMALL\r\n");
-  EXPECT_FALSE(f.s.NoEndPause);
   f.ClearSent();
-  f.s.NoEndPause = true;
-  PlaceGreeting(f.g);
+  PlaceGreeting(f.g, true);
   EXPECT_EQ(f.Sent(), "\f\r\n");
-  EXPECT_FALSE(f.s.NoEndPause);
 }
 
 TEST(PlaceGreetingTest, TheDefaultPlaceGreetsWithAPauseAndGoesBackToThePrompt) {
   StreetFixture f;
   f.remote.dir.Write("Park.TXT", "PARK\r\n");
-  f.g.Player.Location = 14;
+  f.g.Player.Location = records::kPark;
   f.Type("\r");
-  EXPECT_EQ(DefaultPlaces()[14](f.g), Next::kStreetPrompt);
+  EXPECT_EQ(StreetCommand(f.g, "e"), Next::kStreetPrompt);
   EXPECT_TRUE(f.Sent().ends_with("PARK\r\n" + kPause));
-  EXPECT_TRUE(f.g.Greeted[14]);
+  EXPECT_TRUE(f.g.Greeted[records::kPark]);
 }
 
 }  // namespace

@@ -63,8 +63,8 @@ int AskDestination(Game& g) {
   door::SendRule(s);
   door::SendEmptyLine(s);
   door::ShowTimeLeft(s);
-  door::AskWithDefault(s, Color::kRed, "Which location to go to ", "=stay here? ");
-  std::string answer = records::CutAmountAnswer(s.InText);
+  std::string answer =
+      records::CutAmountAnswer(door::AskWithDefault(s, Color::kRed, "Which location to go to ", "=stay here? "));
   double value = records::LeadingNumber(answer);
   if (answer.empty() || value <= 0 || value > records::kPlaceCount || value == g.Player.Location) return 0;
   // A fraction below 1 comes out as 0, which names no place: stay.
@@ -83,10 +83,9 @@ int AskWay(Game& g, int destination) {
   door::SendRule(s);
   door::SendEmptyLine(s);
   door::ShowTimeLeft(s);
-  door::AskWithDefault(s, Color::kYellow, "Travel using ", "=stay here? ");
-  door::FirstAnswerLetter(s);
-  double value = records::LeadingNumber(s.InText);
-  if (s.InText.empty() || value <= 0 || value > kWayCount) return 0;
+  std::string letter = door::FirstLetter(door::AskWithDefault(s, Color::kYellow, "Travel using ", "=stay here? "));
+  double value = records::LeadingNumber(letter);
+  if (letter.empty() || value <= 0 || value > kWayCount) return 0;
   return static_cast<int>(value);
 }
 

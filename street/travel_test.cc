@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "records/name_tables.h"
 #include "street/street_fixture.h"
 
 namespace street {
@@ -44,11 +45,11 @@ TEST(MakeTripTest, RefusalsAndFares) {
     EXPECT_EQ(f.g.Player.Cash, c.cash_after) << c.way << " " << c.cash;
     if (c.refusal != nullptr) {
       EXPECT_EQ(f.Sent(), std::string(c.refusal) + "\r\n" + kPause);
-      EXPECT_EQ(f.g.Player.Location, 1);
+      EXPECT_EQ(f.g.Player.Location, records::kCasino);
       EXPECT_EQ(f.g.Player.TurnsLeft, 35);
     } else {
       EXPECT_EQ(f.Sent(), "\r\nTraveling ..." + std::string(10, '.') + "\r\n" + kPause) << c.way << " " << c.cash;
-      EXPECT_EQ(f.g.Player.Location, 3);
+      EXPECT_EQ(f.g.Player.Location, records::kSuburbs);
       EXPECT_EQ(f.g.Player.TurnsLeft, 34);
     }
   }
@@ -88,7 +89,7 @@ TEST(MakeTripTest, AMuggingInterruptsTheDotsAndTakesPartOfTheCash) {
   EXPECT_EQ(platform::TimeText(f.remote.clock.Now()), "14:05:43");
   EXPECT_EQ(f.Sent(), "\r\nTraveling ........ You were mugged!  They took $100! .....\r\n" + kPause);
   EXPECT_EQ(f.g.Player.Cash, 900);
-  EXPECT_EQ(f.g.Player.Location, 14);
+  EXPECT_EQ(f.g.Player.Location, records::kPark);
 }
 
 TEST(MuggingAmountTest, OneToTwentyFivePercentRoundedDownAtLeastADollar) {
@@ -169,7 +170,7 @@ TEST(TravelMenuTest, AnswersThatStayUseNoTurn) {
     StreetFixture f;
     f.Type(script);
     EXPECT_EQ(TravelMenu(f.g), Next::kStreetTop);
-    EXPECT_EQ(f.g.Player.Location, 1) << script;
+    EXPECT_EQ(f.g.Player.Location, records::kCasino) << script;
     EXPECT_EQ(f.g.Player.TurnsLeft, 35) << script;
     EXPECT_EQ(f.g.Player.Cash, 250) << script;
     EXPECT_EQ(f.Sent().find("Traveling"), std::string::npos) << script;
@@ -189,7 +190,7 @@ TEST(TravelMenuTest, AFractionalPlaceTravelsToItsWholePart) {
                      "5. Limosuine ($50) - Safest still a chance\r\n" + std::string(79, '_') + "\r\n\r\n" +
                      "{ 45 min. left } Travel using ( Enter )=stay here? 2\r\n";
   EXPECT_NE(f.Sent().find("\f\r\n" + ways + "\r\nTraveling"), std::string::npos) << f.Sent();
-  EXPECT_EQ(f.g.Player.Location, 3);
+  EXPECT_EQ(f.g.Player.Location, records::kSuburbs);
   EXPECT_EQ(f.g.Player.Cash, 235);
   EXPECT_EQ(f.g.Player.TurnsLeft, 34);
 }

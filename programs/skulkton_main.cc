@@ -18,12 +18,14 @@
 #include "door/sysop_options.h"
 #include "platform/clock_system.h"
 #include "platform/console_grid.h"
+#include "platform/data_io.h"
 #include "platform/failure.h"
 #include "platform/hangup.h"
 #include "platform/open_line.h"
 #include "platform/poll_waiter.h"
 #include "platform/seeded_random.h"
 #include "platform/site_config.h"
+#include "programs/city_places.h"
 #include "street/arrival.h"
 
 namespace {
@@ -120,5 +122,8 @@ int main(int argc, char** argv) {
   session.waiter = &waiter;
   session.OpenLine = platform::OpenCallerLine;
   session.HangupRequested = platform::HangupSignalled;
-  return door::RunDoor(session, command_line, street::ArrivePlayer);
+  const street::PlaceTable places = programs::CityPlaces();
+  return door::RunDoor(session, command_line, [&places](door::Session& s) {
+    street::ArrivePlayer(s, platform::SystemDataIo(), places);
+  });
 }

@@ -1,0 +1,29 @@
+#include "programs/city_places.h"
+
+#include "records/name_tables.h"
+#include "street/place_greeting.h"
+
+namespace programs {
+
+// A place is added by its own files and its one line here.
+street::PlaceTable CityPlaces() {
+  using namespace records;
+  street::PlaceTable places;
+  places[kCasino] = street::VisitGreetingOnly;
+  places[kMall] = street::VisitGreetingOnly;
+  places[kSuburbs] = street::VisitGreetingOnly;
+  places[kBusinesses] = street::VisitGreetingOnly;
+  places[kPoliceHq] = street::VisitGreetingOnly;
+  places[kAlarmStore] = street::VisitGreetingOnly;
+  places[kFurnitureStore] = street::VisitGreetingOnly;
+  places[kCarDealer] = street::VisitGreetingOnly;
+  places[kGuild] = street::VisitGreetingOnly;
+  places[kRealtors] = street::VisitGreetingOnly;
+  places[kAmmoStore] = street::VisitGreetingOnly;
+  places[kLoanSharks] = street::VisitGreetingOnly;
+  places[kPawnShop] = street::VisitGreetingOnly;
+  places[kPark] = street::VisitGreetingOnly;
+  return places;
+}
+
+}  // namespace programs

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "street/game.h"
+
+namespace street {
+
+// The greeting a place shows the first time it is entered in a call: a
+// welcome line and the place's own text file, with its closing pause when
+// `end_pause` is set. Clears the screen every time.
+void PlaceGreeting(Game& g, bool end_pause);
+
+// A place with nothing inside yet: the greeting, then back to the street
+// prompt. The street enters it for a place the table leaves empty.
+Next VisitGreetingOnly(Game& g);
+
+}  // namespace street
