@@ -78,7 +78,7 @@ street::Next CapturePlayer(street::Game& g, std::string_view catcher) {
   }
   if (g.Player.TimesCaught >= kStripCaptures) {
     StripPossessions(g);
-    door::ShowFile(s, "BUSTED!", true);
+    door::ShowFile(s, "BUSTED!", false);
   }
   return street::Next::kStreetPrompt;
 }
