@@ -17,7 +17,6 @@ namespace {
 
 using door::Color;
 
-constexpr double kPoliceHeadquarters = 5;
 constexpr float kFineStep = 200;
 constexpr float kFinePerTurn = 3200;
 constexpr double kStripCaptures = 350;
@@ -27,7 +26,7 @@ constexpr float kStripKeeps = 250;
 
 Penalty ArrestPenalty(records::PlayerRecord& p) {
   Penalty penalty;
-  p.Location = kPoliceHeadquarters;
+  p.Location = records::kPoliceHq;
   p.TimesCaught += 1;
   penalty.Fine = static_cast<float>(p.TimesCaught) * kFineStep;
   p.Cash -= penalty.Fine;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "daily/crafted_files.h"
+#include "records/name_tables.h"
 #include "street/street_fixture.h"
 
 namespace scenes {
@@ -36,7 +37,7 @@ TEST(CapturePlayerTest, FineAndTurnsGrowWithEveryCapture) {
     f.g.Player.TimesCaught = c.caught_before;
     f.g.Player.Cash = c.cash;
     f.g.Player.TurnsLeft = c.turns;
-    f.g.Player.Location = 2;
+    f.g.Player.Location = records::kMall;
     EXPECT_EQ(CapturePlayer(f.g, "guards are"), street::Next::kStreetPrompt);
     std::string times = std::to_string(static_cast<int>(c.caught_before) + 1);
     EXPECT_EQ(f.Sent(), "Caught! The guards are taking you to Police Headquarters ...\r\n"
@@ -46,7 +47,7 @@ TEST(CapturePlayerTest, FineAndTurnsGrowWithEveryCapture) {
     EXPECT_EQ(f.g.Player.TimesCaught, c.caught_before + 1);
     EXPECT_EQ(f.g.Player.Cash, c.cash_after) << c.caught_before;
     EXPECT_EQ(f.g.Player.TurnsLeft, c.turns_after) << c.caught_before;
-    EXPECT_EQ(f.g.Player.Location, 5);
+    EXPECT_EQ(f.g.Player.Location, records::kPoliceHq);
     EXPECT_FALSE(f.remote.dir.Exists("SKULKTON.LOG"));
   }
 }
@@ -86,7 +87,7 @@ TEST(CapturePlayerTest, TheThreeHundredFiftiethCaptureStripsThePlayer) {
   p.HasAlarm = "Y";
   p.Bullets = 40;
   p.Grenades = 3;
-  p.Location = 3;
+  p.Location = records::kSuburbs;
 
   EXPECT_EQ(CapturePlayer(f.g, "cops are"), street::Next::kStreetPrompt);
 
@@ -116,7 +117,7 @@ TEST(CapturePlayerTest, TheThreeHundredFiftiethCaptureStripsThePlayer) {
   EXPECT_EQ(p.TimesCaught, 0);
   EXPECT_EQ(p.TurnsLeft, 0);
   EXPECT_EQ(p.HasAlarm, "N");
-  EXPECT_EQ(p.Location, 5);
+  EXPECT_EQ(p.Location, records::kPoliceHq);
 }
 
 TEST(CapturePlayerTest, AStrippedPlayerWithoutAHouseLeavesTheHousesAlone) {
