@@ -113,7 +113,7 @@ TEST(ChatTest, TheCallersBareLfStartsANewLineAndALfAfterCrDoesNot) {
   Chatting chat;
   chat.CallerTypesInChat("a\nb\r\nc");
   chat.keyboard.Queue({kF10, "", "", "", "", "", "", "", kEsc, "\r"});
-  InputLine(chat.s);
+  Ask(chat.s, Color::kGreen, "");
   EXPECT_EQ(chat.line.sent, kOpen + "a\r\nb\r\nc\r\n" + kClose + "\r\n");
 }
 

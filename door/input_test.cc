@@ -36,8 +36,7 @@ TEST(InputTest, ABareLfEndsALineLikeEnterButOneRightAfterCrIsIgnored) {
     remote.line.Type(c.typed);
     std::string echo;
     for (const std::string& expected : c.lines) {
-      InputLine(remote.s);
-      EXPECT_EQ(remote.s.InText, expected) << c.typed;
+      EXPECT_EQ(Ask(remote.s, Color::kGreen, ""), expected) << c.typed;
       echo += expected + "\r\n";
     }
     EXPECT_EQ(remote.line.sent, echo) << c.typed;
