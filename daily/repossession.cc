@@ -10,7 +10,6 @@ namespace {
 
 using records::PlayerRecord;
 
-
 struct Rule {
   Possession taken;
   std::string_view word;
