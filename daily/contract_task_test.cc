@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "daily/crafted_files.h"
 #include "platform/data_io.h"
 #include "platform/failure.h"
+#include "tests/crafted_files.h"
 #include "tests/fakes.h"
+#include "tests/faulty_data_io.h"
 #include "tests/temp_dir.h"
 
 namespace daily {
 namespace {
+
+namespace crafted = testing_support::crafted;
 
 using crafted::Contract;
 using crafted::Player;
@@ -124,7 +127,7 @@ TEST_F(ContractTaskTest, ContractsLeftByAFailedRunAreFinishedFirstWithoutRepeats
 
 // A door that hires a mercenary while the run is under way: its contract
 // is appended right after the run has taken the contracts aside.
-class HiringDuringTheRun : public platform::FaultyDataIo {
+class HiringDuringTheRun : public testing_support::FaultyDataIo {
  public:
   HiringDuringTheRun() : FaultyDataIo(platform::SystemDataIo()) {}
   void Rename(const std::string& from, const std::string& to) override {
@@ -148,12 +151,12 @@ TEST_F(ContractTaskTest, AContractHiredDuringTheRunWaitsForTheNextRun) {
 TEST_F(ContractTaskTest, AFailedRobberyKeepsTheContractsForTheNextRun) {
   dir.Write("SKULUSER", crafted::Bytes({Named("John", "Doe", 100)}));
   dir.Write("JUMPLIST", Contract(1, 1, '1') + Contract(1, 1, '1'));
-  platform::FaultyDataIo io(platform::SystemDataIo());
+  testing_support::FaultyDataIo io(platform::SystemDataIo());
   ListRandom random({0.0});
   DailyRun run(io, clock, random);
   // Writes: the victim, the news header and the done mark (the story is an
   // append); the fourth, the second victim's, fails.
-  io.FailCall(platform::FaultyDataIo::Call::kWrite, 4, platform::FaultyDataIo::Fault::kIoError);
+  io.FailCall(testing_support::FaultyDataIo::Call::kWrite, 4, testing_support::FaultyDataIo::Fault::kIoError);
   EXPECT_THROW(ContractTask(run), platform::Failure);
   EXPECT_FALSE(dir.Exists("JUMPLIST"));
   EXPECT_EQ(dir.Read(kContractsWorkName), Contract(1, 1, '*') + Contract(1, 1, '1'));

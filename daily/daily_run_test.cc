@@ -5,14 +5,17 @@
 
 #include <sstream>
 
-#include "daily/crafted_files.h"
 #include "platform/data_io.h"
 #include "platform/failure.h"
+#include "tests/crafted_files.h"
 #include "tests/fakes.h"
+#include "tests/faulty_data_io.h"
 #include "tests/temp_dir.h"
 
 namespace daily {
 namespace {
+
+namespace crafted = testing_support::crafted;
 
 using crafted::Player;
 using testing_support::FakeClock;
@@ -114,7 +117,7 @@ TEST_F(DailyRunTest, NotesFollowTheirTasksLine) {
 }
 
 // Notes the calls that touch the event log, its lock and its copy.
-class LogCallRecorder : public platform::FaultyDataIo {
+class LogCallRecorder : public testing_support::FaultyDataIo {
  public:
   LogCallRecorder() : FaultyDataIo(platform::SystemDataIo()) {}
   platform::DataHandle Open(const std::string& name, platform::OpenMode mode) override {

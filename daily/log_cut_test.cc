@@ -6,6 +6,7 @@
 
 #include "platform/data_io.h"
 #include "platform/failure.h"
+#include "tests/faulty_data_io.h"
 #include "tests/temp_dir.h"
 
 namespace daily {
@@ -75,7 +76,7 @@ TEST(CutLog, ReplacesAnOldCopy) {
 }
 
 TEST(CutLog, AFailedCopyLeavesTheLogWhole) {
-  using platform::FaultyDataIo;
+  using testing_support::FaultyDataIo;
   const FaultyDataIo::Call calls[] = {FaultyDataIo::Call::kWrite, FaultyDataIo::Call::kSync,
                                       FaultyDataIo::Call::kRename};
   for (FaultyDataIo::Call call : calls) {

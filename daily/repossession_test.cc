@@ -2,15 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "daily/crafted_files.h"
 #include "platform/data_io.h"
 #include "records/name_tables.h"
 #include "records/player_merge.h"
+#include "tests/crafted_files.h"
 #include "tests/fakes.h"
 #include "tests/temp_dir.h"
 
 namespace daily {
 namespace {
+
+namespace crafted = testing_support::crafted;
 
 using crafted::Player;
 using testing_support::FakeClock;

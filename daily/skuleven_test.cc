@@ -10,16 +10,18 @@
 #include <filesystem>
 #include <set>
 
-#include "daily/crafted_files.h"
 #include "platform/clock.h"
 #include "platform/clock_system.h"
 #include "platform/seeded_random.h"
+#include "tests/crafted_files.h"
 #include "tests/paths.h"
 #include "tests/run_program.h"
 #include "tests/temp_dir.h"
 
 namespace daily {
 namespace {
+
+namespace crafted = testing_support::crafted;
 
 using crafted::Contract;
 using crafted::House;

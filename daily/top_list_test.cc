@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "daily/crafted_files.h"
 #include "platform/data_io.h"
+#include "tests/crafted_files.h"
 #include "tests/fakes.h"
 #include "tests/temp_dir.h"
 
 namespace daily {
 namespace {
+
+namespace crafted = testing_support::crafted;
 
 using crafted::Player;
 using testing_support::FakeClock;

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
@@ -102,52 +101,6 @@ class RangeLock {
   DataIo& io_;
   const DataHandle& h_;
   off_t start_, length_;
-};
-
-// For tests: passes every call on to another DataIo, except the calls it
-// was told to fail.
-class FaultyDataIo : public DataIo {
- public:
-  enum class Call { kOpen, kRead, kWrite, kAppend, kLength, kLock, kTruncate, kSync, kRename, kRemove };
-  enum class Fault {
-    kIoError,     // EIO
-    kNoSpace,     // ENOSPC
-    kShortWrite,  // writes (or reads) only the first half, then reports that
-  };
-
-  explicit FaultyDataIo(DataIo& inner) : inner_(inner) {}
-  // The `nth` call of `kind` from now on (1 = the next one) meets `fault`.
-  void FailCall(Call kind, int nth, Fault fault);
-  // How many calls of `kind` have been made.
-  int Calls(Call kind) const { return counts_[static_cast<size_t>(kind)]; }
-
-  DataHandle Open(const std::string& name, OpenMode mode) override;
-  size_t ReadSome(const DataHandle& h, char* buffer, size_t size, off_t offset) override;
-  size_t WriteSome(const DataHandle& h, std::string_view bytes, off_t offset) override;
-  size_t AppendSome(const DataHandle& h, std::string_view bytes) override;
-  off_t Length(const DataHandle& h) override;
-  void Lock(const DataHandle& h, off_t start, off_t length) override;
-  void Unlock(const DataHandle& h, off_t start, off_t length) override;
-  void Truncate(const DataHandle& h, off_t length) override;
-  void Sync(const DataHandle& h) override;
-  void Close(DataHandle& h) override { inner_.Close(h); }
-  bool StillNamed(const DataHandle& h) override { return inner_.StillNamed(h); }
-  void Rename(const std::string& from, const std::string& to) override;
-  void Remove(const std::string& name) override;
-
- private:
-  struct Planned {
-    Call kind;
-    int at;  // the call count that fails
-    Fault fault;
-  };
-  // Counts the call; returns the fault planned for it, if any.
-  const Planned* Count(Call kind);
-  [[noreturn]] void Throw(const Planned& p, const std::string& what) const;
-
-  DataIo& inner_;
-  int counts_[10] = {};
-  std::vector<Planned> plan_;
 };
 
 }  // namespace platform

@@ -11,13 +11,14 @@
 
 #include "platform/failure.h"
 #include "tests/fakes.h"
+#include "tests/faulty_data_io.h"
 #include "tests/release_later.h"
 #include "tests/temp_dir.h"
 
 namespace records {
 namespace {
 
-using platform::FaultyDataIo;
+using testing_support::FaultyDataIo;
 using testing_support::TempDir;
 
 TEST(EventLogTest, AnEntryIsThreeLines) {

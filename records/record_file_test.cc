@@ -8,13 +8,14 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "tests/faulty_data_io.h"
 #include "tests/release_later.h"
 #include "tests/temp_dir.h"
 
 namespace records {
 namespace {
 
-using platform::FaultyDataIo;
+using testing_support::FaultyDataIo;
 using testing_support::TempDir;
 
 std::string Rec(char c) { return std::string(5, c); }

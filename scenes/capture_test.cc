@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "daily/crafted_files.h"
 #include "records/name_tables.h"
 #include "street/street_fixture.h"
+#include "tests/crafted_files.h"
 
 namespace scenes {
 namespace {
 
-namespace crafted = daily::crafted;
+namespace crafted = testing_support::crafted;
 using street::StreetFixture;
 
 TEST(CapturePlayerTest, FineAndTurnsGrowWithEveryCapture) {

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "daily/crafted_files.h"
 #include "platform/failure.h"
+#include "tests/crafted_files.h"
 #include "tests/temp_dir.h"
 
 namespace scenes {
 namespace {
 
-namespace crafted = daily::crafted;
+namespace crafted = testing_support::crafted;
 
 std::string PersonBytes(const std::string& name, const std::string& description, std::string items, char level) {
   return crafted::Padded(name, 30) + crafted::Padded(description, 75) + items + level;

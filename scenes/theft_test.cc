@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/door_harness.h"
+#include "tests/fakes.h"
 
 namespace scenes {
 namespace {
 
+using testing_support::Draw;
 using testing_support::ListRandom;
-
-double Draw(int value, int n) { return (value + 0.5) / (n + 1); }
 
 TEST(TheftChanceTest, TheVictimsLevelCountsNotTheGap) {
   struct Case {

@@ -5,6 +5,7 @@
 #include "records/player_record.h"
 #include "street/street_fixture.h"
 #include "tests/door_harness.h"
+#include "tests/faulty_data_io.h"
 
 namespace street {
 namespace {
@@ -202,8 +203,8 @@ TEST(ArrivalTest, SettingsTwiceRewriteTheSameRecordAndNeverAppend) {
 
 TEST(ArrivalTest, AFailedAppendReachesTheErrorTrapAndLeavesNoPartialRecord) {
   Call call;
-  platform::FaultyDataIo faulty(platform::SystemDataIo());
-  faulty.FailCall(platform::FaultyDataIo::Call::kWrite, 1, platform::FaultyDataIo::Fault::kNoSpace);
+  testing_support::FaultyDataIo faulty(platform::SystemDataIo());
+  faulty.FailCall(testing_support::FaultyDataIo::Call::kWrite, 1, testing_support::FaultyDataIo::Fault::kNoSpace);
   call.door.script = "\r\r\r\r\r\r\r";
   call.door.hang_up_when_done = false;
   call.door.Run([&](door::Session& s) { ArrivePlayer(s, faulty, PlaceTable{}); });

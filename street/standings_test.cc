@@ -6,6 +6,7 @@
 #include "platform/failure.h"
 #include "records/name_tables.h"
 #include "street/street_fixture.h"
+#include "tests/faulty_data_io.h"
 
 namespace street {
 namespace {
@@ -97,12 +98,12 @@ std::string Entry(const std::string& number_and_name, const std::string& rank) {
 }
 
 TEST(UserListTest, AFailedReadOfThePlayerFileIsAFailureForTheTrap) {
-  platform::FaultyDataIo io(platform::SystemDataIo());
+  testing_support::FaultyDataIo io(platform::SystemDataIo());
   StreetFixture f(io);
   UserFile users(f, 3);
-  io.FailCall(platform::FaultyDataIo::Call::kRead, 2, platform::FaultyDataIo::Fault::kIoError);
+  io.FailCall(testing_support::FaultyDataIo::Call::kRead, 2, testing_support::FaultyDataIo::Fault::kIoError);
   EXPECT_THROW(UserList(f.g, true), platform::Failure);
-  EXPECT_EQ(io.Calls(platform::FaultyDataIo::Call::kRead), 2);
+  EXPECT_EQ(io.Calls(testing_support::FaultyDataIo::Call::kRead), 2);
 }
 
 TEST(UserListTest, EntriesAreNumberedRightAlignedWithDotsToColumn40) {

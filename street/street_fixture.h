@@ -14,6 +14,7 @@
 #include "street/game.h"
 #include "street/street_loop.h"
 #include "tests/door_harness.h"
+#include "tests/faulty_data_io.h"
 
 namespace street {
 

@@ -4,14 +4,14 @@
 
 #include "records/name_tables.h"
 #include "street/street_fixture.h"
+#include "tests/fakes.h"
 
 namespace street {
 namespace {
 
+using testing_support::Draw;
 using testing_support::ListRandom;
 
-// The fraction that makes WholeUpTo(n) come out as `value`.
-double Draw(int value, int n) { return (value + 0.5) / (n + 1); }
 
 constexpr double kNeverMugged = 0.9999;  // a roll of 100
 

@@ -88,4 +88,7 @@ class ListRandom : public platform::Random {
   size_t next_ = 0;
 };
 
+// The fraction that makes Random::WholeUpTo(n) come out as `value`.
+inline double Draw(int value, int n) { return (value + 0.5) / (n + 1); }
+
 }  // namespace testing_support

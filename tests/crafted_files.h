@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace daily::crafted {
+namespace testing_support::crafted {
 
 // IEEE single, little-endian.
 inline std::string Single(float value) {
@@ -88,4 +88,4 @@ inline std::string Text(const std::vector<std::string>& lines) {
   return text;
 }
 
-}  // namespace daily::crafted
+}  // namespace testing_support::crafted
