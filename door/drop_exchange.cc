@@ -102,8 +102,8 @@ std::string DeriveBaudText(const std::string& port_speed, const std::string& con
 }
 
 void DeriveNames(Session& s) {
+  // The field itself stays as read, so it goes back byte for byte.
   s.CallerFirstName = TrimRight(s.Drop.Field(field::kFirstName));
-  s.Drop.SetField(field::kFirstName, s.CallerFirstName);
   std::string full = s.Drop.Field(field::kFullName);
   bool sysop = full.compare(0, 5, "SYSOP") == 0;
   size_t blank = full.find(' ');

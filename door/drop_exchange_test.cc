@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "door/command_line.h"
+#include "door/output.h"
 #include "tests/door_harness.h"
 
 namespace door {
@@ -87,6 +88,30 @@ TEST(DropExchangeTest, ReadDerivesAndWriteBackChangesOnlyItsFields) {
   expected[11] = 'N';
   expected.replace(18, 5, "2400 ");
   EXPECT_EQ(remote.dir.Read("PCBOARD.SYS"), expected);
+}
+
+// Some packages pad the names and the password with NULs, and newer ones
+// write a longer file: the names read as if blank-padded, and every byte
+// goes back as it came.
+TEST(DropExchangeTest, NulPaddedNamesReadAsBlanksAndGoBackAsRead) {
+  RemoteSession remote;
+  std::string original = DropFileSpec{}.Bytes();
+  auto nul_pad = [&](size_t offset, size_t width, std::string_view text) {
+    original.replace(offset, width, std::string(text) + std::string(width - text.size(), '\0'));
+  };
+  nul_pad(25, 15, "JOHN");
+  nul_pad(40, 12, "SECRET");
+  nul_pad(84, 25, "JOHN SMITH");
+  original += std::string("\0\x01extended fields\r\n", 19);
+  remote.dir.Write("PCBOARD.SYS", original);
+  std::string problem;
+  ASSERT_TRUE(ReadDropFile(remote.s, problem));
+  EXPECT_EQ(remote.s.CallerFirstName, "JOHN");
+  EXPECT_EQ(remote.s.CallerLastName, "Smith");
+  EXPECT_EQ(remote.s.CallerName, "JOHN Smith");
+  NewScreen(remote.s);
+  WriteDropFile(remote.s);
+  EXPECT_EQ(remote.dir.Read("PCBOARD.SYS"), original);
 }
 
 TEST(DropExchangeTest, MinutesWrittenBackRoundHalfToEven) {

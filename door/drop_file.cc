@@ -1,5 +1,6 @@
 #include "door/drop_file.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace door {
@@ -29,6 +30,12 @@ DropFileInfo::DropFileInfo() : bytes_(kSize, ' ') {}
 DropFileInfo::DropFileInfo(std::string_view raw) : bytes_(raw.substr(0, kSize)) { bytes_.resize(kSize, ' '); }
 
 std::string DropFileInfo::Field(int number) const {
+  std::string text = RawField(number);
+  std::replace(text.begin(), text.end(), '\0', ' ');
+  return text;
+}
+
+std::string DropFileInfo::RawField(int number) const {
   const FieldSpan& span = Span(number);
   return bytes_.substr(span.offset, span.width);
 }

@@ -16,8 +16,11 @@ class DropFileInfo {
   DropFileInfo();
   explicit DropFileInfo(std::string_view raw);  // exactly kSize bytes
 
-  // The raw text of field 1 to 33, at its full width.
+  // The text of field 1 to 33 at its full width, as the door reads it: a
+  // NUL counts as a blank (some packages pad names with NULs).
   std::string Field(int number) const;
+  // The field's bytes as stored.
+  std::string RawField(int number) const;
   // Writes text left-aligned into the field, blank-padded or cut to its width.
   void SetField(int number, std::string_view text);
   std::int16_t Number(int number) const;  // a 16-bit field

@@ -92,9 +92,9 @@ std::string CenterBlanks(std::string_view text) {
 }
 
 void NewScreen(Session& s) {
-  std::string speed = s.Drop.Field(field::kConnectSpeed);
-  std::erase(speed, ' ');
-  s.Drop.SetField(field::kConnectSpeed, speed);
+  // Only real blanks move: a field padded otherwise goes back as read.
+  std::string speed = s.Drop.RawField(field::kConnectSpeed);
+  if (std::erase(speed, ' ') > 0) s.Drop.SetField(field::kConnectSpeed, speed);
 
   if (!s.KeepScreen) {
     SendLine(s, "\f");

@@ -90,6 +90,16 @@ TEST(OutputTest, NewScreenDrawsTheStatusBarAndSquashesTheSpeed) {
   EXPECT_EQ(remote.console.Row(), 1);
 }
 
+TEST(OutputTest, TheBarShowsTheSpeedWithoutBlanksAndCentresWhatItShows) {
+  RemoteSession remote;
+  remote.s.Drop.SetField(field::kConnectSpeed, "  300");
+  NewScreen(remote.s);
+  EXPECT_EQ(remote.s.Drop.Field(field::kConnectSpeed), "300  ");
+  std::string shown = "14:05  14:05 - JOHN Smith - Baud: 300";
+  EXPECT_EQ(remote.s.StatusColumn, (79 - static_cast<int>(shown.size())) / 2);
+  EXPECT_EQ(remote.console.RowText(25), std::string(remote.s.StatusColumn - 1, ' ') + shown);
+}
+
 TEST(OutputTest, LongestCallerLineStaysInsideRowTwentyFive) {
   RemoteSession remote;
   remote.s.CallerName = std::string(15, 'F') + " " + std::string(24, 'L');

@@ -25,8 +25,10 @@ void DrawStatusBar(Session& s) {
   const std::string blanks(79, ' ');
   PrintAt(s, 24, 1, kBarForeground, kBarBackground, blanks);
   std::string now = platform::TimeText(s.clock->Now());
+  std::string speed = s.Drop.Field(field::kConnectSpeed);
+  std::erase(speed, ' ');
   std::string caller_line = s.Drop.Field(field::kLogonTime) + "  " + now.substr(0, 5) + " - " + s.CallerName +
-                            " - " + "Baud: " + s.Drop.Field(field::kConnectSpeed);
+                            " - " + "Baud: " + speed;
   s.StatusColumn = (79 - static_cast<int>(caller_line.size())) / 2;
   PrintAt(s, 25, 1, kBarForeground, kBarBackground, blanks);
   PrintAt(s, 25, std::max(s.StatusColumn, 1), kBarForeground, kBarBackground, caller_line);
