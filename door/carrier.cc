@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "door/exit_path.h"
+#include "door/sysop_notice.h"
+#include "platform/failure.h"
 
 namespace door {
 namespace {
@@ -52,14 +54,29 @@ void SelectLine(Session& s) {
     return;
   }
   s.console->Print("Bad Com (" + s.PortName + ") given!\r\n");
+  ReportProblem(s, s.DropFilePath + ": Bad Com (" + s.PortName + ") given! The port is neither 1 nor 2");
   ReturnToBoard(s);
+}
+
+// Where a line setting came from, for a failure's text: the settings file
+// and its line, or the drop file.
+std::string SettingSource(const Session& s) {
+  if (!s.DropLineSetting.empty()) return s.DropFilePath + ": ";
+  std::string key = "COM" + s.PortName.substr(3, 1);
+  int line = s.site.LineOf(key);
+  std::string where = line > 0 ? "SKULKTON.CFG line " + std::to_string(line) + ": " : "";
+  return where + key + " = ";
 }
 
 void OpenPort(Session& s) {
   std::string setting = CallerLineSetting(s);
   std::string speed = s.BaudText;
   std::erase(speed, ' ');
-  s.OwnedLine = s.OpenLine(setting, speed);
+  try {
+    s.OwnedLine = s.OpenLine(setting, speed);
+  } catch (const platform::Failure& failure) {
+    throw platform::Failure(failure.number(), failure.location(), SettingSource(s) + failure.what());
+  }
   s.line = s.OwnedLine.get();
   s.PortOpen = true;
 }

@@ -61,14 +61,16 @@ TEST_F(DoorBinaryTest, TrappedErrorIsLoggedAndStillEndsWithExitCodeZero) {
   EXPECT_NE(result.out.find("Returning to the BBS ...\r\n"), std::string::npos);
   std::string log = dir.Read("DoorErro.rs!");
   EXPECT_TRUE(log.starts_with("Skulkton Door error 2 on line 1601 at ")) << log;
-  EXPECT_TRUE(log.ends_with("\r\n"));
-  EXPECT_EQ(log.size(), 62u);
+  EXPECT_EQ(log.find("\r\n"), 60u);
+  EXPECT_EQ(log.substr(62), "  SKULBRAG: No such file or directory\r\n");
+  EXPECT_EQ(result.err, "skulkton: SKULBRAG: No such file or directory\n");
+  EXPECT_EQ(result.out.find("No such file"), std::string::npos);
 }
 
 TEST_F(DoorBinaryTest, MissingOrShortDropFileIsReportedAndLeftAlone) {
   auto missing = Run("", {"NOSUCH.SYS"});
   EXPECT_EQ(missing.status, 0);
-  EXPECT_NE(missing.err.find("cannot open NOSUCH.SYS"), std::string::npos);
+  EXPECT_NE(missing.err.find("NOSUCH.SYS: No such file or directory"), std::string::npos);
   EXPECT_FALSE(dir.Exists("NOSUCH.SYS"));
 
   dir.Write("SHORT.SYS", std::string(60, ' '));
@@ -95,6 +97,65 @@ TEST_F(DoorBinaryTest, CallerWhoHangsUpAtOnceStillGetsTheDropFileWrittenBack) {
   auto result = Run("");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(DropFileInfo(dir.Read("PCBOARD.SYS")).Number(field::kMinutesLeft), 30);
+}
+
+// The second line of a warning entry in DoorErro.rs!, and the first.
+std::string WarningEntry(const std::string& log) {
+  size_t end = log.find("\r\n");
+  if (!log.starts_with("Skulkton Door warning at ") || end == std::string::npos) return "no entry: " + log;
+  return log.substr(end + 2);
+}
+
+TEST_F(DoorBinaryTest, WithoutTheSettingsFileTheCallerIsTakenOnStandardIoAndTheSysopIsTold) {
+  std::remove("SKULKTON.CFG");
+  auto result = Run("\r\r\r");
+  std::string told = "SKULKTON.CFG: No such file or directory; taking COM1 = stdio and the other defaults";
+  EXPECT_EQ(result.err, "skulkton: " + told + "\n");
+  EXPECT_EQ(WarningEntry(dir.Read("DoorErro.rs!")), "  " + told + "\r\n");
+  EXPECT_NE(result.out.find("Searching for you, JOHN ..."), std::string::npos);
+  EXPECT_EQ(result.out.find("SKULKTON.CFG"), std::string::npos);
+}
+
+TEST_F(DoorBinaryTest, BadSettingsAreToldWithTheirLineAndNeverReachTheCaller) {
+  dir.Write("SKULKTON.CFG", "COM1 = stdio\nLocalConsole = none\nColour = blue\nDotDelayMs = soon\n");
+  auto result = Run("\r\r\r");
+  EXPECT_EQ(result.err,
+            "skulkton: SKULKTON.CFG line 3: unknown key Colour\n"
+            "skulkton: SKULKTON.CFG line 4: bad value for DotDelayMs\n");
+  std::string log = dir.Read("DoorErro.rs!");
+  EXPECT_NE(log.find("\r\n  SKULKTON.CFG line 3: unknown key Colour\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("\r\n  SKULKTON.CFG line 4: bad value for DotDelayMs\r\n"), std::string::npos) << log;
+  EXPECT_EQ(result.out.find("SKULKTON.CFG"), std::string::npos);
+
+  // A BBS that puts standard error on the caller's line too: the log only.
+  std::remove("DoorErro.rs!");
+  auto shared = testing_support::RunProgramOneOutput(testing_support::BuildDir() + "/skulkton", {"PCBOARD.SYS"},
+                                                     "\r\r\r");
+  EXPECT_EQ(shared.out.find("SKULKTON.CFG"), std::string::npos) << shared.out;
+  EXPECT_NE(dir.Read("DoorErro.rs!").find("line 3: unknown key Colour"), std::string::npos);
+}
+
+TEST_F(DoorBinaryTest, APortThatCannotBeOpenedIsTrappedWithTheSettingsLine) {
+  dir.Write("SKULKTON.CFG", "# ports\nLocalConsole = none\nCOM1 = stdoi\n");
+  auto result = Run("\r\r\r");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");  // no line to the caller was ever opened
+  std::string reason = "SKULKTON.CFG line 3: COM1 = stdoi: not a device, stdio, fd:N or telnet:N";
+  EXPECT_EQ(result.err, "skulkton: " + reason + "\n");
+  std::string log = dir.Read("DoorErro.rs!");
+  EXPECT_TRUE(log.starts_with("Skulkton Door error ")) << log;
+  EXPECT_TRUE(log.ends_with("\r\n  " + reason + "\r\n")) << log;
+}
+
+TEST_F(DoorBinaryTest, ADropFilePortNeitherOneNorTwoIsToldWithoutAConsole) {
+  drop.port = '3';
+  dir.Write("PCBOARD.SYS", drop.Bytes());
+  auto result = Run("\r\r\r");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+  std::string told = "PCBOARD.SYS: Bad Com (COM3:) given! The port is neither 1 nor 2";
+  EXPECT_EQ(result.err, "skulkton: " + told + "\n");
+  EXPECT_EQ(WarningEntry(dir.Read("DoorErro.rs!")), "  " + told + "\r\n");
 }
 
 }  // namespace

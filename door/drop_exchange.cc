@@ -43,7 +43,7 @@ constexpr size_t kLargestDropFile = 64 * 1024;
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& problem) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    problem = "cannot open " + path + ": " + std::strerror(errno);
+    problem = path + ": " + std::strerror(errno);
     return false;
   }
   bytes.assign(kLargestDropFile, '\0');
@@ -132,13 +132,14 @@ void WriteDropFile(Session& s) {
   s.Drop.SetNumber(field::kCreditMinutes, ToInt16(s.CreditMinutes));
   s.Drop.SetField(field::kGraphics, s.Graphics ? "Y" : "N");
   int fd = open(s.DropFilePath.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) throw platform::Failure(errno, kLocationDropWrite, "cannot open " + s.DropFilePath);
+  if (fd < 0) throw platform::Failure(errno, kLocationDropWrite, s.DropFilePath + ": " + std::strerror(errno));
   const std::string& bytes = s.Drop.Bytes();
   ssize_t written = pwrite(fd, bytes.data(), bytes.size(), 0);
   int saved = errno;
   bool closed = close(fd) == 0;
   if (written != static_cast<ssize_t>(bytes.size()) || !closed) {
-    throw platform::Failure(written < 0 ? saved : EIO, kLocationDropWrite, "cannot write " + s.DropFilePath);
+    int number = written < 0 ? saved : EIO;
+    throw platform::Failure(number, kLocationDropWrite, s.DropFilePath + ": cannot write back: " + std::strerror(number));
   }
 }
 

@@ -4,17 +4,20 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "door/exit_path.h"
 #include "door/numbers.h"
 #include "door/output.h"
 #include "door/program.h"
+#include "door/sysop_notice.h"
 #include "platform/failure.h"
 
 namespace door {
 namespace {
 
 constexpr int kLocationErrorLog = 1901;
+constexpr const char* kErrorLogName = "DoorErro.rs!";
 
 void SendErrorText(Session& s, const std::string& text) {
   if (s.PortOpen) {
@@ -33,25 +36,61 @@ std::string ErrorLogLine(int number, int location, const std::string& time_text,
          time_text + " on " + date_text + "\r\n";
 }
 
-void TrapError(Session& s, int number, int location) {
+void TrapError(Session& s, int number, int location, const std::string& reason) {
   s.ErrorTrapped = true;
   s.ErrorNumber = number;
   s.ErrorLocation = location;
+  s.ErrorReason = reason;
+  if (!reason.empty()) TellSysop(s, reason);
   SendErrorText(s, "Tell the SysOp: " + std::string(ProgramTitle) + " error.");
   SendErrorText(s, "Number" + SignedText(number) + " occurred, line" + SignedText(location) + ".");
   ReturnToBoard(s);
 }
 
+namespace {
+
+// Two blanks in front of each line of a reason, CR LF after each.
+std::string Indented(const std::string& text) {
+  std::string lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines += "  " + text.substr(start, end - start) + "\r\n";
+    start = end + 1;
+  }
+  return lines;
+}
+
+void AppendToLog(const std::string& lines) {
+  int fd = open(kErrorLogName, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) throw platform::Failure(errno, kLocationErrorLog, std::string(kErrorLogName) + ": " + std::strerror(errno));
+  ssize_t written = write(fd, lines.data(), lines.size());
+  int saved = written < 0 ? errno : EIO;
+  close(fd);
+  if (written != static_cast<ssize_t>(lines.size())) {
+    throw platform::Failure(saved, kLocationErrorLog, std::string(kErrorLogName) + ": " + std::strerror(saved));
+  }
+}
+
+std::string Stamp(Session& s) {
+  return "at " + platform::TimeText(s.clock->Now()) + " on " + platform::DateText(s.clock->Today());
+}
+
+}  // namespace
+
 void LogError(Session& s) {
   std::string line = ErrorLogLine(s.ErrorNumber, s.ErrorLocation, platform::TimeText(s.clock->Now()),
                                   platform::DateText(s.clock->Today()));
-  int fd = open("DoorErro.rs!", O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) throw platform::Failure(errno, kLocationErrorLog, "cannot open DoorErro.rs!");
-  ssize_t written = write(fd, line.data(), line.size());
-  int saved = errno;
-  close(fd);
-  if (written != static_cast<ssize_t>(line.size())) {
-    throw platform::Failure(written < 0 ? saved : EIO, kLocationErrorLog, "cannot write DoorErro.rs!");
+  // One write, so that two nodes' entries never interleave.
+  AppendToLog(line + Indented(s.ErrorReason));
+}
+
+void LogWarning(Session& s, const std::string& text) {
+  try {
+    AppendToLog(std::string(ProgramTitle) + " warning " + Stamp(s) + "\r\n" + Indented(text));
+  } catch (const platform::Failure& failure) {
+    TellSysop(s, failure.what());
   }
 }
 

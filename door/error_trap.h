@@ -7,13 +7,21 @@
 namespace door {
 
 // The door's one trap: tells the caller, marks the error for the log and
-// ends through ReturnToBoard.
-[[noreturn]] void TrapError(Session& s, int number, int location);
+// ends through ReturnToBoard. `reason` says what failed ("SKULBRAG: No such
+// file or directory"): it goes to stderr at once and to the log, never to
+// the caller.
+[[noreturn]] void TrapError(Session& s, int number, int location, const std::string& reason = "");
 
 // "Skulkton Door error 53 on line 1234 at 14:05:33 on 12-19-1990", CR LF.
 std::string ErrorLogLine(int number, int location, const std::string& time_text, const std::string& date_text);
 
-// Appends the trapped error's line to "DoorErro.rs!".
+// Appends the trapped error's line to "DoorErro.rs!", followed by its
+// reason on a line of its own, indented by two blanks.
 void LogError(Session& s);
+
+// Appends a problem that ended nothing by itself (a bad setting, a drop
+// file the door cannot use): "Skulkton Door warning at <time> on <date>",
+// then the text indented on the next line.
+void LogWarning(Session& s, const std::string& text);
 
 }  // namespace door

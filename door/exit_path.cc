@@ -1,11 +1,10 @@
 #include "door/exit_path.h"
 
-#include <iostream>
-
 #include "door/drop_exchange.h"
 #include "door/error_trap.h"
 #include "door/output.h"
 #include "door/program.h"
+#include "door/sysop_notice.h"
 #include "door/time_check.h"
 #include "platform/failure.h"
 
@@ -20,8 +19,8 @@ void Attempt(Session& s, Step step) {
   try {
     step();
   } catch (const platform::Failure& failure) {
-    if (!s.ErrorTrapped) TrapError(s, failure.number(), failure.location());
-    std::cerr << "skulkton: " << failure.what() << "\n";
+    if (!s.ErrorTrapped) TrapError(s, failure.number(), failure.location(), failure.what());
+    TellSysop(s, failure.what());
   }
 }
 

@@ -99,7 +99,12 @@ TEST(ExitPathTest, MissingTextFileIsTrappedLoggedAndEndsWithTheGoodbye) {
   std::string sent = call.door.Sent();
   EXPECT_NE(sent.find("\f\r\nTell the SysOp: Skulkton Door error.\r\nNumber 2 occurred, line 1601.\r\n" + kGoodbye),
             std::string::npos);
-  EXPECT_EQ(call.door.dir.Read("DoorErro.rs!"), "Skulkton Door error 2 on line 1601 at 14:05:33 on 12-19-1990\r\n");
+  // The log and the sysop learn what failed; the caller's screen does not.
+  EXPECT_EQ(call.door.dir.Read("DoorErro.rs!"),
+            "Skulkton Door error 2 on line 1601 at 14:05:33 on 12-19-1990\r\n"
+            "  SKULBRAG: No such file or directory\r\n");
+  EXPECT_EQ(call.door.errors.str(), "skulkton: SKULBRAG: No such file or directory\n");
+  EXPECT_EQ(sent.find("No such file"), std::string::npos);
   EXPECT_EQ(call.saves, 0);
 
   Call second;
@@ -109,7 +114,8 @@ TEST(ExitPathTest, MissingTextFileIsTrappedLoggedAndEndsWithTheGoodbye) {
   second.door.clock.Set(9, 0, 0);
   second.door.Run([](Session&) {});
   EXPECT_EQ(second.door.dir.Read("DoorErro.rs!"),
-            "Skulkton Door error 2 on line 1601 at 09:00:00 on 12-19-1990\r\n");
+            "Skulkton Door error 2 on line 1601 at 09:00:00 on 12-19-1990\r\n"
+            "  SKULBRAG: No such file or directory\r\n");
 }
 
 TEST(ExitPathTest, LogLinesAccumulateOldestFirst) {
@@ -196,7 +202,8 @@ TEST(ExitPathTest, MissingDropFileEndsWithoutCreatingOne) {
   DoorHarness door;
   EXPECT_EQ(door.Run([](Session&) { FAIL(); }), 0);
   EXPECT_FALSE(door.dir.Exists("PCBOARD.SYS"));
-  EXPECT_TRUE(ConsoleShows(door.console, "cannot open PCBOARD.SYS"));
+  EXPECT_TRUE(ConsoleShows(door.console, "PCBOARD.SYS: No such file or directory"));
+  EXPECT_EQ(door.errors.str(), "skulkton: PCBOARD.SYS: No such file or directory\n");
 }
 
 }  // namespace

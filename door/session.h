@@ -2,8 +2,10 @@
 
 #include <deque>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "door/drop_file.h"
 #include "door/drop_kind.h"
@@ -96,6 +98,13 @@ struct Session {
   bool ErrorTrapped = false;
   bool ErrorLogged = false;
   int ErrorNumber = 0, ErrorLocation = 0;
+  std::string ErrorReason;  // what failed, for the sysop only
+  // Where the sysop's messages go; null: standard error, unless that is
+  // the caller's own line.
+  std::ostream* SysopErrors = nullptr;
+  // Problems found before the call began (the site settings), one a line,
+  // reported once start-up knows where they may go.
+  std::vector<std::string> StartProblems;
 
   // Set by the game once a player is loaded: writes the player record with
   // today's date. The door's endings call it where they must save.

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <exception>
-#include <iostream>
 
 #include "door/carrier.h"
 #include "door/command_line.h"
@@ -12,6 +11,7 @@
 #include "door/output.h"
 #include "door/program.h"
 #include "door/sysop_keys.h"
+#include "door/sysop_notice.h"
 #include "door/text_file.h"
 #include "platform/failure.h"
 
@@ -23,7 +23,7 @@ constexpr int kLocationUnexpected = 1001;
 const std::string kGraphicsEnterSymbol = " <\xC4\xC4\xD9 ";
 
 void ShowProblem(Session& s, const std::string& problem) {
-  std::cerr << "skulkton: " << problem << "\n";
+  ReportProblem(s, problem);
   s.console->Print(problem + "\r\n");
 }
 
@@ -33,6 +33,7 @@ bool Prepare(Session& s, const std::string& command_line) {
   s.LastTick = platform::SecondsSinceMidnight(s.clock->Now());
   s.PortOpen = false;
   InstallSysopKeys(s);
+  for (const std::string& problem : s.StartProblems) ReportProblem(s, problem);
   CommandLine parsed = ParseCommandLine(command_line);
   s.NetworkMode = parsed.NetworkMode;
   s.DropFilePath = parsed.DropFilePath;
@@ -116,10 +117,9 @@ int RunDoor(Session& s, const std::string& command_line, const std::function<voi
     try {
       if (Prepare(s, command_line)) Opening(s, arrive);
     } catch (const platform::Failure& failure) {
-      TrapError(s, failure.number(), failure.location());
+      TrapError(s, failure.number(), failure.location(), failure.what());
     } catch (const std::exception& unexpected) {
-      std::cerr << "skulkton: " << unexpected.what() << "\n";
-      TrapError(s, EFAULT, kLocationUnexpected);
+      TrapError(s, EFAULT, kLocationUnexpected, unexpected.what());
     }
   } catch (const DoorExit&) {
   }

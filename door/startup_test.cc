@@ -43,7 +43,7 @@ TEST(StartupTest, PlainCallerSeesTheOpeningScreensAndTheSearchLine) {
   EXPECT_TRUE(arrived);
   std::string goodbye = "\r\n" + std::string(15, ' ') + "Have a good afternoon, JOHN. Returning to the BBS ...\r\n";
   EXPECT_EQ(door.Sent(), PlainOpening() + goodbye);
-  EXPECT_EQ(door.opened_setting, "/dev/ttyS0");
+  EXPECT_EQ(door.opened_setting, "stdio");
   EXPECT_EQ(door.opened_baud, "2400");
   EXPECT_TRUE(door.line->closed);
   EXPECT_TRUE(door.line->dtr_raised);

@@ -1,6 +1,7 @@
 #include "door/text_file.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "door/input.h"
@@ -94,7 +95,7 @@ void ShowFile(Session& s, const std::string& name, bool end_pause) {
   s.LineCount = 0;
   s.StopDisplay = false;
   std::ifstream file(platform::FindDoorFile(name), std::ios::binary);
-  if (!file) throw platform::Failure(ENOENT, kLocationTextFile, "cannot open " + name);
+  if (!file) throw platform::Failure(ENOENT, kLocationTextFile, name + ": " + std::strerror(ENOENT));
   std::string line;
   while (ReadTextLine(file, line)) {
     if (!SendPagedLine(s, line)) {

@@ -63,6 +63,12 @@ bool WriteWhole(int fd, std::string_view bytes, int stall_ms, bool is_socket, bo
   return true;
 }
 
+bool SameFile(int a, int b) {
+  struct stat first {}, second {};
+  if (fstat(a, &first) != 0 || fstat(b, &second) != 0) return false;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 bool IsSocket(int fd) {
   struct stat st {};
   return fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode);

@@ -25,4 +25,8 @@ bool WriteWhole(int fd, std::string_view bytes, int stall_ms, bool is_socket, bo
 // True when `fd` is an open socket.
 bool IsSocket(int fd);
 
+// True when both descriptors are open on one and the same file, device or
+// socket.
+bool SameFile(int a, int b);
+
 }  // namespace platform

@@ -34,9 +34,9 @@ int OpenDevice(const std::string& path) {
   return open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
 }
 
-void Configure(int fd, speed_t speed, const std::string& path) {
+void Configure(int fd, speed_t speed) {
   termios t{};
-  if (tcgetattr(fd, &t) != 0) throw Failure(errno, 101, "serial port " + path + ": not a terminal device");
+  if (tcgetattr(fd, &t) != 0) throw Failure(errno, 101, "not a terminal device");
   cfmakeraw(&t);
   t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS | HUPCL);
   t.c_cflag |= CS8 | CLOCAL | CREAD;
@@ -45,7 +45,7 @@ void Configure(int fd, speed_t speed, const std::string& path) {
   t.c_cc[VTIME] = 0;
   cfsetispeed(&t, speed);
   cfsetospeed(&t, speed);
-  if (tcsetattr(fd, TCSANOW, &t) != 0) throw Failure(errno, 102, "serial port " + path + ": cannot set it up");
+  if (tcsetattr(fd, TCSANOW, &t) != 0) throw Failure(errno, 102, std::string("cannot set it up: ") + std::strerror(errno));
 }
 
 // The device's modem status register value, or -1 when it has none to give.
@@ -65,7 +65,7 @@ speed_t SerialSpeed(std::string_view baud_text) {
   }
   bool digits = !text.empty() && text.size() <= 9 &&
                 text.find_first_not_of("0123456789") == std::string::npos && text != std::string(text.size(), '0');
-  if (!digits) throw Failure(error::kBadValue, 103, "serial port: no such speed \"" + text + "\"");
+  if (!digits) throw Failure(error::kBadValue, 103, "no such speed \"" + text + "\"");
   // A connect rate between the port's rates (14400, 28800, 33600 ...) runs
   // the port at the next rate up, as such modems expect of the computer.
   long rate = std::stol(text);
@@ -88,9 +88,9 @@ bool CarrierInModemStatus(int modem_status) { return (modem_status & 0x80) != 0;
 SerialLine::SerialLine(const std::string& path, std::string_view baud_text) : path_(path) {
   speed_t speed = SerialSpeed(baud_text);
   fd_ = OpenDevice(path);
-  if (fd_ < 0) throw Failure(errno, 100, "serial port " + path + ": " + std::strerror(errno));
+  if (fd_ < 0) throw Failure(errno, 100, std::strerror(errno));
   try {
-    Configure(fd_, speed, path);
+    Configure(fd_, speed);
   } catch (...) {
     close(fd_);
     fd_ = -1;

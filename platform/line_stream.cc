@@ -15,7 +15,7 @@ namespace {
 
 void RequireOpen(int fd) {
   if (fd < 0 || fcntl(fd, F_GETFD) < 0) {
-    throw Failure(EBADF, 150, "caller line: descriptor " + std::to_string(fd) + " is not open");
+    throw Failure(EBADF, 150, "descriptor " + std::to_string(fd) + " is not open");
   }
 }
 

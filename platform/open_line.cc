@@ -34,14 +34,16 @@ int DescriptorNumber(std::string_view setting, std::string_view prefix) {
   int fd = -1;
   auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), fd);
   if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || fd < 0) {
-    throw Failure(error::kBadValue, 500, "caller line: bad descriptor in \"" + std::string(setting) + "\"");
+    throw Failure(error::kBadValue, 500, "bad descriptor number");
   }
   return fd;
 }
 
 }  // namespace
 
-std::unique_ptr<Line> OpenCallerLine(const std::string& port_setting, const std::string& baud_text) {
+namespace {
+
+std::unique_ptr<Line> OpenNamedLine(const std::string& port_setting, const std::string& baud_text) {
   std::string_view setting = port_setting;
   if (IsWord(setting, "stdio")) return std::make_unique<StreamLine>(STDIN_FILENO, STDOUT_FILENO, false);
   if (StartsWithWord(setting, "fd:")) {
@@ -51,7 +53,34 @@ std::unique_ptr<Line> OpenCallerLine(const std::string& port_setting, const std:
   if (StartsWithWord(setting, "telnet:")) {
     return std::make_unique<TelnetLine>(DescriptorNumber(setting, "telnet:"), true);
   }
+  if (!setting.starts_with("/")) {
+    throw Failure(error::kBadValue, 501, "not a device, stdio, fd:N or telnet:N");
+  }
   return std::make_unique<SerialLine>(port_setting, baud_text);
+}
+
+}  // namespace
+
+std::unique_ptr<Line> OpenCallerLine(const std::string& port_setting, const std::string& baud_text) {
+  try {
+    return OpenNamedLine(port_setting, baud_text);
+  } catch (const Failure& failure) {
+    throw Failure(failure.number(), failure.location(), port_setting + ": " + failure.what());
+  }
+}
+
+std::vector<int> CallerDescriptors(const std::string& port_setting) {
+  std::string_view setting = port_setting;
+  if (IsWord(setting, "stdio")) return {STDIN_FILENO, STDOUT_FILENO};
+  for (std::string_view prefix : {"fd:", "telnet:"}) {
+    if (!StartsWithWord(setting, prefix)) continue;
+    try {
+      return {DescriptorNumber(setting, prefix)};
+    } catch (const Failure&) {
+      return {};
+    }
+  }
+  return {};
 }
 
 std::unique_ptr<Console> OpenLocalConsole(const std::string& setting, bool caller_on_stdio) {

@@ -65,7 +65,7 @@ TEST(OpenCallerLineTest, BadSettingsFail) {
       {"fd:", 500},         {"fd:x", 500},     {"fd:-1", 500},
       {"fd:3x", 500},       {"fd: 3", 500},    {"telnet:", 500},
       {"fd:99999999999", 500}, {"fd:" + std::to_string(closed), 150}, {"telnet:" + std::to_string(closed), 150},
-      {"/nonexistent/ttyS0", 100},
+      {"/nonexistent/ttyS0", 100}, {"stdoi", 501}, {"ttyS0", 501}, {"", 501},
   };
   for (const auto& [setting, location] : cases) {
     try {
@@ -73,8 +73,34 @@ TEST(OpenCallerLineTest, BadSettingsFail) {
       ADD_FAILURE() << "accepted " << setting;
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.location(), location) << setting;
+      EXPECT_TRUE(std::string(failure.what()).starts_with(setting + ": ")) << failure.what();
     }
   }
+}
+
+// The reason the sysop reads in the log and on stderr.
+TEST(OpenCallerLineTest, FailureTextsNameTheSettingAndTheReason) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"stdoi", "stdoi: not a device, stdio, fd:N or telnet:N"},
+      {"/nonexistent/ttyS0", "/nonexistent/ttyS0: No such file or directory"},
+      {"fd:x", "fd:x: bad descriptor number"},
+  };
+  for (const auto& [setting, text] : cases) {
+    try {
+      OpenCallerLine(setting, "2400");
+      ADD_FAILURE() << "accepted " << setting;
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.what(), text);
+    }
+  }
+}
+
+TEST(CallerDescriptorsTest, StdioAndInheritedDescriptors) {
+  EXPECT_EQ(CallerDescriptors("STDIO"), (std::vector<int>{0, 1}));
+  EXPECT_EQ(CallerDescriptors("fd:7"), std::vector<int>{7});
+  EXPECT_EQ(CallerDescriptors("telnet:9"), std::vector<int>{9});
+  EXPECT_TRUE(CallerDescriptors("fd:x").empty());
+  EXPECT_TRUE(CallerDescriptors("/dev/ttyS0").empty());
 }
 
 TEST(OpenLocalConsoleTest, NoneAutoAndADevicePath) {

@@ -1,7 +1,9 @@
 #include "platform/site_config.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <ostream>
@@ -87,14 +89,29 @@ SiteConfig ParseSiteConfig(const std::string& text, std::ostream& warnings) {
       warnings << "SKULKTON.CFG line " << number << ": unknown key " << Trim(line.substr(0, equals)) << "\n";
     } else if (!known->second(config, value)) {
       warnings << "SKULKTON.CFG line " << number << ": bad value for " << Trim(line.substr(0, equals)) << "\n";
+    } else {
+      config.KeyLines.emplace_back(key, number);
     }
   }
   return config;
 }
 
+int SiteConfig::LineOf(std::string_view key) const {
+  std::string wanted = Lower(std::string(key));
+  int line = 0;
+  for (const auto& [name, number] : KeyLines) {
+    if (name == wanted) line = number;  // the last setting counts
+  }
+  return line;
+}
+
 SiteConfig LoadSiteConfig(const std::string& path, std::ostream& warnings) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) return SiteConfig{};
+  if (!file) {
+    SiteConfig defaults;
+    defaults.FileProblem = std::strerror(errno);
+    return defaults;
+  }
   std::ostringstream text;
   text << file.rdbuf();
   return ParseSiteConfig(text.str(), warnings);

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -12,8 +15,9 @@ struct SiteConfig {
   std::string SysopFirstName = "The";
   std::string SysopLastName = "SysOp";
   // What the port digits of the drop file mean here: a device path,
-  // "stdio", "fd:N" or "telnet:N".
-  std::string Com1 = "/dev/ttyS0";
+  // "stdio", "fd:N" or "telnet:N". Standard input and output is how most
+  // Linux BBS packages hand a caller over.
+  std::string Com1 = "stdio";
   std::string Com2 = "/dev/ttyS1";
   // "auto", "none", or the path of the sysop's monitor terminal.
   std::string LocalConsole = "auto";
@@ -22,13 +26,23 @@ struct SiteConfig {
   std::string NameFrom = "alias";
   std::uint64_t RandomSeed = 0;
   int DotDelayMs = 150;
+
+  // The line of the file each key was set on (lower-case keys), so that a
+  // value that fails later can be traced to it.
+  std::vector<std::pair<std::string, int>> KeyLines;
+  // The line `key` (any case) was set on; 0 when the file did not set it.
+  int LineOf(std::string_view key) const;
+  // Why the file could not be read ("No such file or directory"); empty
+  // when it was.
+  std::string FileProblem;
 };
 
 // Reads `Key = Value` lines; '#' starts a comment, keys ignore case. Unknown
 // keys and malformed lines are reported on `warnings` and skipped.
 SiteConfig ParseSiteConfig(const std::string& text, std::ostream& warnings);
 
-// Reads the named file; a missing file gives the defaults.
+// Reads the named file. A file that cannot be read gives the defaults, with
+// the reason in FileProblem; each program says what that means to it.
 SiteConfig LoadSiteConfig(const std::string& path, std::ostream& warnings);
 
 }  // namespace platform

@@ -43,12 +43,23 @@ TEST(SiteConfigTest, ReportsUnknownKeysMalformedLinesAndBadNumbers) {
   EXPECT_EQ(config.DotDelayMs, 150);
 }
 
-TEST(SiteConfigTest, MissingFileMeansDefaults) {
+TEST(SiteConfigTest, MissingFileMeansDefaultsAndSaysSo) {
   std::ostringstream warnings;
   SiteConfig config = LoadSiteConfig("/nonexistent/SKULKTON.CFG", warnings);
   EXPECT_EQ(config.BoardName, "the BBS");
   EXPECT_EQ(config.LocalConsole, "auto");
+  EXPECT_EQ(config.Com1, "stdio");
+  EXPECT_EQ(config.FileProblem, "No such file or directory");
   EXPECT_EQ(warnings.str(), "");
+}
+
+TEST(SiteConfigTest, RemembersTheLineEachKeyWasSetOn) {
+  std::ostringstream warnings;
+  SiteConfig config = ParseSiteConfig("# ports\n\ncom1 = /dev/ttyS4\nCOM2 = stdio\nCom1 = /dev/ttyS5\nDotDelayMs = x\n", warnings);
+  EXPECT_EQ(config.LineOf("COM1"), 5);
+  EXPECT_EQ(config.LineOf("com2"), 4);
+  EXPECT_EQ(config.LineOf("DotDelayMs"), 0);  // a refused value sets nothing
+  EXPECT_EQ(config.LineOf("BoardName"), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,13 @@ int main(int argc, char** argv) {
   platform::InstallHangupHandlers();
   std::string command_line = JoinArguments(argc, argv);
   door::Session session;
-  session.site = platform::LoadSiteConfig("SKULKTON.CFG", std::cerr);
+  std::stringstream settings_problems;
+  session.site = platform::LoadSiteConfig("SKULKTON.CFG", settings_problems);
+  for (std::string line; std::getline(settings_problems, line);) session.StartProblems.push_back(line);
+  if (!session.site.FileProblem.empty()) {
+    session.StartProblems.push_back("SKULKTON.CFG: " + session.site.FileProblem + "; taking COM1 = " +
+                                    session.site.Com1 + " and the other defaults");
+  }
 
   std::unique_ptr<platform::Console> console;
   try {

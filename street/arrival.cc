@@ -179,7 +179,7 @@ void ArrivePlayer(door::Session& s, platform::DataIo& io, const PlaceTable& plac
   } catch (const platform::Failure& failure) {
     // Trapped here rather than by the door, so that the game is still
     // alive should the way out save the player.
-    door::TrapError(s, failure.number(), failure.location());
+    door::TrapError(s, failure.number(), failure.location(), failure.what());
   }
 }
 

@@ -4,6 +4,7 @@
 // console, a hand-set clock and fixed draws.
 
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "door/session.h"
@@ -61,6 +62,7 @@ class DoorHarness {
     session.random = &random;
     session.waiter = &waiter;
     session.site.DotDelayMs = 0;
+    session.SysopErrors = &errors;
     session.OpenLine = [this](const std::string& setting, const std::string& baud) {
       opened_setting = setting;
       opened_baud = baud;
@@ -92,6 +94,7 @@ class DoorHarness {
   bool hang_up_when_done = true;
   FakeLine* line = nullptr;
   std::string opened_setting, opened_baud;
+  std::ostringstream errors;  // what the sysop is told on stderr
 };
 
 }  // namespace testing_support
@@ -120,6 +123,7 @@ class RemoteSession {
     s.Drop = door::DropFileInfo(DropFileSpec{}.Bytes());
     s.DropFilePath = "PCBOARD.SYS";
     s.console->SetWindow(1, 23);
+    s.SysopErrors = &errors;
   }
 
   // Runs an operation that may end the door; true when it did.
@@ -139,6 +143,7 @@ class RemoteSession {
   platform::SeededRandom random;
   platform::GridConsole console;
   FakeLine line;
+  std::ostringstream errors;
   door::Session s;
 };
 

@@ -32,9 +32,8 @@ std::string ReadBack(int fd) {
   return bytes;
 }
 
-}  // namespace
-
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input) {
+ProgramResult Run(const std::string& program, const std::vector<std::string>& args, const std::string& input,
+                  bool one_output) {
   int in = TempFile(input), out = TempFile(""), err = TempFile("");
   std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
@@ -45,7 +44,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   if (child == 0) {
     dup2(in, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
-    dup2(err, STDERR_FILENO);
+    dup2(one_output ? out : err, STDERR_FILENO);
     execv(program.c_str(), argv.data());
     _exit(127);
   }
@@ -58,6 +57,17 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   result.out = ReadBack(out);
   result.err = ReadBack(err);
   return result;
+}
+
+}  // namespace
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input) {
+  return Run(program, args, input, false);
+}
+
+ProgramResult RunProgramOneOutput(const std::string& program, const std::vector<std::string>& args,
+                                  const std::string& input) {
+  return Run(program, args, input, true);
 }
 
 }  // namespace testing_support

@@ -16,4 +16,10 @@ struct ProgramResult {
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input = "");
 
+// The same with standard error on the file of standard output, as a BBS
+// that hands the caller over on descriptors 0, 1 and 2 runs it; `err` is
+// then empty.
+ProgramResult RunProgramOneOutput(const std::string& program, const std::vector<std::string>& args,
+                                  const std::string& input = "");
+
 }  // namespace testing_support

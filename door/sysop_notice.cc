@@ -1,0 +1,44 @@
+#include "door/sysop_notice.h"
+
+#include <unistd.h>
+
+#include <iostream>
+
+#include "door/carrier.h"
+#include "door/error_trap.h"
+#include "platform/fd_io.h"
+#include "platform/open_line.h"
+
+namespace door {
+namespace {
+
+bool OnCallersDescriptor(const std::string& setting) {
+  for (int fd : platform::CallerDescriptors(setting)) {
+    if (platform::SameFile(STDERR_FILENO, fd)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool StderrReachesCaller(const Session& s) {
+  if (s.LocalMode) return false;
+  std::string setting = CallerLineSetting(s);
+  if (!setting.empty()) return OnCallersDescriptor(setting);
+  return OnCallersDescriptor(s.site.Com1) || OnCallersDescriptor(s.site.Com2);
+}
+
+void TellSysop(Session& s, const std::string& text) {
+  if (s.SysopErrors != nullptr) {
+    *s.SysopErrors << "skulkton: " << text << "\n";
+    return;
+  }
+  if (!StderrReachesCaller(s)) std::cerr << "skulkton: " << text << "\n";
+}
+
+void ReportProblem(Session& s, const std::string& text) {
+  TellSysop(s, text);
+  LogWarning(s, text);
+}
+
+}  // namespace door
