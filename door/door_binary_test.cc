@@ -70,7 +70,7 @@ TEST_F(DoorBinaryTest, TrappedErrorIsLoggedAndStillEndsWithExitCodeZero) {
 TEST_F(DoorBinaryTest, MissingOrShortDropFileIsReportedAndLeftAlone) {
   auto missing = Run("", {"NOSUCH.SYS"});
   EXPECT_EQ(missing.status, 0);
-  EXPECT_NE(missing.err.find("NOSUCH.SYS: No such file or directory"), std::string::npos);
+  EXPECT_NE(missing.err.find("cannot open NOSUCH.SYS: No such file or directory"), std::string::npos);
   EXPECT_FALSE(dir.Exists("NOSUCH.SYS"));
 
   dir.Write("SHORT.SYS", std::string(60, ' '));

@@ -43,7 +43,7 @@ constexpr size_t kLargestDropFile = 64 * 1024;
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& problem) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    problem = path + ": " + std::strerror(errno);
+    problem = "cannot open " + path + ": " + std::strerror(errno);
     return false;
   }
   bytes.assign(kLargestDropFile, '\0');

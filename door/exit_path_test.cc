@@ -202,8 +202,8 @@ TEST(ExitPathTest, MissingDropFileEndsWithoutCreatingOne) {
   DoorHarness door;
   EXPECT_EQ(door.Run([](Session&) { FAIL(); }), 0);
   EXPECT_FALSE(door.dir.Exists("PCBOARD.SYS"));
-  EXPECT_TRUE(ConsoleShows(door.console, "PCBOARD.SYS: No such file or directory"));
-  EXPECT_EQ(door.errors.str(), "skulkton: PCBOARD.SYS: No such file or directory\n");
+  EXPECT_TRUE(ConsoleShows(door.console, "cannot open PCBOARD.SYS: No such file or directory"));
+  EXPECT_EQ(door.errors.str(), "skulkton: cannot open PCBOARD.SYS: No such file or directory\n");
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ std::string PcBoardFields(const Session& s) {
   std::string dump;
   for (int number = 1; number <= 33; ++number) {
     const PcBoardField& f = kPcBoardFields[number - 1];
-    std::string value = f.number ? std::to_string(s.Drop.Number(number)) : Shown(s.Drop.Field(number));
+    std::string value = f.number ? std::to_string(s.Drop.Number(number)) : Shown(s.Drop.RawField(number));
     if (number == field::kPassword) value = "(not shown)";
     dump += Padded("  field " + std::to_string(number), 11) + Padded(std::string(f.name), 28) + value + "\n";
   }
