@@ -1,0 +1,369 @@
+#include "scenes/casino.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "daily/crafted_files.h"
+#include "street/street_fixture.h"
+
+namespace scenes {
+namespace {
+
+namespace crafted = daily::crafted;
+using street::Centre;
+using street::kPause;
+using testing_support::ListRandom;
+
+double Draw(int value, int n) { return (value + 0.5) / (n + 1); }
+
+// The draws of one card.
+std::vector<double> CardDraws(int face, int suit) { return {Draw(face, 14), Draw(suit, 3)}; }
+
+std::vector<double> Concat(std::initializer_list<std::vector<double>> parts) {
+  std::vector<double> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+std::string Padded(const std::string& text, size_t width) {
+  std::string r = text;
+  r.resize(width, ' ');
+  return r;
+}
+
+crafted::Player Caller() {
+  crafted::Player p;
+  p.first = "JOHN";
+  p.last = "Smith";
+  return p;
+}
+
+crafted::Player Mary() {
+  crafted::Player p;
+  p.first = "MARY ANN";
+  p.last = "Jones";
+  p.cash = 0;
+  p.max_loan = 1000;
+  p.stop_card = '5';
+  p.trait = '1';
+  p.caught = 3;
+  p.location = 9;
+  return p;
+}
+
+crafted::Player Bob() {
+  crafted::Player p;
+  p.first = "Bob";
+  p.last = "Lee";
+  p.cash = 300;
+  return p;
+}
+
+// The caller's record as leaving the casino saves it.
+crafted::Player CallerSaved(float cash) {
+  crafted::Player p = Caller();
+  p.cash = cash;
+  p.stop_card = '9';
+  p.trait = '3';
+  p.max_loan = 1000;
+  p.date = "12-19-1990";
+  p.caught = 0;
+  p.location = 1;
+  p.bullets = p.grenades = 0;
+  p.turns = 35;
+  return p;
+}
+
+struct CasinoFixture : street::StreetFixture {
+  explicit CasinoFixture(std::vector<crafted::Player> players = {Caller(), Mary(), Bob()}) {
+    remote.dir.Write("Casino.TXT", "The casino.\r\n");
+    remote.dir.Write("Anger", Padded("Deal again, punk!", 75) + Padded("Lucky.", 75));
+    remote.dir.Write("SKULUSER", crafted::Bytes(players));
+    s.site.DotDelayMs = 200;
+    g.PlayerNo = 1;
+    g.Player.Location = 1;
+  }
+  std::string Record(int n) const { return remote.dir.Read("SKULUSER").substr((n - 1) * 70, 70); }
+  std::string Log() const { return remote.dir.Read("SKULKTON.LOG"); }
+};
+
+std::string Greeting() {
+  std::string welcome = "Welcome to Marrowick Software's Casino, JOHN!";
+  return "\f\r\n" + Centre(welcome.size()) + welcome + "\r\nThe casino.\r\n" + "Shuffling the six decks of cards " +
+         std::string(10, '.') + "\r\n" + kPause;
+}
+
+const std::string kListTop = "\f\r\n User number, name and score.            User number, name and score.\r\n" +
+                             std::string(39, '-') + "+" + std::string(39, '-') + "\r\n";
+
+std::string ChoicePrompt(const std::string& typed) {
+  return "{ 45 min. left } Choose your opponent's number ( Enter )=0? " + typed + "\r\n";
+}
+
+// The three-player list seen by player 1.
+std::string ThreeList(const std::string& bank) {
+  return kListTop + Padded("  0. The Dealer  $" + bank, 39) + "|" + Padded("  2. MARYANN Jones  $0", 39) + "\r\n" +
+         Padded("  3. Bob Lee  $300", 39) + "|\r\n\r\n";
+}
+
+std::string BetScreen(const std::string& cash, const std::string& name, const std::string& money,
+                      const std::string& typed) {
+  return "\f\r\n{ 45 min. left } You currently have $" + cash + " to bet with.\r\nYour opponent, " + name + ", has $" +
+         money + " left to play with.\r\nPlace your bet now ( Enter )=leave? $" + typed + "\r\n";
+}
+
+std::string LeaveQuestion(const std::string& typed) {
+  return "\r\nLeave the Marrowick Software casino now ( Enter )=no? " + typed + "\r\n";
+}
+
+std::string LogEntry(const std::string& event) { return "\r\nOn 12-19-1990 at 14:05:35 -\r\nJOHN Smith" + event + "\r\n"; }
+
+TEST(VisitCasinoTest, AGameAgainstAStoredPlayerWritesBothRecordsAndTheLog) {
+  CasinoFixture f;
+  ListRandom draws(Concat({CardDraws(8, 1), CardDraws(9, 0), CardDraws(13, 3),  // the caller's
+                           CardDraws(3, 2), CardDraws(2, 3), CardDraws(14, 0),  // Mary's
+                           {Draw(1, 2)}}));                                      // her remark
+  f.s.random = &draws;
+  f.Type("\r2\r100\rn\r\r\ry\r");
+  EXPECT_EQ(VisitCasino(f.g), street::Next::kStreetTop);
+
+  std::string remark = "\"Deal again, punk!\"";
+  EXPECT_EQ(f.Sent(), Greeting() + ThreeList("2500") + ChoicePrompt("2") + BetScreen("250", "MARY Jones", "1000", "100") +
+                          "\r\nYour first card is an eight of Hearts.\r\n"
+                          "Your second card is a nine of Spades.\r\n"
+                          "The total for your two cards is 7.\r\n\r\n"
+                          "{ 45 min. left } Take another (third) card ( Enter )=no? n\r\n"
+                          "The final total this round for you is 7.\r\n\r\n"
+                          "MARY Jones's first card is a three of Diamonds.\r\n"
+                          "MARY Jones's second card is a two of Clubs.\r\n"
+                          "MARY Jones declines to take a third card.\r\n"
+                          "The total after this round for MARYANN is 5.\r\n\r\n"
+                          "The winner this round is ... you!\r\n\r\n" +
+                          Centre(remark.size()) + remark + "\r\n" + kPause +
+                          BetScreen("350", "MARY Jones", "900", "") + LeaveQuestion("y"));
+  // Each shuffle dot waited its delay on the session's clock.
+  EXPECT_EQ(platform::TimeText(f.remote.clock.Now()), "14:05:35");
+
+  crafted::Player mary = Mary();
+  mary.cash = 900;
+  mary.owed = 1500;
+  mary.days = '7';
+  EXPECT_EQ(f.Record(2), crafted::Bytes(mary));
+  EXPECT_EQ(f.Record(1), crafted::Bytes(CallerSaved(350)));
+  EXPECT_EQ(f.Record(3), crafted::Bytes(Bob()));
+  EXPECT_EQ(f.Log(), LogEntry(" played MARY Jones at baccarat and won $ 100."));
+  EXPECT_EQ(f.g.Player.Cash, 350);
+}
+
+
+TEST(VisitCasinoTest, TiesAndLostRoundsShowNoRemarkAndALossIsLoggedWithoutItsSign) {
+  CasinoFixture f;
+  ListRandom draws(Concat({{Draw(3, 5)},                                          // the Dealer's trait
+                           CardDraws(3, 2), CardDraws(4, 3), CardDraws(14, 0),  // 3 + 4, then an Ace
+                           CardDraws(10, 1), CardDraws(13, 2), CardDraws(8, 1), // 0 + 0, then an eight
+                           CardDraws(1, 0), CardDraws(0, 0), CardDraws(5, 0),   // 1 + 2
+                           CardDraws(2, 1), CardDraws(4, 1), CardDraws(5, 1)}));  // 2 + 4
+  f.s.random = &draws;
+  f.Type("\r\r100\ry\r\r50\r\r\r12345678\r\r\r\r\ry\r");
+  EXPECT_EQ(VisitCasino(f.g), street::Next::kStreetTop);
+  EXPECT_EQ(f.Sent(), Greeting() + ThreeList("2500") + ChoicePrompt("") +
+                          BetScreen("250", "The Dealer", "2500", "100") +
+                          "\r\nYour first card is a three of Diamonds.\r\n"
+                          "Your second card is a four of Clubs.\r\n"
+                          "The total for your two cards is 7.\r\n\r\n"
+                          "{ 45 min. left } Take another (third) card ( Enter )=no? y\r\n"
+                          "You take a third card, it's an Ace of Spades.\r\n"
+                          "The final total this round for you is 8.\r\n\r\n"
+                          "The Dealer's first card is a ten of Hearts.\r\n"
+                          "The Dealer's second card is a King of Diamonds.\r\n"
+                          "The Dealer takes another card!\r\n"
+                          "It is an eight of Hearts.\r\n"
+                          "The total after this round for him is 8.\r\n\r\n"
+                          "The winner this round is ... no one, it's a tie!\r\n" +
+                          kPause + BetScreen("250", "The Dealer", "2500", "50") +
+                          "\r\nYour first card is a one of Spades.\r\n"
+                          "Your second card is a deuce of Spades.\r\n"
+                          "The total for your two cards is 3.\r\n\r\n"
+                          "{ 45 min. left } Take another (third) card ( Enter )=no? \r\n"
+                          "The final total this round for you is 3.\r\n\r\n"
+                          "The Dealer's first card is a two of Hearts.\r\n"
+                          "The Dealer's second card is a four of Hearts.\r\n"
+                          "The Dealer declines to take a third card.\r\n"
+                          "The total after this round for him is 6.\r\n\r\n"
+                          "The winner this round is ... The Dealer!\r\n" +
+                          kPause + BetScreen("200", "The Dealer", "2550", "12345678") +
+                          "I'm sorry, you don't have enough to place that bet!\r\n" + kPause +
+                          BetScreen("200", "The Dealer", "2550", "") + LeaveQuestion("") +
+                          BetScreen("200", "The Dealer", "2550", "") + LeaveQuestion("y"));
+  EXPECT_EQ(f.Log(), LogEntry(" played The Dealer at baccarat and lost $ 50."));
+  // The Dealer has no record, and the caller's waits for the street's save.
+  EXPECT_EQ(f.remote.dir.Read("SKULUSER"), crafted::Bytes({Caller(), Mary(), Bob()}));
+  EXPECT_EQ(f.g.Player.Cash, 200);
+}
+
+TEST(VisitCasinoTest, ThePlayerWithNothingLeftIsThrownOut) {
+  CasinoFixture f;
+  f.g.Player.Cash = 100;
+  ListRandom draws(Concat({{Draw(0, 5)}, CardDraws(10, 0), CardDraws(10, 1), CardDraws(10, 2),
+                           CardDraws(9, 0), CardDraws(0, 0), CardDraws(0, 0)}));
+  f.s.random = &draws;
+  f.Type("\r-3\r100\r\r\r\r");
+  EXPECT_EQ(VisitCasino(f.g), street::Next::kStreetTop);
+  std::string out = "Sorry, buster! You're out of money!";
+  std::string bouncers = "The Marrowick Software casino's bouncers come and throw you out!";
+  EXPECT_NE(f.Sent().find(ThreeList("1000") + ChoicePrompt("-3") + BetScreen("100", "The Dealer", "1000", "100")),
+            std::string::npos);
+  EXPECT_TRUE(f.Sent().ends_with("The winner this round is ... The Dealer!\r\n" + kPause + "\f\r\n" +
+                                 Centre(out.size()) + out + "\r\n\r\n" + Centre(bouncers.size()) + bouncers +
+                                 "\r\n" + kPause))
+      << f.Sent();
+  EXPECT_EQ(f.Log(), LogEntry(" was cleaned out at baccarat by The Dealer (losing $ 100)"));
+  EXPECT_EQ(f.g.Player.Cash, 0);
+}
+
+TEST(VisitCasinoTest, WithoutCashThePlayerIsThrownOutAtOnceAndTheDealerBanksAThousand) {
+  CasinoFixture f;
+  f.g.Player.Cash = 0;
+  f.Type("\r\r\r");
+  VisitCasino(f.g);
+  EXPECT_NE(f.Sent().find(ThreeList("1000") + ChoicePrompt("") + "\f\r\n" + Centre(35) +
+                          "Sorry, buster! You're out of money!"),
+            std::string::npos)
+      << f.Sent();
+  EXPECT_EQ(f.Log(), LogEntry(" was cleaned out at baccarat by The Dealer (losing $ 0)"));
+}
+
+TEST(VisitCasinoTest, AnOpponentCleanedOutEndsTheGame) {
+  CasinoFixture f;
+  ListRandom draws(Concat({CardDraws(9, 0), CardDraws(10, 0), CardDraws(0, 0),  // 9
+                           CardDraws(4, 0), CardDraws(3, 0), CardDraws(1, 0)}));  // 7, stops at 5
+  f.s.random = &draws;
+  f.g.Player.Cash = 300;
+  f.Type("\r3\r300\r\r\r\r");
+  VisitCasino(f.g);
+  std::string won = "Congratulations! You have just cleaned out your opponent!";
+  std::string again = "Enter the casino again if you wish to play someone else!";
+  EXPECT_TRUE(f.Sent().ends_with("The winner this round is ... you!\r\n" + kPause + "\f\r\n" + Centre(won.size()) +
+                                 won + "\r\n\r\n" + Centre(again.size()) + again + "\r\n" + kPause))
+      << f.Sent();
+  // Bob has no remark file for his trait: he loses without a word.
+  EXPECT_EQ(f.Sent().find("\""), std::string::npos);
+  EXPECT_EQ(f.Log(), LogEntry(" cleaned out Bob Lee at baccarat (winning $ 300)"));
+  crafted::Player bob = Bob();
+  bob.cash = 0;
+  EXPECT_EQ(f.Record(3), crafted::Bytes(bob));
+  EXPECT_EQ(f.Record(1), crafted::Bytes(CallerSaved(600)));
+}
+
+TEST(VisitCasinoTest, AnOpponentWithNothingToBorrowIsCleanedOutAtOnce) {
+  crafted::Player broke = Mary();
+  broke.max_loan = 0;
+  CasinoFixture f({Caller(), broke});
+  f.Type("\r2\r\r");
+  VisitCasino(f.g);
+  EXPECT_NE(f.Sent().find(ChoicePrompt("2") + "\f\r\n" + Centre(57) + "Congratulations!"), std::string::npos);
+  EXPECT_EQ(f.Log(), LogEntry(" cleaned out MARY Jones at baccarat (winning $ 0)"));
+  broke.days = '7';
+  EXPECT_EQ(f.Record(2), crafted::Bytes(broke));
+}
+
+TEST(VisitCasinoTest, BetsTheOpponentCannotMatchDealNoCards) {
+  CasinoFixture f;
+  f.g.Player.Cash = 1000;
+  ListRandom draws({0.0});
+  f.s.random = &draws;
+  f.Type("\r3\r500\r\r\ry\r");
+  VisitCasino(f.g);
+  EXPECT_TRUE(f.Sent().ends_with(BetScreen("1000", "Bob Lee", "300", "500") +
+                                 "Sorry, your opponent doesn't have enough to match your bet!\r\n" + kPause +
+                                 BetScreen("1000", "Bob Lee", "300", "") + LeaveQuestion("y")))
+      << f.Sent();
+  // The same cash as on arrival: no entry; both records are written all the same.
+  EXPECT_FALSE(f.remote.dir.Exists("SKULKTON.LOG"));
+  EXPECT_EQ(f.Record(3), crafted::Bytes(Bob()));
+  EXPECT_EQ(f.Record(1), crafted::Bytes(CallerSaved(1000)));
+}
+
+TEST(VisitCasinoTest, RefusedNumbersShowTheListAgain) {
+  CasinoFixture f;
+  f.Type("\r1\r\r4\r\r12345678\r\r3\r\ry\r");
+  VisitCasino(f.g);
+  std::string list = ThreeList("2500");
+  EXPECT_NE(f.Sent().find(list + ChoicePrompt("1") + "You can't play against yourself! Choose another player.\r\n" +
+                          kPause + list + ChoicePrompt("4") + "That is not a valid opponent's number!\r\n" + kPause +
+                          list + ChoicePrompt("12345678") + "That is not a valid opponent's number!\r\n" + kPause +
+                          list + ChoicePrompt("3") + BetScreen("250", "Bob Lee", "300", "")),
+            std::string::npos)
+      << f.Sent();
+}
+
+std::vector<crafted::Player> ManyPlayers(int count) {
+  std::vector<crafted::Player> players = {Caller()};
+  for (int n = 2; n <= count; ++n) {
+    crafted::Player p;
+    p.first = "P" + std::to_string(n);
+    p.last = "X";
+    p.cash = 0;
+    players.push_back(p);
+  }
+  return players;
+}
+
+TEST(VisitCasinoTest, TheListPausesAfterTheThirtyNinthStoredPlayer) {
+  CasinoFixture f(ManyPlayers(45));
+  f.Type("\rn\r\r\ry\r");
+  VisitCasino(f.g);
+  const std::string& sent = f.Sent();
+  size_t more = sent.find(Padded(" 40. P40 X  $0", 39) + "\r\n\r\n{ 45 min. left } More: (H)elp? n");
+  ASSERT_NE(more, std::string::npos) << sent;
+  size_t choice = sent.find("{ 45 min. left } Choose your opponent's number", more + 40);
+  ASSERT_NE(choice, std::string::npos);
+  EXPECT_EQ(sent.find(" 41. ", more), std::string::npos);
+  EXPECT_GT(sent.find("More:"), more);  // no earlier pause
+}
+
+TEST(VisitCasinoTest, NonStopListsEveryPlayerRightAligned) {
+  CasinoFixture f(ManyPlayers(102));
+  f.Type("\rns\r\r\ry\r");
+  VisitCasino(f.g);
+  const std::string& sent = f.Sent();
+  EXPECT_NE(sent.find(Padded("  9. P9 X  $0", 39) + "|" + Padded(" 10. P10 X  $0", 39) + "\r\n"), std::string::npos);
+  EXPECT_NE(sent.find(Padded("101. P101 X  $0", 39) + "|" + Padded("102. P102 X  $0", 39) + "\r\n\r\n" +
+                      ChoicePrompt("")),
+            std::string::npos)
+      << sent;
+  EXPECT_EQ(sent.find("More:", sent.find("More:") + 1), std::string::npos);
+}
+
+TEST(VisitCasinoTest, AnotherNodesChangeToTheOpponentDuringTheGameSurvives) {
+  CasinoFixture f;
+  f.Type("\r2\r");
+  bool changed = false;
+  f.remote.waiter.on_wait = [&] {
+    if (changed) return;
+    changed = true;
+    crafted::Player moved = Mary();
+    moved.house = '3';
+    moved.bullets = 77;
+    moved.location = 14;
+    f.remote.dir.Write("SKULUSER", crafted::Bytes({Caller(), moved, Bob()}));
+    f.Type("\ry\r");
+  };
+  VisitCasino(f.g);
+  ASSERT_TRUE(changed);
+  // No round was played: the forced loan is booked all the same.
+  crafted::Player mary = Mary();
+  mary.house = '3';
+  mary.bullets = 77;
+  mary.location = 14;
+  mary.cash = 1000;
+  mary.owed = 1500;
+  mary.days = '7';
+  EXPECT_EQ(f.Record(2), crafted::Bytes(mary));
+  EXPECT_FALSE(f.remote.dir.Exists("SKULKTON.LOG"));
+}
+
+}  // namespace
+}  // namespace scenes

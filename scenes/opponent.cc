@@ -1,0 +1,55 @@
+#include "scenes/opponent.h"
+
+#include "records/field_codec.h"
+
+namespace scenes {
+namespace {
+
+constexpr int kDealerTraits = 5;
+
+std::string FirstWordOf(const std::string& field) { return field.substr(0, field.find(' ')); }
+
+}  // namespace
+
+Opponent DealerOpponent(float bank, platform::Random& random) {
+  Opponent dealer;
+  dealer.Money = bank;
+  int trait = random.WholeUpTo(kDealerTraits);
+  dealer.Trait = trait == 0 ? kDealerTraits : trait;
+  return dealer;
+}
+
+Opponent StoredOpponent(int number, const records::PlayerRecord& record) {
+  Opponent o;
+  o.Number = number;
+  o.DisplayName = FirstWordOf(record.FirstName) + " " + FirstWordOf(record.LastName);
+  o.FirstWord = records::SpaceFree(record.FirstName);
+  o.StopCard = static_cast<int>(record.StopCard);
+  o.Trait = record.Trait;
+  o.loan = {record.MaxLoan, record.LoanOwed, record.LoanDaysLeft};
+  o.Money = ForcedLoan(record.Cash, o.loan);
+  o.Base = record;
+  return o;
+}
+
+records::PlayerRecord OpponentRecord(const Opponent& o) {
+  records::PlayerRecord mine = o.Base;
+  mine.Cash = o.Money;
+  mine.LoanOwed = o.loan.LoanOwed;
+  mine.LoanDaysLeft = o.loan.LoanDaysLeft;
+  return mine;
+}
+
+void SaveOpponent(street::Game& g, const Opponent& o) {
+  if (o.Number == 0) return;
+  records::PlayerRecord mine = OpponentRecord(o);
+  records::RecordFile file = records::OpenPlayerFile(g.io, g.NetworkMode);
+  file.Update(o.Number, [&](std::string& raw) {
+    records::PutMoney(raw, records::player_field::kCash, mine.Cash);
+    records::PutMoney(raw, records::player_field::kLoanOwed, mine.LoanOwed);
+    records::PutDigit(raw, records::player_field::kLoanDaysLeft, mine.LoanDaysLeft);
+  });
+  file.Close();
+}
+
+}  // namespace scenes
