@@ -33,10 +33,20 @@ std::string Padded(const std::string& text, size_t width) {
   return r;
 }
 
+// The caller's record as stored, the game's player as loaded from it.
 crafted::Player Caller() {
   crafted::Player p;
   p.first = "JOHN";
   p.last = "Smith";
+  p.cash = 250;
+  p.stop_card = '9';
+  p.trait = '3';
+  p.max_loan = 1000;
+  p.date = "12-19-1990";
+  p.caught = 0;
+  p.location = 1;
+  p.bullets = p.grenades = 0;
+  p.turns = 35;
   return p;
 }
 
@@ -65,14 +75,6 @@ crafted::Player Bob() {
 crafted::Player CallerSaved(float cash) {
   crafted::Player p = Caller();
   p.cash = cash;
-  p.stop_card = '9';
-  p.trait = '3';
-  p.max_loan = 1000;
-  p.date = "12-19-1990";
-  p.caught = 0;
-  p.location = 1;
-  p.bullets = p.grenades = 0;
-  p.turns = 35;
   return p;
 }
 
@@ -83,7 +85,7 @@ struct CasinoFixture : street::StreetFixture {
     remote.dir.Write("SKULUSER", crafted::Bytes(players));
     s.site.DotDelayMs = 200;
     g.PlayerNo = 1;
-    g.Player.Location = 1;
+    g.Player = g.PlayerBase = records::DecodePlayer(crafted::Bytes(players[0]));
   }
   std::string Record(int n) const { return remote.dir.Read("SKULUSER").substr((n - 1) * 70, 70); }
   std::string Log() const { return remote.dir.Read("SKULKTON.LOG"); }
@@ -236,11 +238,12 @@ TEST(VisitCasinoTest, WithoutCashThePlayerIsThrownOutAtOnceAndTheDealerBanksATho
 }
 
 TEST(VisitCasinoTest, AnOpponentCleanedOutEndsTheGame) {
-  CasinoFixture f;
+  crafted::Player rich = Caller();
+  rich.cash = 300;
+  CasinoFixture f({rich, Mary(), Bob()});
   ListRandom draws(Concat({CardDraws(9, 0), CardDraws(10, 0), CardDraws(0, 0),  // 9
                            CardDraws(4, 0), CardDraws(3, 0), CardDraws(1, 0)}));  // 7, stops at 5
   f.s.random = &draws;
-  f.g.Player.Cash = 300;
   f.Type("\r3\r300\r\r\r\r");
   VisitCasino(f.g);
   std::string won = "Congratulations! You have just cleaned out your opponent!";
@@ -270,8 +273,9 @@ TEST(VisitCasinoTest, AnOpponentWithNothingToBorrowIsCleanedOutAtOnce) {
 }
 
 TEST(VisitCasinoTest, BetsTheOpponentCannotMatchDealNoCards) {
-  CasinoFixture f;
-  f.g.Player.Cash = 1000;
+  crafted::Player rich = Caller();
+  rich.cash = 1000;
+  CasinoFixture f({rich, Mary(), Bob()});
   ListRandom draws({0.0});
   f.s.random = &draws;
   f.Type("\r3\r500\r\r\ry\r");
@@ -337,32 +341,49 @@ TEST(VisitCasinoTest, NonStopListsEveryPlayerRightAligned) {
   EXPECT_EQ(sent.find("More:", sent.find("More:") + 1), std::string::npos);
 }
 
-TEST(VisitCasinoTest, AnotherNodesChangeToTheOpponentDuringTheGameSurvives) {
+TEST(VisitCasinoTest, ABookedLoanIsWrittenBackEvenWithoutARound) {
   CasinoFixture f;
-  f.Type("\r2\r");
-  bool changed = false;
-  f.remote.waiter.on_wait = [&] {
-    if (changed) return;
-    changed = true;
-    crafted::Player moved = Mary();
-    moved.house = '3';
-    moved.bullets = 77;
-    moved.location = 14;
-    f.remote.dir.Write("SKULUSER", crafted::Bytes({Caller(), moved, Bob()}));
-    f.Type("\ry\r");
-  };
+  f.Type("\r2\r\ry\r");
   VisitCasino(f.g);
-  ASSERT_TRUE(changed);
-  // No round was played: the forced loan is booked all the same.
   crafted::Player mary = Mary();
-  mary.house = '3';
-  mary.bullets = 77;
-  mary.location = 14;
   mary.cash = 1000;
   mary.owed = 1500;
   mary.days = '7';
   EXPECT_EQ(f.Record(2), crafted::Bytes(mary));
   EXPECT_FALSE(f.remote.dir.Exists("SKULKTON.LOG"));
+}
+
+TEST(VisitCasinoTest, AnotherNodesChangesToTheOpponentDuringTheGameSurvive) {
+  crafted::Player flush = Mary();
+  flush.cash = 500;
+  CasinoFixture f({Caller(), flush, Bob()});
+  ListRandom draws(Concat({CardDraws(8, 1), CardDraws(9, 0), CardDraws(13, 3), CardDraws(3, 2), CardDraws(2, 3),
+                           CardDraws(14, 0), {Draw(1, 2)}}));
+  f.s.random = &draws;
+  f.Type("\r2\r");
+  bool changed = false;
+  f.remote.waiter.on_wait = [&] {
+    if (changed) return;
+    changed = true;
+    // Meanwhile a game on another node won 200 from her, and she moved on
+    // and bought a house.
+    crafted::Player theirs = flush;
+    theirs.cash = 300;
+    theirs.house = '3';
+    theirs.location = 14;
+    f.remote.dir.Write("SKULUSER", crafted::Bytes({Caller(), theirs, Bob()}));
+    f.Type("100\rn\r\r\ry\r");
+  };
+  VisitCasino(f.g);
+  ASSERT_TRUE(changed);
+  // Both games land: 500 - 200 - 100.
+  crafted::Player mary = flush;
+  mary.cash = 200;
+  mary.house = '3';
+  mary.location = 14;
+  EXPECT_EQ(f.Record(2), crafted::Bytes(mary));
+  EXPECT_EQ(f.Record(1), crafted::Bytes(CallerSaved(350)));
+  EXPECT_EQ(f.Log(), LogEntry(" played MARY Jones at baccarat and won $ 100."));
 }
 
 }  // namespace

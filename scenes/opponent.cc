@@ -1,6 +1,6 @@
 #include "scenes/opponent.h"
 
-#include "records/field_codec.h"
+#include "records/player_merge.h"
 
 namespace scenes {
 namespace {
@@ -42,13 +42,8 @@ records::PlayerRecord OpponentRecord(const Opponent& o) {
 
 void SaveOpponent(street::Game& g, const Opponent& o) {
   if (o.Number == 0) return;
-  records::PlayerRecord mine = OpponentRecord(o);
   records::RecordFile file = records::OpenPlayerFile(g.io, g.NetworkMode);
-  file.Update(o.Number, [&](std::string& raw) {
-    records::PutMoney(raw, records::player_field::kCash, mine.Cash);
-    records::PutMoney(raw, records::player_field::kLoanOwed, mine.LoanOwed);
-    records::PutDigit(raw, records::player_field::kLoanDaysLeft, mine.LoanDaysLeft);
-  });
+  records::WritePlayerMerged(file, o.Number, o.Base, OpponentRecord(o));
   file.Close();
 }
 
