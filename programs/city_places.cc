@@ -1,6 +1,9 @@
 #include "programs/city_places.h"
 
 #include "records/name_tables.h"
+#include "scenes/casino.h"
+#include "scenes/mall.h"
+#include "scenes/police_hq.h"
 #include "street/place_greeting.h"
 
 namespace programs {
@@ -9,11 +12,11 @@ namespace programs {
 street::PlaceTable CityPlaces() {
   using namespace records;
   street::PlaceTable places;
-  places[kCasino] = street::VisitGreetingOnly;
-  places[kMall] = street::VisitGreetingOnly;
+  places[kCasino] = scenes::VisitCasino;
+  places[kMall] = scenes::VisitMall;
   places[kSuburbs] = street::VisitGreetingOnly;
   places[kBusinesses] = street::VisitGreetingOnly;
-  places[kPoliceHq] = street::VisitGreetingOnly;
+  places[kPoliceHq] = scenes::VisitPoliceHq;
   places[kAlarmStore] = street::VisitGreetingOnly;
   places[kFurnitureStore] = street::VisitGreetingOnly;
   places[kCarDealer] = street::VisitGreetingOnly;

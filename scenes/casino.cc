@@ -14,7 +14,7 @@
 #include "scenes/opponent.h"
 #include "scenes/opponent_list.h"
 #include "scenes/remarks.h"
-#include "street/street_loop.h"
+#include "street/place_greeting.h"
 
 namespace scenes {
 namespace {
@@ -66,9 +66,7 @@ int PlayerHand(door::Session& s) {
   int total = AddCard(hand[0].Value, hand[1].Value);
   SendTotal(s, Color::kCyan, "The total for your two cards is", total, Color::kRed);
   door::ShowTimeLeft(s);
-  door::AskWithDefault(s, Color::kYellow, "Take another (third) card ", "=no? ");
-  door::FirstAnswerLetter(s);
-  if (s.InText == "y") {
+  if (door::FirstLetter(door::AskWithDefault(s, Color::kYellow, "Take another (third) card ", "=no? ")) == "y") {
     SendCard(s, Color::kBlue, "You take a third card, it's ", hand[2], Color::kWhite);
     total = AddCard(total, hand[2].Value);
   }
@@ -123,23 +121,21 @@ void PlayRound(street::Game& g, Opponent& o, float bet) {
 
 // The bet typed at the prompt: its first seven characters, rounded down.
 float AskBet(door::Session& s) {
-  door::SetColor(s, Color::kYellow);
-  s.OutText = "Place your bet now ";
-  door::SendEnterDefault(s);
+  // The default and the dollar sign the answer follows are in two colours.
+  door::SendText(s, Color::kYellow, "Place your bet now ");
+  door::SendText(s, Color::kCyan, "(");
+  door::SendText(s, Color::kRed, s.EnterSymbol);
+  door::SendText(s, Color::kCyan, ")");
   door::SendText(s, Color::kYellow, "=leave? ");
-  door::SetColor(s, Color::kMagenta);
-  s.OutText = "$";
-  door::InputLine(s);
-  return static_cast<float>(std::floor(records::LeadingNumber(records::CutAmountAnswer(s.InText))));
+  std::string typed = door::Ask(s, Color::kMagenta, "$");
+  return static_cast<float>(std::floor(records::LeadingNumber(records::CutAmountAnswer(typed))));
 }
 
 bool AsksToLeave(door::Session& s) {
   door::SendEmptyLine(s);
   door::SendText(s, Color::kWhite, "Leave the ");
   door::SendText(s, Color::kBlue, Software());
-  door::AskWithDefault(s, Color::kWhite, " casino now ", "=no? ");
-  door::FirstAnswerLetter(s);
-  return s.InText == "y";
+  return door::FirstLetter(door::AskWithDefault(s, Color::kWhite, " casino now ", "=no? ")) == "y";
 }
 
 void Log(street::Game& g, const std::string& event_line) {
@@ -205,8 +201,7 @@ void Play(street::Game& g, Table& t) {
 
 street::Next VisitCasino(street::Game& g) {
   door::Session& s = g.session;
-  s.NoEndPause = true;
-  street::PlaceGreeting(g);
+  street::PlaceGreeting(g, false);
   Shuffle(s);
   Table t{ChooseOpponent(g)};
   t.StartCash = g.Player.Cash;

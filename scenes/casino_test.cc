@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "daily/crafted_files.h"
+#include "records/name_tables.h"
 #include "street/street_fixture.h"
 
 namespace scenes {
@@ -339,6 +340,15 @@ TEST(VisitCasinoTest, NonStopListsEveryPlayerRightAligned) {
             std::string::npos)
       << sent;
   EXPECT_EQ(sent.find("More:", sent.find("More:") + 1), std::string::npos);
+}
+
+TEST(VisitCasinoTest, EnteringTheCasinoTakesATurnAndEndsAtTheStreetTop) {
+  CasinoFixture f;
+  f.g.places[records::kCasino] = VisitCasino;
+  f.Type("\r\r\ry\r");
+  EXPECT_EQ(street::StreetCommand(f.g, "e"), street::Next::kStreetTop);
+  EXPECT_EQ(f.g.Player.TurnsLeft, 34);
+  EXPECT_TRUE(f.Sent().ends_with(LeaveQuestion("y"))) << f.Sent();
 }
 
 TEST(VisitCasinoTest, ABookedLoanIsWrittenBackEvenWithoutARound) {

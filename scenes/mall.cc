@@ -7,7 +7,7 @@
 #include "door/time_check.h"
 #include "records/number_text.h"
 #include "scenes/capture.h"
-#include "street/street_loop.h"
+#include "street/place_greeting.h"
 
 namespace scenes {
 namespace {
@@ -36,9 +36,7 @@ int AskStore(door::Session& s) {
   door::SendText(s, Color::kRed, "1");
   door::SendText(s, Color::kYellow, "-");
   door::SendText(s, Color::kRed, "5");
-  door::AskWithDefault(s, Color::kYellow, "] ", "=none? ");
-  door::FirstAnswerLetter(s);
-  double store = records::LeadingNumber(s.InText);
+  double store = records::LeadingNumber(door::FirstLetter(door::AskWithDefault(s, Color::kYellow, "] ", "=none? ")));
   return store > 0 && store <= kStoreCount ? static_cast<int>(store) : 0;
 }
 
@@ -61,8 +59,7 @@ std::optional<float> StealFromStore(street::Game& g, int level, int store) {
 
 street::Next VisitMall(street::Game& g) {
   door::Session& s = g.session;
-  s.NoEndPause = true;
-  street::PlaceGreeting(g);
+  street::PlaceGreeting(g, false);
   for (int thefts = 1;; ++thefts) {
     int store = AskStore(s);
     if (store == 0) return street::Next::kStreetTop;

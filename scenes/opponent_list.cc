@@ -87,8 +87,8 @@ Opponent ChooseOpponent(street::Game& g) {
     records::RecordFile file = records::OpenPlayerFile(g.io, g.NetworkMode);
     int count = ListOpponents(g, file, bank);
     door::ShowTimeLeft(s);
-    door::AskWithDefault(s, Color::kBlue, "Choose your opponent's number ", "=0? ");
-    double number = std::floor(records::LeadingNumber(records::CutAmountAnswer(s.InText)));
+    std::string typed = door::AskWithDefault(s, Color::kBlue, "Choose your opponent's number ", "=0? ");
+    double number = std::floor(records::LeadingNumber(records::CutAmountAnswer(typed)));
     if (number <= 0) return DealerOpponent(bank, *s.random);
     if (number == g.PlayerNo) {
       Refuse(s, "You can't play against yourself! Choose another player.");

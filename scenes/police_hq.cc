@@ -4,7 +4,7 @@
 #include "door/output.h"
 #include "door/text_file.h"
 #include "records/number_text.h"
-#include "street/street_loop.h"
+#include "street/place_greeting.h"
 
 namespace scenes {
 namespace {
@@ -64,10 +64,8 @@ bool Holds(const TipRow& row, double bribe) {
 
 void Bribe(street::Game& g) {
   door::Session& s = g.session;
-  door::SetColor(s, Color::kCyan);
-  s.OutText = "How much ya willin' ta offer, son? ";
-  door::InputLine(s);
-  BribeAnswer answer = BribeTip(records::LeadingNumber(records::WholeNumberAnswer(s.InText)), g.Player.Cash);
+  std::string typed = door::Ask(s, Color::kCyan, "How much ya willin' ta offer, son? ");
+  BribeAnswer answer = BribeTip(records::LeadingNumber(records::WholeNumberAnswer(typed)), g.Player.Cash);
   if (answer.Bribe > 0) {
     door::SendLine(s, Color::kYellow,
                    "For $" + records::NoSpaces(records::NumberText(answer.Bribe)) + ", I'll tell you this:");
@@ -97,18 +95,17 @@ BribeAnswer BribeTip(double bribe, float& cash) {
 
 street::Next VisitPoliceHq(street::Game& g) {
   door::Session& s = g.session;
-  street::PlaceGreeting(g);
+  street::PlaceGreeting(g, true);
   door::NewScreen(s);
   door::SendLine(s, Color::kRed, "\"What do you want?\", snarls a desk Sergeant.");
   door::SendEmptyLine(s);
   door::SendText(s, Color::kGreen, "B)");
   door::SendText(s, Color::kWhite, "ribe Sergeant for clues, or ");
   door::SendText(s, Color::kYellow, "R)");
-  door::AskWithDefault(s, Color::kWhite, "ead most wanted list ", "=leave? ");
-  door::FirstAnswerLetter(s);
-  if (s.InText == "r") {
-    door::ShowFile(s, kMostWanted, true);
-  } else if (s.InText == "b") {
+  std::string choice = door::FirstLetter(door::AskWithDefault(s, Color::kWhite, "ead most wanted list ", "=leave? "));
+  if (choice == "r") {
+    door::ShowFile(s, kMostWanted, false);
+  } else if (choice == "b") {
     Bribe(g);
   }
   return street::Next::kStreetPrompt;
