@@ -8,8 +8,7 @@
 namespace scenes {
 namespace {
 
-// The fraction that makes WholeUpTo(n) come out as `value`.
-double Draw(int value, int n) { return (value + 0.5) / (n + 1); }
+using testing_support::Draw;
 
 TEST(CardsTest, FifteenFacesFourSuits) {
   const std::pair<const char*, int> faces[] = {

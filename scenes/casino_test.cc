@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "daily/crafted_files.h"
+#include "tests/crafted_files.h"
 #include "records/name_tables.h"
 #include "street/street_fixture.h"
 
 namespace scenes {
 namespace {
 
-namespace crafted = daily::crafted;
+namespace crafted = testing_support::crafted;
 using street::Centre;
 using street::kPause;
 using testing_support::ListRandom;
 
-double Draw(int value, int n) { return (value + 0.5) / (n + 1); }
+using testing_support::Draw;
 
 // The draws of one card.
 std::vector<double> CardDraws(int face, int suit) { return {Draw(face, 14), Draw(suit, 3)}; }

@@ -14,7 +14,7 @@ using street::Centre;
 using street::StreetFixture;
 using testing_support::ListRandom;
 
-double Draw(int value, int n) { return (value + 0.5) / (n + 1); }
+using testing_support::Draw;
 
 TEST(StealFromStoreTest, OddsOfTSucceedTTimesInAHundredAndOne) {
   StreetFixture f;
