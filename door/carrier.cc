@@ -6,6 +6,7 @@
 #include "door/exit_path.h"
 #include "door/sysop_notice.h"
 #include "platform/failure.h"
+#include "platform/line_utf8.h"
 
 namespace door {
 namespace {
@@ -77,6 +78,7 @@ void OpenPort(Session& s) {
   } catch (const platform::Failure& failure) {
     throw platform::Failure(failure.number(), failure.location(), SettingSource(s) + failure.what());
   }
+  if (s.site.CallerCharset == "utf8") s.OwnedLine = std::make_unique<platform::Utf8Line>(std::move(s.OwnedLine));
   s.line = s.OwnedLine.get();
   s.PortOpen = true;
 }

@@ -57,6 +57,14 @@ const std::pair<const char*, Setter> kKeys[] = {
        c.NameFrom = word;
        return true;
      }},
+    {"callercharset",
+     [](SiteConfig& c, const std::string& v) {
+       std::string word = Lower(v);
+       if (word == "utf-8") word = "utf8";
+       if (word != "cp437" && word != "utf8") return false;
+       c.CallerCharset = word;
+       return true;
+     }},
     {"randomseed", [](SiteConfig& c, const std::string& v) { return ParseNumber(v, c.RandomSeed); }},
     {"dotdelayms",
      [](SiteConfig& c, const std::string& v) {

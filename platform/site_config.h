@@ -24,6 +24,9 @@ struct SiteConfig {
   // Which name of DOOR32.SYS and DOOR.SYS the game knows the caller by:
   // "alias" (the handle) or "real"; the other is taken when it is blank.
   std::string NameFrom = "alias";
+  // "cp437": the caller's terminal takes the PC character set as it is;
+  // "utf8": it speaks UTF-8, and the door translates both ways.
+  std::string CallerCharset = "cp437";
   std::uint64_t RandomSeed = 0;
   int DotDelayMs = 150;
 

@@ -16,7 +16,8 @@ TEST(SiteConfigTest, ReadsKeysInAnyCaseAndIgnoresComments) {
       "COM1 = stdio\n"
       "RandomSeed = 42\n"
       "DotDelayMs = 0\n"
-      "NameFrom = Real\n",
+      "NameFrom = Real\n"
+      "CallerCharset = UTF-8\n",
       warnings);
   EXPECT_EQ(config.BoardName, "The Rusty Nail");
   EXPECT_EQ(config.SysopFirstName, "Vera");
@@ -26,18 +27,21 @@ TEST(SiteConfigTest, ReadsKeysInAnyCaseAndIgnoresComments) {
   EXPECT_EQ(config.RandomSeed, 42u);
   EXPECT_EQ(config.DotDelayMs, 0);
   EXPECT_EQ(config.NameFrom, "real");
+  EXPECT_EQ(config.CallerCharset, "utf8");
   EXPECT_EQ(warnings.str(), "");
 }
 
 TEST(SiteConfigTest, ReportsUnknownKeysMalformedLinesAndBadNumbers) {
   std::ostringstream warnings;
-  SiteConfig config = ParseSiteConfig("Colour = blue\njust words\nRandomSeed = soon\nDotDelayMs = -3\nNameFrom = nick\n", warnings);
+  SiteConfig config = ParseSiteConfig("Colour = blue\njust words\nRandomSeed = soon\nDotDelayMs = -3\nNameFrom = nick\nCallerCharset = latin1\n", warnings);
   EXPECT_EQ(warnings.str(),
             "SKULKTON.CFG line 1: unknown key Colour\n"
             "SKULKTON.CFG line 2: expected Key = Value\n"
             "SKULKTON.CFG line 3: bad value for RandomSeed\n"
             "SKULKTON.CFG line 4: bad value for DotDelayMs\n"
-            "SKULKTON.CFG line 5: bad value for NameFrom\n");
+            "SKULKTON.CFG line 5: bad value for NameFrom\n"
+            "SKULKTON.CFG line 6: bad value for CallerCharset\n");
+  EXPECT_EQ(config.CallerCharset, "cp437");
   EXPECT_EQ(config.NameFrom, "alias");
   EXPECT_EQ(config.RandomSeed, 0u);
   EXPECT_EQ(config.DotDelayMs, 150);
