@@ -3,7 +3,9 @@
 #include "records/name_tables.h"
 #include "scenes/casino.h"
 #include "scenes/mall.h"
+#include "scenes/park.h"
 #include "scenes/police_hq.h"
+#include "scenes/suburbs.h"
 #include "street/place_greeting.h"
 
 namespace programs {
@@ -14,7 +16,7 @@ street::PlaceTable CityPlaces() {
   street::PlaceTable places;
   places[kCasino] = scenes::VisitCasino;
   places[kMall] = scenes::VisitMall;
-  places[kSuburbs] = street::VisitGreetingOnly;
+  places[kSuburbs] = scenes::VisitSuburbs;
   places[kBusinesses] = street::VisitGreetingOnly;
   places[kPoliceHq] = scenes::VisitPoliceHq;
   places[kAlarmStore] = street::VisitGreetingOnly;
@@ -25,7 +27,7 @@ street::PlaceTable CityPlaces() {
   places[kAmmoStore] = street::VisitGreetingOnly;
   places[kLoanSharks] = street::VisitGreetingOnly;
   places[kPawnShop] = street::VisitGreetingOnly;
-  places[kPark] = street::VisitGreetingOnly;
+  places[kPark] = scenes::VisitPark;
   return places;
 }
 

@@ -8,7 +8,7 @@
 #include "scenes/park_files.h"
 #include "scenes/theft.h"
 #include "street/standings.h"
-#include "street/street_loop.h"
+#include "street/place_greeting.h"
 
 namespace scenes {
 namespace {
@@ -30,14 +30,6 @@ bool IsFilled(const records::StolenGoods& slot) { return slot.Item != kNothing &
 int DrawFromOne(door::Session& s, int n) {
   int draw = s.random->WholeUpTo(n);
   return draw == 0 ? 1 : draw;
-}
-
-std::string AskCommand(door::Session& s, const char* prompt) {
-  door::SetColor(s, Color::kBlue);
-  s.OutText = prompt;
-  door::InputLine(s);
-  door::FirstAnswerLetter(s);
-  return s.InText;
 }
 
 void FillSlot(ParkFile& items, int number, records::StolenGoods& slot) {
@@ -125,19 +117,17 @@ bool ParkCommand(street::Game& g, ParkVisit& visit, Next& next) {
   door::SendText(s, Color::kCyan, visit.visitor.Name);
   door::SendLine(s, Color::kYellow, " here.");
   door::ShowTimeLeft(s);
-  std::string command = AskCommand(s, "In the Park Command? ");
+  std::string command = door::AskLetter(s, Color::kBlue, "In the Park Command? ");
   bool nobody = visit.visitor.Name == "no one";
   if (command == "?" || command == "h") {
-    door::ShowFile(s, "SKULMENU.PRK", true);
+    door::ShowFile(s, "SKULMENU.PRK", false);
   } else if (command == "i") {
     ListStolenGoods(g);
   } else if (command == "l") {
     next = Next::kStreetPrompt;
     return false;
   } else if (command == "s") {
-    s.NoEndPause = true;
-    street::StatusScreen(g, false);
-    s.NoEndPause = false;
+    street::StatusScreen(g, false, false);
   } else if ((command == "t" || command == "v") && nobody) {
     door::SendLine(s, Color::kRed, "No one else is in the park!");
   } else if (command == "t") {
@@ -230,7 +220,7 @@ TheftOutcome StealFromVisitor(street::Game& g, ParkVisit& visit) {
 }
 
 Next VisitPark(street::Game& g) {
-  street::PlaceGreeting(g);
+  street::PlaceGreeting(g, true);
   door::NewScreen(g.session);
   ParkVisit visit;
   Next next = Next::kStreetPrompt;

@@ -8,7 +8,7 @@
 #include "records/name_tables.h"
 #include "records/number_text.h"
 #include "street/standings.h"
-#include "street/street_loop.h"
+#include "street/place_greeting.h"
 
 namespace scenes {
 namespace {
@@ -22,14 +22,6 @@ constexpr std::size_t kBlankGraffiti = 5;  // a text that begins with this many 
 std::string RightAligned(int n, std::size_t width) {
   std::string text = std::to_string(n);
   return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
-
-std::string AskCommand(door::Session& s, const char* prompt) {
-  door::SetColor(s, Color::kBlue);
-  s.OutText = prompt;
-  door::InputLine(s);
-  door::FirstAnswerLetter(s);
-  return s.InText;
 }
 
 void SendHouseLine(door::Session& s, int n, const records::HouseView& house) {
@@ -107,10 +99,7 @@ void SprayGraffiti(street::Game& g, HouseVisit& visit) {
   door::SendEmptyLine(s);
   door::SendLine(s, Color::kRed, "    With your spray can ready ... write what you want to say on the house!");
   door::SendLine(s, Color::kYellow, " (" + std::string(records::kGraffitiWidth, '-') + ")");
-  door::SetColor(s, Color::kWhite);
-  s.OutText = "? ";
-  door::InputLine(s);
-  std::string text = s.InText;
+  std::string text = door::Ask(s, Color::kWhite, "? ");
   // Nothing said, nothing written: a blank answer would only push the
   // oldest line out.
   if (text.find_first_not_of(' ') == std::string::npos || text.starts_with(std::string(kBlankGraffiti, ' ')))
@@ -163,17 +152,15 @@ std::optional<Next> YardCommand(street::Game& g, HouseVisit& visit) {
   door::SendLine(s, Color::kCyan, visit.HouseName);
   door::SendEmptyLine(s);
   door::ShowTimeLeft(s);
-  std::string command = AskCommand(s, "In The Yard Command? ");
+  std::string command = door::AskLetter(s, Color::kBlue, "In The Yard Command? ");
   if (IsAct(command)) {
     if (RefuseAct(g, visit)) return std::nullopt;
     return Act(g, visit, command);
   }
   if (command == "s") {
-    s.NoEndPause = true;
-    street::StatusScreen(g, false);
-    s.NoEndPause = false;
+    street::StatusScreen(g, false, false);
   } else if (command == "?" || command == "h") {
-    door::ShowFile(s, "SKULMENU.HSE", true);
+    door::ShowFile(s, "SKULMENU.HSE", false);
   } else if (command == "l") {
     return Next::kStreetTop;
   } else if (command == "p") {
@@ -210,14 +197,14 @@ HouseVisit LoadHouseVisit(street::Game& g, int house_number) {
 
 Next VisitSuburbs(street::Game& g) {
   door::Session& s = g.session;
-  street::PlaceGreeting(g);
+  street::PlaceGreeting(g, true);
   door::NewScreen(s);
   int count = ListHouses(g);
   if (count == 0) return Next::kStreetPrompt;
   door::SendEmptyLine(s);
   door::ShowTimeLeft(s);
-  door::AskWithDefault(s, Color::kBlue, "Enter which house ", "=none? ");
-  double chosen = records::LeadingNumber(records::WholeNumberAnswer(s.InText));
+  std::string answer = door::AskWithDefault(s, Color::kBlue, "Enter which house ", "=none? ");
+  double chosen = records::LeadingNumber(records::WholeNumberAnswer(answer));
   if (chosen <= 0 || chosen > count) return Next::kStreetTop;
   HouseVisit visit = LoadHouseVisit(g, static_cast<int>(chosen));
   door::NewScreen(s);
