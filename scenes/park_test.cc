@@ -2,18 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "daily/crafted_files.h"
+#include "tests/crafted_files.h"
 #include "scenes/park_files.h"
 #include "street/street_fixture.h"
 
 namespace scenes {
 namespace {
 
-namespace crafted = daily::crafted;
+namespace crafted = testing_support::crafted;
 using street::StreetFixture;
 using testing_support::ListRandom;
 
-double Draw(int value, int n) { return (value + 0.5) / (n + 1); }
+using testing_support::Draw;
 
 std::string Person(const std::string& name, const std::string& description, std::string items, char level) {
   return crafted::Padded(name, 30) + crafted::Padded(description, 75) + items + level;

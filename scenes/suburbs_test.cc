@@ -2,25 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "daily/crafted_files.h"
+#include "tests/crafted_files.h"
 #include "records/house_record.h"
 #include "street/street_fixture.h"
 
 namespace scenes {
 namespace {
 
-namespace crafted = daily::crafted;
+namespace crafted = testing_support::crafted;
 using street::Next;
 using street::StreetFixture;
 using testing_support::ListRandom;
 
-double Draw(int value, int n) { return (value + 0.5) / (n + 1); }
-
-std::string HouseBytes(const std::string& name, int owner, const std::vector<std::string>& lines = {}) {
-  std::string raw = crafted::Padded(name, 30) + crafted::Word(owner);
-  for (std::size_t i = 0; i < 10; ++i) raw += crafted::Padded(i < lines.size() ? lines[i] : "", 75);
-  return raw;
-}
+using testing_support::Draw;
 
 // The owner next door, record 2: "Big Van Dyke", a Crime Lord in a Mansion.
 crafted::Player Owner() {
@@ -94,14 +88,14 @@ TEST(VisitSuburbsTest, ADestructionFreesTheLotAndTheOwnersHouseByteForByte) {
   f.g.Player.Grenades = 120;
   f.g.CrimeLordName = "Big VanDyke";
   f.StorePlayers({crafted::Bytes(Owner())});
-  f.Houses(HouseBytes("Villa  Dyke", 2, {"tag"}));
+  f.Houses(crafted::House("Villa  Dyke", 2, {"tag"}));
   f.Draws({Draw(100, 100)});
   f.Type("1\rd\r");
   EXPECT_EQ(VisitSuburbs(f.g), Next::kStreetPrompt);
   EXPECT_EQ(f.Sent(), kScreens + Heading() + "   1. Big Van who owns a Mansion called " +
                           crafted::Padded("Villa  Dyke", 30) + "\r\n" + kWhich + "1\r\n\f\r\n" +
                           Yard("Mansion", "Big Van", "Villa") + "d\r\nYou destroyed Big Van's Mansion!\r\n");
-  EXPECT_EQ(f.remote.dir.Read("HOUSES"), HouseBytes("Empty Lot", 0));
+  EXPECT_EQ(f.remote.dir.Read("HOUSES"), crafted::House("Empty Lot", 0));
   crafted::Player owner = Owner();
   owner.house = '0';
   EXPECT_EQ(f.Player(2), crafted::Bytes(owner));
@@ -126,7 +120,7 @@ TEST(VisitSuburbsTest, TooFewGrenadesNameTheHouseAndCostOnlyTheTurn) {
   crafted::Player owner = Owner();
   owner.house = '3';
   f.StorePlayers({crafted::Bytes(owner)});
-  f.Houses(HouseBytes("Cape", 2));
+  f.Houses(crafted::House("Cape", 2));
   f.Type("1\rd\rl\r");
   EXPECT_EQ(VisitSuburbs(f.g), Next::kStreetTop);
   EXPECT_NE(f.Sent().find("d\r\nYou don't have enough grenades to destroy the Cape Cod.\r\n" +
@@ -134,7 +128,7 @@ TEST(VisitSuburbsTest, TooFewGrenadesNameTheHouseAndCostOnlyTheTurn) {
             std::string::npos);
   EXPECT_EQ(f.g.Player.Grenades, 31);
   EXPECT_EQ(f.g.Player.TurnsLeft, 34);
-  EXPECT_EQ(f.remote.dir.Read("HOUSES"), HouseBytes("Cape", 2));
+  EXPECT_EQ(f.remote.dir.Read("HOUSES"), crafted::House("Cape", 2));
 }
 
 TEST(VisitSuburbsTest, GraffitiPushesOutTheEleventhLineAndBlankAnswersWriteNothing) {
@@ -144,13 +138,13 @@ TEST(VisitSuburbsTest, GraffitiPushesOutTheEleventhLineAndBlankAnswersWriteNothi
   f.StorePlayers({crafted::Bytes(owner)});
   std::vector<std::string> lines;
   for (int i = 1; i <= 10; ++i) lines.push_back("line  " + std::to_string(i));
-  f.Houses(HouseBytes("Two  Blanks", 2, lines));
+  f.Houses(crafted::House("Two  Blanks", 2, lines));
   f.Type("1\rv\r\rv\r     five blanks first\rv\r   \r");
   f.Type("v\r" + std::string(80, 'x') + "\rr\rl\r");
   EXPECT_EQ(VisitSuburbs(f.g), Next::kStreetTop);
   std::vector<std::string> after = {std::string(75, 'x')};
   after.insert(after.end(), lines.begin(), lines.end() - 1);
-  EXPECT_EQ(f.remote.dir.Read("HOUSES"), HouseBytes("Two  Blanks", 2, after));
+  EXPECT_EQ(f.remote.dir.Read("HOUSES"), crafted::House("Two  Blanks", 2, after));
   std::string spray = "v\r\n\r\n    With your spray can ready ... write what you want to say on the house!\r\n (" +
                       std::string(75, '-') + ")\r\n? ";
   std::string read = "r\r\n\f\r\n" + std::string(79, '_') + "\r\n\r\n" + street::Centre(39) +
@@ -176,7 +170,7 @@ TEST(VisitSuburbsTest, AFailedMoneyTheftEndsInTheCapture) {
   owner.business = '5';
   owner.furniture = '5';  // 18: a Master Thief, level 4
   f.StorePlayers({crafted::Bytes(owner)});
-  f.Houses(HouseBytes("Pent", 2));
+  f.Houses(crafted::House("Pent", 2));
   // A Thug has 50 - 40 = 10 against a Master Thief: the draw 10 fails.
   f.Draws({Draw(10, 100), Draw(4, 5)});
   f.Type("1\rt\r");
@@ -199,7 +193,7 @@ TEST(VisitSuburbsTest, AMoneyTheftTakesPartOfTheCashFromTheRecordAsItStands) {
   owner.house = '1';
   owner.car = owner.business = owner.furniture = '1';  // 4: a Robber, level 1
   f.StorePlayers({crafted::Bytes(owner)});
-  f.Houses(HouseBytes("Shed", 2));
+  f.Houses(crafted::House("Shed", 2));
   f.Draws({Draw(49, 100), Draw(300, 1000), Draw(100, 100)});
   f.Type("1\rt\rl\r");
   EXPECT_EQ(VisitSuburbs(f.g), Next::kStreetTop);
@@ -224,7 +218,7 @@ TEST(StealFurnitureTest, TheKindInTheFreshRecordIsAwardedAndLoggedAndASecondThie
   owner.car = owner.business = '0';
   owner.furniture = '2';
   f.StorePlayers({crafted::Bytes(owner)});
-  f.Houses(HouseBytes("Shed", 2));
+  f.Houses(crafted::House("Shed", 2));
   HouseVisit visit = LoadHouseVisit(f.g, 1);
   EXPECT_EQ(visit.OwnerFurniture, 2);
   owner.furniture = '4';  // bought a better sofa since
@@ -268,13 +262,13 @@ TEST(VisitSuburbsTest, ActsAreRefusedWithoutTurnsAgainstOnesOwnHouseAndOnNobodys
       f.g.Player.Grenades = 200;
       crafted::Player owner = Owner();
       f.StorePlayers({crafted::Bytes(owner)});
-      f.Houses(HouseBytes("Ghost", c.owner));
+      f.Houses(crafted::House("Ghost", c.owner));
       f.Type(std::string("1\r") + act + "\rl\r");
       VisitSuburbs(f.g);
       EXPECT_NE(f.Sent().find(std::string(act) + "\r\n" + c.answer + "\r\n"), std::string::npos) << act << c.what;
       EXPECT_EQ(f.g.Player.TurnsLeft, c.turns_after) << act << c.what;
       EXPECT_EQ(f.Player(2), crafted::Bytes(owner)) << act << c.what;
-      EXPECT_EQ(f.remote.dir.Read("HOUSES"), HouseBytes("Ghost", c.owner)) << act << c.what;
+      EXPECT_EQ(f.remote.dir.Read("HOUSES"), crafted::House("Ghost", c.owner)) << act << c.what;
     }
   }
 }
@@ -285,10 +279,10 @@ TEST(DestroyWithGrenadesTest, AHouseWithoutAKindOrResoldMeanwhileIsAnEmptyLot) {
   crafted::Player owner = Owner();
   owner.house = '0';
   f.StorePlayers({crafted::Bytes(owner), crafted::Bytes(Owner())});
-  f.Houses(HouseBytes("Still Named", 2) + HouseBytes("Sold On", 3));
+  f.Houses(crafted::House("Still Named", 2) + crafted::House("Sold On", 3));
   HouseVisit no_kind = LoadHouseVisit(f.g, 1);
   HouseVisit resold = LoadHouseVisit(f.g, 2);
-  std::string houses = HouseBytes("Still Named", 2) + HouseBytes("Sold On", 1);
+  std::string houses = crafted::House("Still Named", 2) + crafted::House("Sold On", 1);
   f.Houses(houses);
   for (HouseVisit* visit : {&no_kind, &resold}) {
     f.ClearSent();
@@ -305,7 +299,7 @@ TEST(VisitSuburbsTest, AHouseItsBuyerNamedEmptyLotHasAYardAndTheListPagesAfterNi
   owner.house = '2';
   f.StorePlayers({crafted::Bytes(owner)});
   std::string houses;
-  for (int i = 0; i < 20; ++i) houses += HouseBytes("Empty Lot", 2);
+  for (int i = 0; i < 20; ++i) houses += crafted::House("Empty Lot", 2);
   f.Houses(houses);
   f.Type("n\r20\rp\rl\r");
   EXPECT_EQ(VisitSuburbs(f.g), Next::kStreetTop);
