@@ -5,11 +5,13 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "scenes/park_files.h"
+#include "scenes/police_hq.h"
 #include "tests/paths.h"
 #include "tools/park/park_table.h"
 
@@ -72,6 +74,19 @@ class SuppliedParkFiles : public ::testing::Test {
   std::vector<scenes::ParkPerson> people;
   std::vector<scenes::ParkItem> items;
 };
+
+// Every tip the table follows is one the desk sergeant sells.
+TEST(ParkTableTest, FollowsTheSergeantsOwnTips) {
+  std::set<std::string> sold;
+  for (double bribe = 1; bribe <= 400001; bribe += 500) {
+    float cash = 1e7f;
+    sold.insert(scenes::BribeTip(bribe, cash).Tip);
+  }
+  for (const Group& group : Groups()) EXPECT_EQ(sold.count(group.tip), 1u) << group.tip;
+  EXPECT_EQ(sold.count(kJewelTip), 1u);
+  EXPECT_EQ(sold.count("I hear pawn stores pay good money for police badges!"), 1u);
+  EXPECT_EQ(Groups().size(), 13u);
+}
 
 TEST_F(SuppliedParkFiles, AreWhatTheTableMakes) {
   Files made = BuildFiles();
