@@ -3,21 +3,9 @@
 #include <cerrno>
 
 #include "platform/failure.h"
+#include "platform/text_lines.h"
 
 namespace daily {
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    size_t stop = end > start && text[end - 1] == '\r' ? end - 1 : end;
-    lines.push_back(text.substr(start, stop - start));
-    start = end + 1;
-  }
-  return lines;
-}
 
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
@@ -42,7 +30,7 @@ void WriteFileStart(platform::DataIo& io, const std::string& name, const std::st
 std::optional<std::vector<std::string>> ReadTextLines(platform::DataIo& io, const std::string& name) {
   std::optional<std::string> text = ReadFileBytes(io, name);
   if (!text) return std::nullopt;
-  return SplitLines(*text);
+  return platform::SplitLines(*text);
 }
 
 void WriteTextFile(platform::DataIo& io, const std::string& name, const std::vector<std::string>& lines) {

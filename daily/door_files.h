@@ -27,10 +27,6 @@ void WriteTextFile(platform::DataIo& io, const std::string& name, const std::vec
 // Adds `lines` at the end of `name`, creating it when missing.
 void AppendTextLines(platform::DataIo& io, const std::string& name, const std::vector<std::string>& lines);
 
-// Splits text into lines: each ends at LF, a CR before the LF is dropped,
-// and a last line without an end counts too.
-std::vector<std::string> SplitLines(const std::string& text);
-
 // The lines joined, each followed by CR LF.
 std::string JoinLines(const std::vector<std::string>& lines);
 

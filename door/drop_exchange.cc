@@ -1,20 +1,19 @@
 #include "door/drop_exchange.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "door/door32_sys.h"
 #include "door/door_sys.h"
 #include "door/drop_caller.h"
 #include "door/numbers.h"
 #include "door/output.h"
+#include "platform/data_io.h"
 #include "platform/failure.h"
 
 namespace door {
@@ -40,22 +39,19 @@ long LeadingNumber(const std::string& text) { return std::strtol(text.c_str(), n
 // can make the door read.
 constexpr size_t kLargestDropFile = 64 * 1024;
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& problem) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    problem = "cannot open " + path + ": " + std::strerror(errno);
+bool ReadWholeFile(platform::DataIo& io, const std::string& path, std::string& bytes, std::string& problem) {
+  try {
+    platform::DataFile file(io, path, platform::OpenMode::kRead);
+    if (!file.open()) {
+      problem = "cannot open " + path + ": " + std::strerror(ENOENT);
+      return false;
+    }
+    bytes = platform::ReadUpTo(io, file.handle(), kLargestDropFile, 0);
+    file.Close();
+  } catch (const platform::Failure& failure) {
+    problem = "cannot open " + path + ": " + std::strerror(failure.number());
     return false;
   }
-  bytes.assign(kLargestDropFile, '\0');
-  size_t got = 0;
-  while (got < bytes.size()) {
-    ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  close(fd);
-  bytes.resize(got);
   return true;
 }
 
@@ -119,7 +115,7 @@ void DeriveNames(Session& s) {
 
 bool ReadDropFile(Session& s, std::string& problem) {
   std::string bytes;
-  if (!ReadWholeFile(s.DropFilePath, bytes, problem)) return false;
+  if (!ReadWholeFile(*s.io, s.DropFilePath, bytes, problem)) return false;
   s.DropFileKind = DetectDropKind(s.DropFilePath, bytes);
   s.DropLineSetting.clear();
   return s.DropFileKind == DropKind::kPcBoard ? ReadPcBoard(s, bytes, problem) : ReadTextDrop(s, bytes, problem);
@@ -131,15 +127,23 @@ void WriteDropFile(Session& s) {
   s.Drop.SetNumber(field::kMinutesLeft, ToInt16(s.SecondsLeft / 60));
   s.Drop.SetNumber(field::kCreditMinutes, ToInt16(s.CreditMinutes));
   s.Drop.SetField(field::kGraphics, s.Graphics ? "Y" : "N");
-  int fd = open(s.DropFilePath.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) throw platform::Failure(errno, kLocationDropWrite, s.DropFilePath + ": " + std::strerror(errno));
-  const std::string& bytes = s.Drop.Bytes();
-  ssize_t written = pwrite(fd, bytes.data(), bytes.size(), 0);
-  int saved = errno;
-  bool closed = close(fd) == 0;
-  if (written != static_cast<ssize_t>(bytes.size()) || !closed) {
-    int number = written < 0 ? saved : EIO;
-    throw platform::Failure(number, kLocationDropWrite, s.DropFilePath + ": cannot write back: " + std::strerror(number));
+  // The BBS's own file is rewritten in place, never made anew.
+  platform::DataIo& io = *s.io;
+  std::optional<platform::DataFile> file;
+  try {
+    file.emplace(io, s.DropFilePath, platform::OpenMode::kRead);
+    if (!file->open()) throw platform::Failure(ENOENT, kLocationDropWrite, "");
+    file->Reopen(platform::OpenMode::kReadWrite);
+  } catch (const platform::Failure& failure) {
+    throw platform::Failure(failure.number(), kLocationDropWrite,
+                            s.DropFilePath + ": " + std::strerror(failure.number()));
+  }
+  try {
+    platform::WriteAll(io, file->handle(), s.Drop.Bytes(), 0);
+    file->Close();
+  } catch (const platform::Failure& failure) {
+    throw platform::Failure(failure.number(), kLocationDropWrite,
+                            s.DropFilePath + ": cannot write back: " + std::strerror(failure.number()));
   }
 }
 

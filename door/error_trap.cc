@@ -1,8 +1,5 @@
 #include "door/error_trap.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -11,7 +8,9 @@
 #include "door/output.h"
 #include "door/program.h"
 #include "door/sysop_notice.h"
+#include "platform/data_io.h"
 #include "platform/failure.h"
+#include "platform/text_lines.h"
 
 namespace door {
 namespace {
@@ -52,24 +51,22 @@ namespace {
 // Two blanks in front of each line of a reason, CR LF after each.
 std::string Indented(const std::string& text) {
   std::string lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines += "  " + text.substr(start, end - start) + "\r\n";
-    start = end + 1;
-  }
+  for (const std::string& line : platform::SplitLines(text)) lines += "  " + line + "\r\n";
   return lines;
 }
 
-void AppendToLog(const std::string& lines) {
-  int fd = open(kErrorLogName, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) throw platform::Failure(errno, kLocationErrorLog, std::string(kErrorLogName) + ": " + std::strerror(errno));
-  ssize_t written = write(fd, lines.data(), lines.size());
-  int saved = written < 0 ? errno : EIO;
-  close(fd);
-  if (written != static_cast<ssize_t>(lines.size())) {
-    throw platform::Failure(saved, kLocationErrorLog, std::string(kErrorLogName) + ": " + std::strerror(saved));
+void AppendToLog(platform::DataIo& io, const std::string& lines) {
+  size_t written = 0;
+  try {
+    platform::DataFile log(io, kErrorLogName, platform::OpenMode::kAppend);
+    written = io.AppendSome(log.handle(), lines);
+    log.Close();
+  } catch (const platform::Failure& failure) {
+    throw platform::Failure(failure.number(), kLocationErrorLog,
+                            std::string(kErrorLogName) + ": " + std::strerror(failure.number()));
+  }
+  if (written != lines.size()) {
+    throw platform::Failure(EIO, kLocationErrorLog, std::string(kErrorLogName) + ": " + std::strerror(EIO));
   }
 }
 
@@ -83,12 +80,12 @@ void LogError(Session& s) {
   std::string line = ErrorLogLine(s.ErrorNumber, s.ErrorLocation, platform::TimeText(s.clock->Now()),
                                   platform::DateText(s.clock->Today()));
   // One write, so that two nodes' entries never interleave.
-  AppendToLog(line + Indented(s.ErrorReason));
+  AppendToLog(*s.io, line + Indented(s.ErrorReason));
 }
 
 void LogWarning(Session& s, const std::string& text) {
   try {
-    AppendToLog(std::string(ProgramTitle) + " warning " + Stamp(s) + "\r\n" + Indented(text));
+    AppendToLog(*s.io, std::string(ProgramTitle) + " warning " + Stamp(s) + "\r\n" + Indented(text));
   } catch (const platform::Failure& failure) {
     TellSysop(s, failure.what());
   }

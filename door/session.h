@@ -11,6 +11,7 @@
 #include "door/drop_kind.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/data_io.h"
 #include "platform/line.h"
 #include "platform/random.h"
 #include "platform/site_config.h"
@@ -30,6 +31,9 @@ struct Session {
   platform::Clock* clock = nullptr;
   platform::Random* random = nullptr;
   platform::Waiter* waiter = nullptr;
+  // Every game file the door reads or writes (text display, drop file,
+  // error log); the real files unless a test injects others.
+  platform::DataIo* io = &platform::SystemDataIo();
   platform::SiteConfig site;
 
   bool LocalMode = false;

@@ -2,13 +2,17 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "door/input.h"
 #include "door/output.h"
 #include "door/time_check.h"
+#include "platform/data_io.h"
 #include "platform/failure.h"
 #include "platform/find_file.h"
+#include "platform/text_lines.h"
 
 namespace door {
 namespace {
@@ -45,17 +49,13 @@ void ShowMoreHelp(Session& s) {
   SendLine(s, Color::kWhite, "(Enter) or \"Y\" will display another 22 lines of text before a pause.");
 }
 
-// Reads a line up to LF, dropping the CR of a CR LF ending. A DOS end-of-file
-// mark (Ctrl-Z) ends the text.
-bool ReadTextLine(std::ifstream& file, std::string& line) {
-  if (!std::getline(file, line)) return false;
-  if (size_t mark = line.find('\x1a'); mark != std::string::npos) {
-    line.erase(mark);
-    file.setstate(std::ios::eofbit);
-    if (line.empty()) return false;
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
+// The lines of a text file; a DOS end-of-file mark (Ctrl-Z) ends the text.
+std::vector<std::string> TextLines(Session& s, const std::string& name) {
+  platform::DataFile file(*s.io, platform::FindDoorFile(name), platform::OpenMode::kRead);
+  if (!file.open()) throw platform::Failure(ENOENT, kLocationTextFile, name + ": " + std::strerror(ENOENT));
+  std::string text = platform::ReadWhole(*s.io, file.handle());
+  file.Close();
+  return platform::SplitLines(std::string_view(text).substr(0, text.find('\x1a')));
 }
 
 }  // namespace
@@ -94,10 +94,7 @@ void ShowFile(Session& s, const std::string& name, bool end_pause) {
   s.NonStop = false;
   s.LineCount = 0;
   s.StopDisplay = false;
-  std::ifstream file(platform::FindDoorFile(name), std::ios::binary);
-  if (!file) throw platform::Failure(ENOENT, kLocationTextFile, name + ": " + std::strerror(ENOENT));
-  std::string line;
-  while (ReadTextLine(file, line)) {
+  for (const std::string& line : TextLines(s, name)) {
     if (!SendPagedLine(s, line)) {
       s.StopDisplay = false;
       PauseForEnter(s);

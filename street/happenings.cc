@@ -6,6 +6,7 @@
 #include "door/input.h"
 #include "door/output.h"
 #include "door/text_file.h"
+#include "platform/text_lines.h"
 #include "records/event_log.h"
 #include "records/number_text.h"
 
@@ -42,20 +43,10 @@ bool OnOrAfter(const LooseDate& date, const LooseDate& filter) {
 // The log's lines without their line ends; none when there is no log yet.
 std::vector<std::string> ReadLog(platform::DataIo& io) {
   platform::DataFile file(io, records::kLogFileName, platform::OpenMode::kRead);
-  std::vector<std::string> lines;
-  if (!file.open()) return lines;
+  if (!file.open()) return {};
   std::string text = platform::ReadWhole(io, file.handle());
   file.Close();
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
+  return platform::SplitLines(text);
 }
 
 // The whole log, or only the closing pause while nobody has written one.
