@@ -1,11 +1,9 @@
 #include "door/sysop_options.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 
@@ -13,6 +11,8 @@
 #include "door/make_drop.h"
 #include "door/setup_directory.h"
 #include "door/show_drop.h"
+#include "platform/data_io.h"
+#include "platform/failure.h"
 #include "platform/site_config.h"
 
 namespace door {
@@ -29,11 +29,13 @@ int MakeDrop(const std::vector<std::string>& args, const platform::Clock& clock,
   const std::string& path = args[1];
   DropKind kind = DetectDropKind(path, "");
   std::string bytes = TestDropFile(kind, call, platform::TimeText(clock.Now()).substr(0, 5));
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << bytes;
-  file.close();
-  if (!file) {
-    err << "skulkton --make-drop: cannot write " << path << ": " << std::strerror(errno) << "\n";
+  try {
+    platform::DataIo& io = platform::SystemDataIo();
+    platform::DataFile file(io, path, platform::OpenMode::kCreate);
+    platform::WriteAll(io, file.handle(), bytes, 0);
+    file.Close();
+  } catch (const platform::Failure& failure) {
+    err << "skulkton --make-drop: cannot write " << path << ": " << std::strerror(failure.number()) << "\n";
     return 1;
   }
   out << "Wrote " << path << " (" << DropKindName(kind) << ") for " << call.name << ", " << call.minutes
@@ -45,17 +47,22 @@ int MakeDrop(const std::vector<std::string>& args, const platform::Clock& clock,
 int ShowDrop(const std::string& path, std::ostream& out, std::ostream& err) {
   Session s;
   std::ostringstream warnings;
-  s.site = platform::LoadSiteConfig("SKULKTON.CFG", warnings);
+  s.site = platform::LoadSiteConfig(*s.io, warnings);
   s.DropFilePath = path;
   std::string problem;
   if (!ReadDropFile(s, problem)) {
     err << "skulkton --show-drop: " << problem << "\n";
     return 1;
   }
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  out << warnings.str() << DropFileDump(s, bytes.str());
+  std::string bytes;
+  try {
+    platform::DataFile file(*s.io, path, platform::OpenMode::kRead);
+    if (file.open()) bytes = platform::ReadWhole(*s.io, file.handle());
+  } catch (const platform::Failure& failure) {
+    err << "skulkton --show-drop: cannot read " << path << ": " << std::strerror(failure.number()) << "\n";
+    return 1;
+  }
+  out << warnings.str() << DropFileDump(s, bytes);
   return 0;
 }
 

@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <ostream>
 #include <sstream>
+
+#include "platform/failure.h"
+#include "platform/find_file.h"
 
 namespace platform {
 namespace {
@@ -113,16 +115,26 @@ int SiteConfig::LineOf(std::string_view key) const {
   return line;
 }
 
-SiteConfig LoadSiteConfig(const std::string& path, std::ostream& warnings) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+SiteConfig LoadSiteConfig(DataIo& io, std::ostream& warnings) {
+  std::string text;
+  int problem = 0;
+  try {
+    DataFile file(io, FindDoorFile(kSiteConfigName), OpenMode::kRead);
+    if (file.open()) {
+      text = ReadWhole(io, file.handle());
+      file.Close();
+    } else {
+      problem = ENOENT;
+    }
+  } catch (const Failure& failure) {
+    problem = failure.number();
+  }
+  if (problem != 0) {
     SiteConfig defaults;
-    defaults.FileProblem = std::strerror(errno);
+    defaults.FileProblem = std::strerror(problem);
     return defaults;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return ParseSiteConfig(text.str(), warnings);
+  return ParseSiteConfig(text, warnings);
 }
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/data_io.h"
+
 namespace platform {
 
 // The sysop's settings from SKULKTON.CFG in the door directory.
@@ -44,8 +46,11 @@ struct SiteConfig {
 // keys and malformed lines are reported on `warnings` and skipped.
 SiteConfig ParseSiteConfig(const std::string& text, std::ostream& warnings);
 
-// Reads the named file. A file that cannot be read gives the defaults, with
-// the reason in FileProblem; each program says what that means to it.
-SiteConfig LoadSiteConfig(const std::string& path, std::ostream& warnings);
+inline constexpr const char* kSiteConfigName = "SKULKTON.CFG";
+
+// Reads SKULKTON.CFG of the door directory, its name matched as every game
+// file's is (FindDoorFile). A file that cannot be read gives the defaults,
+// with the reason in FileProblem; each program says what that means to it.
+SiteConfig LoadSiteConfig(DataIo& io, std::ostream& warnings);
 
 }  // namespace platform

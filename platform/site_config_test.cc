@@ -4,8 +4,13 @@
 
 #include <sstream>
 
+#include "tests/faulty_data_io.h"
+#include "tests/temp_dir.h"
+
 namespace platform {
 namespace {
+
+using testing_support::TempDir;
 
 TEST(SiteConfigTest, ReadsKeysInAnyCaseAndIgnoresComments) {
   std::ostringstream warnings;
@@ -48,13 +53,26 @@ TEST(SiteConfigTest, ReportsUnknownKeysMalformedLinesAndBadNumbers) {
 }
 
 TEST(SiteConfigTest, MissingFileMeansDefaultsAndSaysSo) {
+  TempDir dir;
   std::ostringstream warnings;
-  SiteConfig config = LoadSiteConfig("/nonexistent/SKULKTON.CFG", warnings);
+  SiteConfig config = LoadSiteConfig(SystemDataIo(), warnings);
   EXPECT_EQ(config.BoardName, "the BBS");
   EXPECT_EQ(config.LocalConsole, "auto");
   EXPECT_EQ(config.Com1, "stdio");
   EXPECT_EQ(config.FileProblem, "No such file or directory");
   EXPECT_EQ(warnings.str(), "");
+}
+
+TEST(SiteConfigTest, TheNameIsFoundInAnyCaseAndAReadFailureMeansDefaults) {
+  TempDir dir;
+  dir.Write("skulkton.cfg", "BoardName = Night Owl\n");
+  std::ostringstream warnings;
+  EXPECT_EQ(LoadSiteConfig(SystemDataIo(), warnings).BoardName, "Night Owl");
+  testing_support::FaultyDataIo io(SystemDataIo());
+  io.FailCall(testing_support::FaultyDataIo::Call::kRead, 1, testing_support::FaultyDataIo::Fault::kIoError);
+  SiteConfig config = LoadSiteConfig(io, warnings);
+  EXPECT_EQ(config.BoardName, "the BBS");
+  EXPECT_EQ(config.FileProblem, "Input/output error");
 }
 
 TEST(SiteConfigTest, RemembersTheLineEachKeyWasSetOn) {

@@ -12,7 +12,6 @@
 #include "platform/clock_system.h"
 #include "platform/data_io.h"
 #include "platform/failure.h"
-#include "platform/find_file.h"
 #include "platform/seeded_random.h"
 #include "platform/site_config.h"
 
@@ -29,7 +28,7 @@ std::uint64_t Seed(std::uint64_t configured) {
 int main(int argc, char** argv) {
   std::string bulletin = argc > 1 ? argv[1] : "";
   if (argc > 2) std::cerr << "skuleven: only the first word names the bulletin; the rest is ignored\n";
-  platform::SiteConfig config = platform::LoadSiteConfig(platform::FindDoorFile("SKULKTON.CFG"), std::cerr);
+  platform::SiteConfig config = platform::LoadSiteConfig(platform::SystemDataIo(), std::cerr);
   platform::SystemClock clock;
   platform::SeededRandom random(Seed(config.RandomSeed));
   daily::DailyRun run(platform::SystemDataIo(), clock, random);

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   std::string command_line = JoinArguments(argc, argv);
   door::Session session;
   std::stringstream settings_problems;
-  session.site = platform::LoadSiteConfig("SKULKTON.CFG", settings_problems);
+  session.site = platform::LoadSiteConfig(*session.io, settings_problems);
   for (std::string line; std::getline(settings_problems, line);) session.StartProblems.push_back(line);
   if (!session.site.FileProblem.empty()) {
     session.StartProblems.push_back("SKULKTON.CFG: " + session.site.FileProblem + "; taking COM1 = " +
