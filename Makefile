@@ -9,8 +9,8 @@ BINDIR = $(DESTDIR)$(PREFIX)/bin
 GAMEDIR = $(DESTDIR)$(PREFIX)/share/skulkton
 MANDIR = $(DESTDIR)$(PREFIX)/share/man/man6
 DOCDIR = $(DESTDIR)$(PREFIX)/share/doc/skulkton
-PROGRAMS = skulkton skuleven
-MANPAGES = man/skulkton.6 man/skuleven.6
+PROGRAMS = skulkton skuleven skultool
+MANPAGES = man/skulkton.6 man/skuleven.6 man/skultool.6
 DOCS = README.md docs/SYSOP.md
 CONTRIB = contrib/skuleven.cron contrib/skuleven.service contrib/skuleven.timer
 

@@ -223,7 +223,8 @@ TEST(Skuleven, WholeRunOnACraftedDoorDirectory) {
                                         "-------------------------"}));
   EXPECT_EQ(dir.Read("SKULPERM"), "Welcome to the city.\r\nMind your manners.\r\n");
   EXPECT_EQ(dir.Read("SKULKTON.LCK"), "");
-  EXPECT_EQ(Files(dir), (std::set<std::string>{"SKULUSER", "HOUSES", "SKULKTON.LOG", "SKULKTON.LCK", "TOPSKUL",
+  EXPECT_EQ(dir.Read("SKULEVEN.LCK"), "");
+  EXPECT_EQ(Files(dir), (std::set<std::string>{"SKULUSER", "HOUSES", "SKULKTON.LOG", "SKULKTON.LCK", "SKULEVEN.LCK", "TOPSKUL",
                                                "SKULPERM", "SKULNEWS", "SKULKTON.CFG", "TENMOST", "SKULBLT",
                                                "SKULBLTG", "SKULBRAG"}));
 }
@@ -240,7 +241,8 @@ TEST(Skuleven, QuietDayOnAnEmptyDirectory) {
                          "All four tasks successfully completed!\n"),
             std::string::npos);
   // No players: no lists, no bulletins; an empty player file and contracts file.
-  EXPECT_EQ(Files(dir), (std::set<std::string>{"SKULKTON.CFG", "SKULUSER", "JUMPLIST", "SKULKTON.LCK", "SKULNEWS"}));
+  EXPECT_EQ(Files(dir), (std::set<std::string>{"SKULKTON.CFG", "SKULUSER", "JUMPLIST", "SKULKTON.LCK", "SKULEVEN.LCK",
+                                               "SKULNEWS"}));
   EXPECT_EQ(dir.Read("SKULUSER"), "");
   EXPECT_EQ(dir.Read("JUMPLIST"), "");
   std::string news = dir.Read("SKULNEWS");

@@ -1,14 +1,11 @@
 #include "door/setup_directory.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <vector>
+
+#include "platform/start_program.h"
 
 namespace door {
 namespace {
@@ -27,23 +24,6 @@ std::vector<fs::path> TemplateFiles(const fs::path& dir) {
   }
   std::sort(files.begin(), files.end());
   return files;
-}
-
-// The daily program in `dir`, without a shell; its exit status, or -1.
-int RunDaily(const std::string& program, const std::string& dir) {
-  pid_t child = fork();
-  if (child == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(kBulletin), nullptr};
-    execv(program.c_str(), argv);
-    _exit(127);
-  }
-  if (child < 0) return -1;
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace
@@ -79,7 +59,7 @@ int SetupDoorDirectory(const std::string& dir, const std::string& template_dir, 
     out << "The game there is already in play: the daily run was not started.\n";
     return 0;
   }
-  int daily = RunDaily(daily_program, dir);
+  int daily = platform::RunAndWait(daily_program, {kBulletin}, dir);
   if (daily != 0) {
     err << "skulkton --setup: the daily run " << daily_program << " ended with status " << daily << "\n";
     return 1;

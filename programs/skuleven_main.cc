@@ -12,6 +12,7 @@
 #include "platform/clock_system.h"
 #include "platform/data_io.h"
 #include "platform/failure.h"
+#include "platform/run_lock.h"
 #include "platform/seeded_random.h"
 #include "platform/site_config.h"
 
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
   platform::SeededRandom random(Seed(config.RandomSeed));
   daily::DailyRun run(platform::SystemDataIo(), clock, random);
   try {
+    // Held to the end: the sysop's tool changes nothing while the run runs.
+    platform::RunLock run_lock;
+    run_lock.Hold();
     daily::RunConsole console(std::cout, isatty(STDOUT_FILENO) == 1);
     daily::RunDailyMaintenance(bulletin, run, console);
   } catch (const platform::Failure& failure) {

@@ -1,0 +1,77 @@
+// skultool: the sysop's tool, run in the door directory.
+
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/data_io.h"
+#include "platform/failure.h"
+#include "platform/run_lock.h"
+#include "admin/tool_commands.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: skultool list\n"
+    "       skultool show PLAYER\n"
+    "       skultool set PLAYER FIELD VALUE\n"
+    "       skultool check [--repair]\n"
+    "       skultool new-game --yes\n"
+    "PLAYER is a record number or a name. Run it in the door directory.\n";
+
+bool Changes(const std::vector<std::string>& args) {
+  return args[0] == "set" || args[0] == "new-game" || (args[0] == "check" && args.size() == 2);
+}
+
+int Run(const std::vector<std::string>& args) {
+  platform::DataIo& io = platform::SystemDataIo();
+  const std::string& command = args[0];
+  if (command == "list" && args.size() == 1) return admin::ListPlayers(io, std::cout);
+  if (command == "show" && args.size() == 2) return admin::ShowPlayer(io, args[1], std::cout, std::cerr);
+  if (command == "set" && args.size() == 4) {
+    return admin::ChangeField(io, args[1], args[2], args[3], std::cout, std::cerr);
+  }
+  if (command == "check" && (args.size() == 1 || (args.size() == 2 && args[1] == "--repair"))) {
+    return admin::CheckFiles(io, args.size() == 2, std::cout);
+  }
+  if (command == "new-game" && args.size() == 2 && args[1] == "--yes") {
+    int status = admin::RemoveGameFiles(io, std::cout);
+    std::cout << "A new game starts with the next caller. Run the daily program (skuleven BULLETIN) now, so that"
+                 " the lists, the news and the hall of fame are the new game's.\n";
+    return status;
+  }
+  if (command == "new-game") {
+    std::cerr << "skultool new-game removes every player, house, contract, the hall of fame and the log"
+                 " (SKULPERM and SKULKTON.CFG stay); give --yes to do it\n";
+    return 2;
+  }
+  std::cerr << kUsage;
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty() || args[0] == "--help") {
+    (args.empty() ? std::cerr : std::cout) << kUsage;
+    return args.empty() ? 2 : 0;
+  }
+  try {
+    if (!Changes(args)) return Run(args);
+    // Held until the change is done, so the daily run waits for it.
+    platform::RunLock run_lock;
+    if (!run_lock.TryHold()) {
+      std::cerr << "skultool: the daily run is running; nothing was changed. Try again when it has ended.\n";
+      return 1;
+    }
+    return Run(args);
+  } catch (const platform::Failure& failure) {
+    std::cerr << "skultool: " << failure.what() << " (error " << failure.number() << ")\n";
+    return 1;
+  } catch (const std::exception& error) {
+    std::cerr << "skultool: " << error.what() << "\n";
+    return 1;
+  }
+}
