@@ -10,6 +10,10 @@
 namespace commerce {
 namespace {
 
+enum TrapSite {
+  kNoPlayerToRob = 5101,
+};
+
 constexpr float kPrices[kMercenaryCount] = {5000, 10000, 20000, 40000, 80000};
 
 constexpr const char* kRemarks[] = {
@@ -42,7 +46,7 @@ int ChooseVictim(std::string_view answer, int list_count, platform::Random& rand
   double value = records::LeadingNumber(answer);
   if (value > 0 && value <= list_count && std::nearbyint(value) >= 1) return static_cast<int>(std::nearbyint(value));
   // The hirer is a player himself, so the file is never empty here.
-  if (list_count < 1) throw platform::Failure(platform::error::kBadValue, 0, "no player to rob");
+  if (list_count < 1) throw platform::Failure(platform::error::kBadValue, kNoPlayerToRob, "no player to rob");
   int victim = 0;
   while (victim == 0) victim = random.WholeUpTo(list_count);
   return victim;

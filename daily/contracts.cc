@@ -5,6 +5,10 @@
 namespace daily {
 namespace {
 
+enum TrapSite {
+  kNoSuchMercenary = 6001,
+};
+
 struct Mercenary {
   int span;   // the draw is a whole number from 0 to span
   int floor;  // a draw at or below this gives `fixed` instead
@@ -25,7 +29,7 @@ constexpr Mercenary kMercenaries[] = {
 int MercenaryNumber(char digit) { return digit >= '1' && digit <= '5' ? digit - '0' : 0; }
 
 int StolenAmount(int mercenary, platform::Random& random) {
-  if (mercenary < 1 || mercenary > 5) throw platform::Failure(platform::error::kBadValue, 6001, "no such mercenary");
+  if (mercenary < 1 || mercenary > 5) throw platform::Failure(platform::error::kBadValue, kNoSuchMercenary, "no such mercenary");
   const Mercenary& m = kMercenaries[mercenary - 1];
   int draw = random.WholeUpTo(m.span);
   return draw > m.floor ? draw : m.fixed;

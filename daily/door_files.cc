@@ -6,6 +6,14 @@
 #include "platform/text_lines.h"
 
 namespace daily {
+namespace {
+
+enum TrapSite {
+  kAppendStalled = 6011,
+};
+
+}  // namespace
+
 
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
@@ -45,7 +53,7 @@ void AppendTextLines(platform::DataIo& io, const std::string& name, const std::v
   std::string_view rest = bytes;
   while (!rest.empty()) {
     size_t put = io.AppendSome(file.handle(), rest);
-    if (put == 0) throw platform::Failure(ENOSPC, 6011, name + ": append: no room");
+    if (put == 0) throw platform::Failure(ENOSPC, kAppendStalled, name + ": append: no room");
     rest.remove_prefix(put);
   }
   file.Close();

@@ -19,7 +19,9 @@
 namespace door {
 namespace {
 
-constexpr int kLocationDropWrite = 1201;
+enum TrapSite {
+  kDropWrite = 1201,
+};
 
 std::string TrimRight(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
@@ -132,17 +134,17 @@ void WriteDropFile(Session& s) {
   std::optional<platform::DataFile> file;
   try {
     file.emplace(io, s.DropFilePath, platform::OpenMode::kRead);
-    if (!file->open()) throw platform::Failure(ENOENT, kLocationDropWrite, "");
+    if (!file->open()) throw platform::Failure(ENOENT, kDropWrite, "");
     file->Reopen(platform::OpenMode::kReadWrite);
   } catch (const platform::Failure& failure) {
-    throw platform::Failure(failure.number(), kLocationDropWrite,
+    throw platform::Failure(failure.number(), kDropWrite,
                             s.DropFilePath + ": " + std::strerror(failure.number()));
   }
   try {
     platform::WriteAll(io, file->handle(), s.Drop.Bytes(), 0);
     file->Close();
   } catch (const platform::Failure& failure) {
-    throw platform::Failure(failure.number(), kLocationDropWrite,
+    throw platform::Failure(failure.number(), kDropWrite,
                             s.DropFilePath + ": cannot write back: " + std::strerror(failure.number()));
   }
 }

@@ -15,7 +15,9 @@
 namespace door {
 namespace {
 
-constexpr int kLocationErrorLog = 1901;
+enum TrapSite {
+  kErrorLog = 1901,
+};
 constexpr const char* kErrorLogName = "DoorErro.rs!";
 
 void SendErrorText(Session& s, const std::string& text) {
@@ -62,11 +64,11 @@ void AppendToLog(platform::DataIo& io, const std::string& lines) {
     written = io.AppendSome(log.handle(), lines);
     log.Close();
   } catch (const platform::Failure& failure) {
-    throw platform::Failure(failure.number(), kLocationErrorLog,
+    throw platform::Failure(failure.number(), kErrorLog,
                             std::string(kErrorLogName) + ": " + std::strerror(failure.number()));
   }
   if (written != lines.size()) {
-    throw platform::Failure(EIO, kLocationErrorLog, std::string(kErrorLogName) + ": " + std::strerror(EIO));
+    throw platform::Failure(EIO, kErrorLog, std::string(kErrorLogName) + ": " + std::strerror(EIO));
   }
 }
 

@@ -18,7 +18,9 @@
 namespace door {
 namespace {
 
-constexpr int kLocationUnexpected = 1001;
+enum TrapSite {
+  kUnexpected = 1001,
+};
 
 const std::string kGraphicsEnterSymbol = " <\xC4\xC4\xD9 ";
 
@@ -119,7 +121,7 @@ int RunDoor(Session& s, const std::string& command_line, const std::function<voi
     } catch (const platform::Failure& failure) {
       TrapError(s, failure.number(), failure.location(), failure.what());
     } catch (const std::exception& unexpected) {
-      TrapError(s, EFAULT, kLocationUnexpected, unexpected.what());
+      TrapError(s, EFAULT, kUnexpected, unexpected.what());
     }
   } catch (const DoorExit&) {
   }

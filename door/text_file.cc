@@ -18,7 +18,9 @@ namespace door {
 namespace {
 
 constexpr int kPageLines = 22;
-constexpr int kLocationTextFile = 1601;
+enum TrapSite {
+  kTextFileMissing = 1601,
+};
 
 std::string Lower(const std::string& text) {
   std::string lower;
@@ -52,7 +54,7 @@ void ShowMoreHelp(Session& s) {
 // The lines of a text file; a DOS end-of-file mark (Ctrl-Z) ends the text.
 std::vector<std::string> TextLines(Session& s, const std::string& name) {
   platform::DataFile file(*s.io, platform::FindDoorFile(name), platform::OpenMode::kRead);
-  if (!file.open()) throw platform::Failure(ENOENT, kLocationTextFile, name + ": " + std::strerror(ENOENT));
+  if (!file.open()) throw platform::Failure(ENOENT, kTextFileMissing, name + ": " + std::strerror(ENOENT));
   std::string text = platform::ReadWhole(*s.io, file.handle());
   file.Close();
   return platform::SplitLines(std::string_view(text).substr(0, text.find('\x1a')));

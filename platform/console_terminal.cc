@@ -18,6 +18,12 @@
 namespace platform {
 namespace {
 
+enum TrapSite {
+  kOpenFailed = 300,
+  kNotATerminal = 301,
+  kRawModeFailed = 302,
+};
+
 // The PC palette is blue-green-red ordered, ANSI red-green-blue.
 constexpr std::array<int, 8> kAnsiColor{0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -27,7 +33,7 @@ std::string CursorSequence(int row, int column) {
 
 int OpenTerminal(const std::string& path) {
   int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw Failure(errno, 300, "local console " + path + ": " + std::strerror(errno));
+  if (fd < 0) throw Failure(errno, kOpenFailed, "local console " + path + ": " + std::strerror(errno));
   // Opened without waiting for a modem's carrier; written to in the normal
   // blocking way so that nothing the sysop should see is dropped.
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -52,7 +58,7 @@ TerminalConsole::TerminalConsole(int in_fd, int out_fd, bool owns)
   if (tcgetattr(in_fd_, &normal_) != 0) {
     int number = errno;
     if (owns_) close(in_fd_);
-    throw Failure(number, 301, "local console: not a terminal");
+    throw Failure(number, kNotATerminal, "local console: not a terminal");
   }
   ArmTerminalGuard(in_fd_, out_fd_, normal_);
   try {
@@ -80,7 +86,7 @@ void TerminalConsole::EnterDoorModes() {
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
-  if (tcsetattr(in_fd_, TCSANOW, &raw) != 0) throw Failure(errno, 302, "local console: cannot set raw mode");
+  if (tcsetattr(in_fd_, TCSANOW, &raw) != 0) throw Failure(errno, kRawModeFailed, "local console: cannot set raw mode");
   out_ += ColorSequence(Foreground(), Background());
   out_ += "\033[" + std::to_string(WindowTop()) + ";" + std::to_string(WindowBottom()) + "r";
   term_row_ = term_column_ = 0;  // setting the region homes the cursor

@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-enum Location {
+enum TrapSite {
   kOpenFailed = 2001,
   kReadFailed = 2002,
   kWriteFailed = 2003,

@@ -16,6 +16,13 @@
 namespace platform {
 namespace {
 
+enum TrapSite {
+  kOpenFailed = 100,
+  kNotATerminal = 101,
+  kSetupFailed = 102,
+  kNoSuchSpeed = 103,
+};
+
 struct Speed {
   std::string_view text;
   speed_t value;
@@ -36,7 +43,7 @@ int OpenDevice(const std::string& path) {
 
 void Configure(int fd, speed_t speed) {
   termios t{};
-  if (tcgetattr(fd, &t) != 0) throw Failure(errno, 101, "not a terminal device");
+  if (tcgetattr(fd, &t) != 0) throw Failure(errno, kNotATerminal, "not a terminal device");
   cfmakeraw(&t);
   t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS | HUPCL);
   t.c_cflag |= CS8 | CLOCAL | CREAD;
@@ -45,7 +52,7 @@ void Configure(int fd, speed_t speed) {
   t.c_cc[VTIME] = 0;
   cfsetispeed(&t, speed);
   cfsetospeed(&t, speed);
-  if (tcsetattr(fd, TCSANOW, &t) != 0) throw Failure(errno, 102, std::string("cannot set it up: ") + std::strerror(errno));
+  if (tcsetattr(fd, TCSANOW, &t) != 0) throw Failure(errno, kSetupFailed, std::string("cannot set it up: ") + std::strerror(errno));
 }
 
 // The device's modem status register value, or -1 when it has none to give.
@@ -65,7 +72,7 @@ speed_t SerialSpeed(std::string_view baud_text) {
   }
   bool digits = !text.empty() && text.size() <= 9 &&
                 text.find_first_not_of("0123456789") == std::string::npos && text != std::string(text.size(), '0');
-  if (!digits) throw Failure(error::kBadValue, 103, "no such speed \"" + text + "\"");
+  if (!digits) throw Failure(error::kBadValue, kNoSuchSpeed, "no such speed \"" + text + "\"");
   // A connect rate between the port's rates (14400, 28800, 33600 ...) runs
   // the port at the next rate up, as such modems expect of the computer.
   long rate = std::stol(text);
@@ -88,7 +95,7 @@ bool CarrierInModemStatus(int modem_status) { return (modem_status & 0x80) != 0;
 SerialLine::SerialLine(const std::string& path, std::string_view baud_text) : path_(path) {
   speed_t speed = SerialSpeed(baud_text);
   fd_ = OpenDevice(path);
-  if (fd_ < 0) throw Failure(errno, 100, std::strerror(errno));
+  if (fd_ < 0) throw Failure(errno, kOpenFailed, std::strerror(errno));
   try {
     Configure(fd_, speed);
   } catch (...) {

@@ -13,9 +13,13 @@
 namespace platform {
 namespace {
 
+enum TrapSite {
+  kDescriptorNotOpen = 150,
+};
+
 void RequireOpen(int fd) {
   if (fd < 0 || fcntl(fd, F_GETFD) < 0) {
-    throw Failure(EBADF, 150, "descriptor " + std::to_string(fd) + " is not open");
+    throw Failure(EBADF, kDescriptorNotOpen, "descriptor " + std::to_string(fd) + " is not open");
   }
 }
 

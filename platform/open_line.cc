@@ -15,6 +15,11 @@
 namespace platform {
 namespace {
 
+enum TrapSite {
+  kBadDescriptor = 500,
+  kUnknownSetting = 501,
+};
+
 // Setting words are taken in any case, as the sysop may have typed them.
 bool IsWord(std::string_view setting, std::string_view word) {
   if (setting.size() != word.size()) return false;
@@ -34,7 +39,7 @@ int DescriptorNumber(std::string_view setting, std::string_view prefix) {
   int fd = -1;
   auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), fd);
   if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || fd < 0) {
-    throw Failure(error::kBadValue, 500, "bad descriptor number");
+    throw Failure(error::kBadValue, kBadDescriptor, "bad descriptor number");
   }
   return fd;
 }
@@ -54,7 +59,7 @@ std::unique_ptr<Line> OpenNamedLine(const std::string& port_setting, const std::
     return std::make_unique<TelnetLine>(DescriptorNumber(setting, "telnet:"), true);
   }
   if (!setting.starts_with("/")) {
-    throw Failure(error::kBadValue, 501, "not a device, stdio, fd:N or telnet:N");
+    throw Failure(error::kBadValue, kUnknownSetting, "not a device, stdio, fd:N or telnet:N");
   }
   return std::make_unique<SerialLine>(port_setting, baud_text);
 }

@@ -14,6 +14,10 @@
 namespace platform {
 namespace {
 
+enum TrapSite {
+  kShellNotStarted = 303,
+};
+
 // The door's handlers and ignored signals are not the shell's business.
 constexpr std::array<int, 6> kResetInChild{SIGINT, SIGQUIT, SIGPIPE, SIGHUP, SIGTERM, SIGTTOU};
 
@@ -70,7 +74,7 @@ void RunShellOn(int in_fd, int out_fd, bool new_session) {
   }
   sigaction(SIGINT, &old_int, nullptr);
   sigaction(SIGQUIT, &old_quit, nullptr);
-  if (child < 0) throw Failure(fork_error, 303, "sysop shell: cannot start a process");
+  if (child < 0) throw Failure(fork_error, kShellNotStarted, "sysop shell: cannot start a process");
 }
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 namespace records {
 namespace {
 
-enum Location {
+enum TrapSite {
   kAppendStalled = 2401,
 };
 

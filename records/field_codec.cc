@@ -10,7 +10,7 @@
 namespace records {
 namespace {
 
-enum Location {
+enum TrapSite {
   kWordOutOfRange = 2201,
   kByteOutOfRange = 2202,
 };

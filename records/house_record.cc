@@ -6,7 +6,7 @@
 namespace records {
 namespace {
 
-enum Location {
+enum TrapSite {
   kWrongLength = 2301,
 };
 

@@ -10,7 +10,7 @@ namespace {
 
 namespace f = player_field;
 
-enum Location {
+enum TrapSite {
   kWrongLength = 2211,
 };
 

@@ -7,7 +7,7 @@
 namespace records {
 namespace {
 
-enum Location {
+enum TrapSite {
   kRecordMissing = 2101,
   kRecordShort = 2102,
   kWrongSize = 2103,

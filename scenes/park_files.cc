@@ -6,7 +6,7 @@
 namespace scenes {
 namespace {
 
-enum Location {
+enum TrapSite {
   kWrongPersonLength = 4501,
   kWrongItemLength = 4502,
   kNoSuchRecord = 4503,

@@ -6,6 +6,14 @@
 #include "platform/failure.h"
 
 namespace testing_support {
+namespace {
+
+enum TrapSite {
+  kPlannedFault = 2099,
+};
+
+}  // namespace
+
 
 void FaultyDataIo::FailCall(Call kind, int nth, Fault fault) {
   plan_.push_back({kind, Calls(kind) + nth, fault});
@@ -20,7 +28,7 @@ const FaultyDataIo::Planned* FaultyDataIo::Count(Call kind) {
 
 void FaultyDataIo::Throw(const Planned& p, const std::string& what) const {
   int number = p.fault == Fault::kIoError ? EIO : ENOSPC;
-  throw platform::Failure(number, 2099, what + ": " + std::strerror(number) + " (planned)");
+  throw platform::Failure(number, kPlannedFault, what + ": " + std::strerror(number) + " (planned)");
 }
 
 platform::DataHandle FaultyDataIo::Open(const std::string& name, platform::OpenMode mode) {
