@@ -10,7 +10,10 @@
 namespace platform {
 namespace {
 
-constexpr int kLocationOpen = 610, kLocationLock = 611;
+enum TrapSite {
+  kOpenFailed = 610,
+  kLockFailed = 611,
+};
 
 // A whole-file write lock; open-file-description locks where the kernel has
 // them, so that one process's other opens of the file do not drop it.
@@ -36,19 +39,19 @@ int Lock(int fd, bool wait) {
 RunLock::RunLock() {
   do fd_ = open(kFileName, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   while (fd_ < 0 && errno == EINTR);
-  if (fd_ < 0) throw Failure(errno, kLocationOpen, std::string("cannot open ") + kFileName);
+  if (fd_ < 0) throw Failure(errno, kOpenFailed, std::string("cannot open ") + kFileName);
 }
 
 RunLock::~RunLock() { close(fd_); }
 
 void RunLock::Hold() {
-  if (Lock(fd_, true) < 0) throw Failure(errno, kLocationLock, std::string("cannot lock ") + kFileName);
+  if (Lock(fd_, true) < 0) throw Failure(errno, kLockFailed, std::string("cannot lock ") + kFileName);
 }
 
 bool RunLock::TryHold() {
   if (Lock(fd_, false) == 0) return true;
   if (errno == EAGAIN || errno == EACCES) return false;
-  throw Failure(errno, kLocationLock, std::string("cannot lock ") + kFileName);
+  throw Failure(errno, kLockFailed, std::string("cannot lock ") + kFileName);
 }
 
 }  // namespace platform

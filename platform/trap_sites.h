@@ -25,6 +25,7 @@ inline constexpr TrapRange kTrapRanges[] = {
     {"commerce", 5000, 5999},
     {"daily", 6000, 6999},
     {"programs", 7000, 7999},
+    {"admin", 8000, 8999},
 };
 
 }  // namespace platform
