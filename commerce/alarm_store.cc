@@ -1,12 +1,34 @@
 #include "commerce/alarm_store.h"
 
+#include "commerce/pieces.h"
+#include "commerce/places.h"
+#include "door/input.h"
+#include "street/street_loop.h"
+
 namespace commerce {
+
+using door::Color;
 
 bool BuyAlarm(records::PlayerRecord& p) {
   if (p.Cash - kAlarmPrice < 0) return false;
   p.Cash -= kAlarmPrice;
   p.HasAlarm = "Y";
   return true;
+}
+
+street::Next VisitAlarmStore(street::Game& g) {
+  door::Session& s = g.session;
+  street::PlaceGreeting(g);
+  door::NewScreen(s);
+  SendPieces(s, {{Color::kWhite, "Would you like to purchase a burglar alarm for "}, {Color::kGreen, "$75,000 "}});
+  door::AskWithDefault(s, Color::kWhite, "", "=no? ");
+  door::FirstAnswerLetter(s);
+  if (s.InText != "y") return street::Next::kStreetPrompt;
+  if (BuyAlarm(g.Player))
+    door::SendLine(s, Color::kYellow, "Thank you, sir, I guarantee that you won't be disappointed!");
+  else
+    door::SendLine(s, Color::kRed, "Come back after you've stolen some money, bud!");
+  return street::Next::kStreetPrompt;
 }
 
 }  // namespace commerce

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "commerce/pieces.h"
+#include "commerce/places.h"
+#include "door/input.h"
+#include "records/number_text.h"
+#include "street/street_loop.h"
+
 namespace commerce {
 namespace {
 
@@ -29,6 +35,31 @@ bool BuyAmmunition(records::PlayerRecord& p, const AmmoKind& kind, double asked)
   p.Cash -= static_cast<float>(cost);
   p.*kind.stock += sold;
   return true;
+}
+
+street::Next VisitAmmoStore(street::Game& g) {
+  door::Session& s = g.session;
+  street::PlaceGreeting(g);
+  door::NewScreen(s);
+  door::SendText(s, door::Color::kYellow, "You currently have $");
+  door::SendLine(s, door::Color::kMagenta, records::NumberText(g.Player.Cash));
+  SendPieces(s, {{door::Color::kWhite, "Buy "},
+                 {door::Color::kCyan, "B)"},
+                 {door::Color::kWhite, "ullets, or "},
+                 {door::Color::kGreen, "G)"}});
+  door::AskWithDefault(s, door::Color::kWhite, "renades ", "=none? ");
+  door::FirstAnswerLetter(s);
+  const AmmoKind* kind = AmmoByLetter(s.InText);
+  if (kind == nullptr) return street::Next::kStreetPrompt;
+  door::AskWithDefault(s, door::Color::kBlue, "How many would you like ", "=none? ");
+  double asked = records::LeadingNumber(records::WholeNumberAnswer(s.InText));
+  if (!(asked > 0)) return street::Next::kStreetPrompt;
+  if (BuyAmmunition(g.Player, *kind, asked))
+    door::SendLine(s, door::Color::kRed,
+                   "You now have" + records::NumberText(g.Player.*kind->stock) + " " + kind->plural + "!");
+  else
+    door::SendLine(s, door::Color::kRed, "You don't have enough money to buy that many!");
+  return street::Next::kStreetPrompt;
 }
 
 }  // namespace commerce

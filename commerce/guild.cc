@@ -2,10 +2,16 @@
 
 #include <cmath>
 
+#include "commerce/pieces.h"
+#include "commerce/places.h"
+#include "door/input.h"
 #include "platform/failure.h"
 #include "records/contract_record.h"
 #include "records/number_text.h"
+#include "records/player_record.h"
 #include "records/record_file.h"
+#include "street/standings.h"
+#include "street/street_loop.h"
 
 namespace commerce {
 namespace {
@@ -30,6 +36,11 @@ constexpr const char* kRemarks[] = {
     "No sweat, this should be an easy job.",
 };
 constexpr int kRemarkCount = static_cast<int>(std::size(kRemarks));
+
+int PlayerCount(street::Game& g) {
+  records::RecordFile players = records::OpenPlayerFile(g.io, g.NetworkMode);
+  return players.Count();
+}
 
 }  // namespace
 
@@ -58,6 +69,35 @@ std::string AddContract(street::Game& g, std::string_view victim_answer, int lis
   contracts.Append(records::EncodeContract({victim, g.PlayerNo, static_cast<char>('0' + mercenary)}));
   contracts.Close();
   return kRemarks[g.session.random->WholeUpTo(kRemarkCount - 1)];
+}
+
+street::Next VisitGuild(street::Game& g) {
+  door::Session& s = g.session;
+  s.NoEndPause = true;
+  street::PlaceGreeting(g);
+  s.NoEndPause = false;
+  SendPieces(s, {{door::Color::kWhite, "Hire which mercenary ["},
+                 {door::Color::kBlue, "1"},
+                 {door::Color::kWhite, "-"},
+                 {door::Color::kBlue, "5"}});
+  door::AskWithDefault(s, door::Color::kWhite, "] ", "=none? #");
+  double choice = records::LeadingNumber(records::WholeNumberAnswer(s.InText));
+  if (!(choice > 0 && choice < kMercenaryCount + 1)) return street::Next::kStreetPrompt;
+  int mercenary = static_cast<int>(choice);
+  // Paid for only once the contract is stored, and saved with it.
+  float cash = g.Player.Cash;
+  if (PayMercenary(cash, mercenary) == Payment::kNotEnoughCash) {
+    door::SendLine(s, door::Color::kRed, "You can't afford a mercenary of that caliber, thief!");
+    return street::Next::kStreetPrompt;
+  }
+  int list_count = PlayerCount(g);
+  street::UserList(g, true);
+  door::AskWithDefault(s, door::Color::kWhite, "Who'll be my victim ", "=random? #");
+  std::string remark = AddContract(g, s.InText, list_count, mercenary);
+  g.Player.Cash = cash;
+  street::SavePlayer(g);
+  door::SendLine(s, door::Color::kYellow, remark);
+  return street::Next::kStreetPrompt;
 }
 
 }  // namespace commerce

@@ -1,0 +1,57 @@
+#include "commerce/business_owners.h"
+
+#include <string>
+
+#include "door/output.h"
+#include "door/text_file.h"
+#include "records/name_tables.h"
+#include "records/player_record.h"
+
+namespace commerce {
+namespace {
+
+using door::Color;
+
+constexpr int kPageLines = 22;
+constexpr int kHeadingLines = 5;
+
+std::string CutAtPair(const std::string& name) { return name.substr(0, name.find("  ")); }
+
+void SendHeading(door::Session& s) {
+  door::NewScreen(s);
+  door::SendRule(s);
+  door::SendEmptyLine(s);
+  door::SendCentered(s, Color::kCyan, "List of Users and their Businesses");
+  door::SendRule(s);
+  door::SendEmptyLine(s);
+}
+
+}  // namespace
+
+bool ListBusinessOwners(street::Game& g) {
+  door::Session& s = g.session;
+  records::RecordFile file = records::OpenPlayerFile(g.io, g.NetworkMode);
+  int count = file.Count();
+  SendHeading(s);
+  s.StopDisplay = false;
+  int lines = kHeadingLines;
+  for (int n = 1; n <= count; ++n) {
+    records::PlayerRecord p = records::DecodePlayer(file.Read(n));
+    if (p.BusinessType <= 0) continue;
+    std::string name = CutAtPair(p.FirstName) + " " + CutAtPair(p.LastName);
+    door::SendText(s, Color::kWhite, "  Name: " + name + " ");
+    door::SendText(s, Color::kGreen, "... who owns a ");
+    door::SendLine(s, Color::kWhite, records::BusinessName(p.BusinessType));
+    if (++lines < kPageLines) continue;
+    door::MorePrompt(s);
+    lines = 0;
+    if (s.StopDisplay) {
+      s.StopDisplay = false;
+      return false;
+    }
+  }
+  door::SendEmptyLine(s);
+  return true;
+}
+
+}  // namespace commerce

@@ -1,0 +1,34 @@
+#include "commerce/loan_deal.h"
+#include "commerce/pieces.h"
+#include "commerce/places.h"
+#include "door/input.h"
+#include "records/number_text.h"
+#include "street/street_loop.h"
+
+namespace commerce {
+
+using door::Color;
+
+street::Next VisitLoanSharks(street::Game& g) {
+  door::Session& s = g.session;
+  records::PlayerRecord& p = g.Player;
+  street::PlaceGreeting(g);
+  door::NewScreen(s);
+  float max_borrow = BorrowLimit(g.Level);
+  if (p.LoanOwed > 0)
+    door::SendLine(s, Color::kYellow, "You currently owe $" + records::NumberText(p.LoanOwed));
+  else
+    door::SendLine(s, Color::kYellow, "You may borrow up to $" + records::NumberText(max_borrow));
+  SendPieces(s, {{Color::kCyan, "B)"}, {Color::kWhite, "orrow money, or "}, {Color::kGreen, "P)"}});
+  door::AskWithDefault(s, Color::kWhite, "ay back ", "=none? ");
+  door::FirstAnswerLetter(s);
+  std::string letter = s.InText;
+  if (letter != "b" && letter != "p") return street::Next::kStreetPrompt;
+  door::AskWithDefault(s, Color::kBlue, "How much money ", "=nothing? ");
+  double amount = records::LeadingNumber(records::WholeNumberAnswer(s.InText));
+  if (!(amount > 0)) return street::Next::kStreetPrompt;
+  LoanDeal(s, p, letter, amount, max_borrow);
+  return street::Next::kStreetPrompt;
+}
+
+}  // namespace commerce

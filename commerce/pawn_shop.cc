@@ -1,0 +1,75 @@
+#include <string>
+
+#include "commerce/pawn_offer.h"
+#include "commerce/places.h"
+#include "door/input.h"
+#include "door/output.h"
+#include "records/number_text.h"
+#include "street/street_loop.h"
+
+namespace commerce {
+namespace {
+
+using door::Color;
+
+constexpr int kSlotCount = 5;
+
+// Where the pawnbroker stands in the caller's slots.
+struct PawnVisit {
+  int slot = 0;    // slots looked at so far, 0 to 5
+  int haggle = 0;  // looks since the last sale, empty slots included
+};
+
+bool Empty(const records::StolenGoods& goods) { return goods.Item == "NOTHING" || goods.Value <= 0; }
+
+// The next filled slot, or null when none is left.
+records::StolenGoods* NextItem(street::Game& g, PawnVisit& visit) {
+  while (visit.slot < kSlotCount) {
+    records::StolenGoods& goods = g.Stolen[static_cast<size_t>(visit.slot)];
+    ++visit.slot;
+    ++visit.haggle;
+    goods.Item = goods.Item.substr(0, goods.Item.find("  "));
+    if (!Empty(goods)) return &goods;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+street::Next VisitPawnShop(street::Game& g) {
+  door::Session& s = g.session;
+  street::PlaceGreeting(g);
+  door::NewScreen(s);
+  PawnVisit visit;
+  while (records::StolenGoods* goods = NextItem(g, visit)) {
+    PawnDeal deal = PawnOffer(goods->Value, visit.haggle, *s.random);
+    if (deal.thrown_out) {
+      door::SendEmptyLine(s);
+      door::SendLine(s, Color::kRed, "Out, out, out of my shop, you crook!");
+      return street::Next::kStreetPrompt;
+    }
+    door::SendText(s, Color::kBlue, "I will buy ");
+    door::SendText(s, Color::kWhite, goods->Item);
+    door::SendLine(s, Color::kBlue, " for $" + records::NumberText(deal.offer) + ".");
+    door::AskWithDefault(s, Color::kYellow, "Do you wish to sell ", "=yes? ");
+    door::FirstAnswerLetter(s);
+    door::SendEmptyLine(s);
+    if (s.InText == "n") {
+      door::SendLine(s, Color::kRed, deal.remark);
+      door::SendEmptyLine(s);
+      door::SendLine(s, Color::kCyan, "Ok, ok ...");
+      --visit.slot;  // the same item again, one haggle on
+      continue;
+    }
+    door::SendLine(s, Color::kGreen, "Great!  We have a deal then!");
+    g.Player.Cash += deal.offer;
+    *goods = records::StolenGoods{};
+    visit.haggle = 0;
+    door::SendEmptyLine(s);
+  }
+  door::SendEmptyLine(s);
+  door::SendLine(s, Color::kCyan, "Nothing left to sell!");
+  return street::Next::kStreetPrompt;
+}
+
+}  // namespace commerce
