@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "commerce/commerce_fixture.h"
+#include "commerce/places.h"
+
 namespace commerce {
 namespace {
 
@@ -42,6 +45,49 @@ TEST(AmmoStoreTest, PricesAndTheStockHeldAt32000) {
     EXPECT_EQ(p.Cash, c.cash_after) << c.letter << " " << c.cash << " " << c.asked;
     EXPECT_EQ(p.*kind.stock, c.have_after);
   }
+}
+
+TEST(AmmoStoreTest, TheVisitShowsTheCashThenSells) {
+  struct Case {
+    const char* kind;
+    const char* count;  // nullptr: not asked
+    float cash;
+    const char* said;
+    float cash_after;
+  } cases[] = {
+      {"b", "3", 300, "You now have 3 bullets!\r\n", 0},
+      {"b", "2.5", 300, "You now have 2 bullets!\r\n", 100},
+      {"G", "1", 5000, "You now have 1 grenades!\r\n", 0},
+      {"g", "1", 4999, "You don't have enough money to buy that many!\r\n", 4999},
+      {"b", "0", 300, "", 300},
+      {"b", "-4", 300, "", 300},
+      {"b", "", 300, "", 300},
+      {"x", nullptr, 300, "", 300},
+      {"", nullptr, 300, "", 300},
+  };
+  for (const Case& c : cases) {
+    CommerceFixture f(11);
+    f.g.Player.Cash = c.cash;
+    std::string typed = std::string(c.kind) + "\r";
+    if (c.count != nullptr) typed += std::string(c.count) + "\r";
+    f.Type(typed);
+    EXPECT_EQ(VisitAmmoStore(f.g), street::Next::kStreetPrompt);
+    std::string expected = kClear + kClear + "You currently have $" + records::NumberText(c.cash) + "\r\n" +
+                           "Buy B)ullets, or G)renades " + kEnter + "=none? " + c.kind + "\r\n";
+    if (c.count != nullptr) expected += "How many would you like " + kEnter + "=none? " + c.count + "\r\n";
+    EXPECT_EQ(f.Sent(), expected + c.said) << c.kind << " " << (c.count ? c.count : "");
+    EXPECT_EQ(f.g.Player.Cash, c.cash_after);
+  }
+}
+
+TEST(AmmoStoreTest, AFullStockSellsNothingAndChargesNothing) {
+  CommerceFixture f(11);
+  f.g.Player.Cash = 1000;
+  f.g.Player.Bullets = 31999;
+  f.Type("b\r99999999999999999999\r");
+  VisitAmmoStore(f.g);
+  EXPECT_TRUE(f.Sent().ends_with("You now have 32000 bullets!\r\n"));
+  EXPECT_EQ(f.g.Player.Cash, 900);
 }
 
 }  // namespace

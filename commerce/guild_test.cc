@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "commerce/commerce_fixture.h"
+#include "commerce/places.h"
 #include "street/street_fixture.h"
 #include "tests/fakes.h"
 
@@ -67,6 +69,75 @@ TEST(GuildTest, AContractGoesAfterOnesAnotherNodeAppendedMeanwhile) {
   f.remote.dir.Write("JUMPLIST", std::string("\x02\x00\x07\x00" "1", 5) + "xy");  // a torn record at the end
   AddContract(f.g, "2", 2, 4);
   EXPECT_EQ(f.remote.dir.Read("JUMPLIST"), std::string("\x02\x00\x07\x00" "1" "\x02\x00\x01\x00" "4", 10));
+}
+
+constexpr int kGuild = 9;
+
+std::string HirePrompt(const std::string& typed) {
+  return "Hire which mercenary [1-5] " + kEnter + "=none? #" + typed + "\r\n";
+}
+
+// The user list of the two players JOHN Smith and Jane Roe, both Thugs.
+std::string TwoPlayersList() {
+  return kClear + kRule + "\r\n" + street::Centre(30) + "List of Users and their Levels\r\n" + kRule + "\r\n" +
+         "    1. JOHN Smith " + std::string(22, '.') + " Level: Thug (0)\r\n" + "    2. Jane Roe " +
+         std::string(24, '.') + " Level: Thug (0)\r\n" + "\r\n";
+}
+
+struct GuildFixture : CommerceFixture {
+  GuildFixture() : CommerceFixture(kGuild) {
+    remote.dir.Write("SKULUSER", records::EncodePlayer(g.Player) + street::StoredPlayer("Jane", "Roe"));
+  }
+};
+
+TEST(GuildTest, TheVisitHiresStoresTheContractAndSavesThePayment) {
+  GuildFixture f;
+  f.g.Player.Cash = 20000;
+  ListRandom draws({Draw(6, 10)});
+  f.s.random = &draws;
+  f.Type("3.7\r2\r");
+  EXPECT_EQ(VisitGuild(f.g), street::Next::kStreetPrompt);
+  EXPECT_EQ(f.Sent(), kClear + HirePrompt("3.7") + TwoPlayersList() + "Who'll be my victim " + kEnter +
+                          "=random? #2\r\nYour wish is my command.\r\n");
+  EXPECT_EQ(f.remote.dir.Read("JUMPLIST"), std::string("\x02\x00\x01\x00" "3", 5));
+  EXPECT_EQ(f.g.Player.Cash, 0);
+  EXPECT_EQ(f.Stored().Cash, 0);
+  EXPECT_EQ(f.Stored(2).FirstName, "Jane           ");
+}
+
+TEST(GuildTest, ANumberOutsideOneToFiveOrTooLittleCashHiresNobody) {
+  struct Case {
+    const char* typed;
+    float cash;
+    const char* said;
+  } cases[] = {
+      {"0", 1e6f, ""},
+      {"6", 1e6f, ""},
+      {"", 1e6f, ""},
+      {"-3", 1e6f, ""},
+      {"5", 79999, "You can't afford a mercenary of that caliber, thief!\r\n"},
+      {"1", 4999.5f, "You can't afford a mercenary of that caliber, thief!\r\n"},
+  };
+  for (const Case& c : cases) {
+    GuildFixture f;
+    f.g.Player.Cash = c.cash;
+    f.Type(std::string(c.typed) + "\r");
+    EXPECT_EQ(VisitGuild(f.g), street::Next::kStreetPrompt);
+    EXPECT_EQ(f.Sent(), kClear + HirePrompt(c.typed) + c.said) << c.typed;
+    EXPECT_EQ(f.g.Player.Cash, c.cash);
+    EXPECT_FALSE(f.remote.dir.Exists("JUMPLIST"));
+  }
+}
+
+TEST(GuildTest, ACallerWhoLeavesBeforeNamingTheVictimHasPaidNothing) {
+  GuildFixture f;
+  f.g.Player.Cash = 20000;
+  f.remote.line.HangUpWhenDone();
+  f.Type("2\r");
+  EXPECT_TRUE(f.Ends([&] { VisitGuild(f.g); }));
+  EXPECT_EQ(f.g.Player.Cash, 20000);
+  EXPECT_EQ(f.remote.dir.Read("JUMPLIST"), "");
+  EXPECT_EQ(f.Stored().Cash, 250);
 }
 
 }  // namespace

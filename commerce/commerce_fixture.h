@@ -1,0 +1,38 @@
+#pragma once
+
+// A caller standing in front of one of the commerce places, the place
+// already greeted this call, and the display files the places show.
+
+#include <string>
+
+#include "records/player_record.h"
+#include "street/street_fixture.h"
+
+namespace commerce {
+
+struct CommerceFixture : street::StreetFixture {
+  explicit CommerceFixture(int place) {
+    g.Player.Location = place;
+    g.Greeted.fill(true);
+    g.PlayerNo = 1;
+    g.PlayerCount = 1;
+    for (const char* name : {"BUSPRICE", "FURPRICE", "CARPRICE", "HOUPRICE"})
+      remote.dir.Write(name, std::string(name) + " list\r\n");
+    // Where a call that ends hands its time back to the board.
+    remote.dir.Write("PCBOARD.SYS", testing_support::DropFileSpec{}.Bytes());
+    remote.dir.Write("CRIMELOR.D", "Only one runs this town.\r\n");
+    // The caller's own record, which the places' saves rewrite.
+    remote.dir.Write("SKULUSER", records::EncodePlayer(g.Player));
+  }
+
+  records::PlayerRecord Stored(int n = 1) const {
+    return records::DecodePlayer(remote.dir.Read("SKULUSER").substr(static_cast<size_t>(n - 1) * 70, 70));
+  }
+};
+
+inline const std::string kRule = std::string(79, '_') + "\r\n";
+inline const std::string kClear = "\f\r\n";
+// The Enter marker of a question without graphics.
+inline const std::string kEnter = "( Enter )";
+
+}  // namespace commerce
