@@ -14,15 +14,14 @@ struct CommerceFixture : street::StreetFixture {
   explicit CommerceFixture(int place) {
     g.Player.Location = place;
     g.Greeted.fill(true);
-    g.PlayerNo = 1;
     g.PlayerCount = 1;
     for (const char* name : {"BUSPRICE", "FURPRICE", "CARPRICE", "HOUPRICE"})
       remote.dir.Write(name, std::string(name) + " list\r\n");
     // Where a call that ends hands its time back to the board.
     remote.dir.Write("PCBOARD.SYS", testing_support::DropFileSpec{}.Bytes());
     remote.dir.Write("CRIMELOR.D", "Only one runs this town.\r\n");
-    // The caller's own record, which the places' saves rewrite.
-    remote.dir.Write("SKULUSER", records::EncodePlayer(g.Player));
+    // The caller's own record, record 1, which the places' saves rewrite.
+    StoreCaller();
   }
 
   records::PlayerRecord Stored(int n = 1) const {

@@ -191,7 +191,7 @@ std::string OwnersHeading() {
 
 TEST(GoodsShopsTest, TheBusinessMenuListsOwnersAndLeadsToThePurchase) {
   CommerceFixture f(kBusinesses);
-  f.remote.dir.Write("SKULUSER", street::StoredPlayer("JOHN", "Smith") +
+  f.remote.dir.Write("SKULUSER", f.remote.dir.Read("SKULUSER") +
                                      street::StoredPlayer("Jane Ann", "Roe", 0, 0, 3) +
                                      street::StoredPlayer("Al", "Capo", 0, 0, 5));
   f.g.Player.Cash = 60000;

@@ -95,7 +95,7 @@ street::Next VisitGuild(street::Game& g) {
   door::AskWithDefault(s, door::Color::kWhite, "Who'll be my victim ", "=random? #");
   std::string remark = AddContract(g, s.InText, list_count, mercenary);
   g.Player.Cash = cash;
-  street::SavePlayer(g);
+  street::SavePlayerKeepDate(g);
   door::SendLine(s, door::Color::kYellow, remark);
   return street::Next::kStreetPrompt;
 }

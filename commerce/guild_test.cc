@@ -86,7 +86,7 @@ std::string TwoPlayersList() {
 
 struct GuildFixture : CommerceFixture {
   GuildFixture() : CommerceFixture(kGuild) {
-    remote.dir.Write("SKULUSER", records::EncodePlayer(g.Player) + street::StoredPlayer("Jane", "Roe"));
+    remote.dir.Write("SKULUSER", remote.dir.Read("SKULUSER") + street::StoredPlayer("Jane", "Roe"));
   }
 };
 
