@@ -1,6 +1,5 @@
 #include "commerce/alarm_store.h"
 
-#include "commerce/pieces.h"
 #include "commerce/places.h"
 #include "door/input.h"
 #include "street/street_loop.h"
@@ -20,8 +19,14 @@ street::Next VisitAlarmStore(street::Game& g) {
   door::Session& s = g.session;
   street::PlaceGreeting(g);
   door::NewScreen(s);
-  SendPieces(s, {{Color::kWhite, "Would you like to purchase a burglar alarm for "}, {Color::kGreen, "$75,000 "}});
-  door::AskWithDefault(s, Color::kWhite, "", "=no? ");
+  door::SendText(s, Color::kWhite, "Would you like to purchase a burglar alarm for ");
+  // The price and the default differ in colour: the marker goes between.
+  door::SetColor(s, Color::kGreen);
+  s.OutText = "$75,000 ";
+  door::SendEnterDefault(s);
+  door::SetColor(s, Color::kWhite);
+  s.OutText = "=no? ";
+  door::InputLine(s);
   door::FirstAnswerLetter(s);
   if (s.InText != "y") return street::Next::kStreetPrompt;
   if (BuyAlarm(g.Player))

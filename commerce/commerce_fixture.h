@@ -11,7 +11,7 @@
 namespace commerce {
 
 struct CommerceFixture : street::StreetFixture {
-  explicit CommerceFixture(int place) {
+  explicit CommerceFixture(int place, bool graphics = false) : StreetFixture(graphics) {
     g.Player.Location = place;
     g.Greeted.fill(true);
     g.PlayerCount = 1;
