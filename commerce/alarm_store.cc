@@ -2,7 +2,7 @@
 
 #include "commerce/places.h"
 #include "door/input.h"
-#include "street/street_loop.h"
+#include "street/place_greeting.h"
 
 namespace commerce {
 
@@ -17,18 +17,11 @@ bool BuyAlarm(records::PlayerRecord& p) {
 
 street::Next VisitAlarmStore(street::Game& g) {
   door::Session& s = g.session;
-  street::PlaceGreeting(g);
+  street::PlaceGreeting(g, true);
   door::NewScreen(s);
   door::SendText(s, Color::kWhite, "Would you like to purchase a burglar alarm for ");
-  // The price and the default differ in colour: the marker goes between.
-  door::SetColor(s, Color::kGreen);
-  s.OutText = "$75,000 ";
-  door::SendEnterDefault(s);
-  door::SetColor(s, Color::kWhite);
-  s.OutText = "=no? ";
-  door::InputLine(s);
-  door::FirstAnswerLetter(s);
-  if (s.InText != "y") return street::Next::kStreetPrompt;
+  std::string answer = door::AskWithDefault(s, Color::kGreen, "$75,000 ", Color::kWhite, "=no? ");
+  if (door::FirstLetter(answer) != "y") return street::Next::kStreetPrompt;
   if (BuyAlarm(g.Player))
     door::SendLine(s, Color::kYellow, "Thank you, sir, I guarantee that you won't be disappointed!");
   else

@@ -6,7 +6,7 @@
 #include "commerce/places.h"
 #include "door/input.h"
 #include "records/number_text.h"
-#include "street/street_loop.h"
+#include "street/place_greeting.h"
 
 namespace commerce {
 namespace {
@@ -39,7 +39,7 @@ bool BuyAmmunition(records::PlayerRecord& p, const AmmoKind& kind, double asked)
 
 street::Next VisitAmmoStore(street::Game& g) {
   door::Session& s = g.session;
-  street::PlaceGreeting(g);
+  street::PlaceGreeting(g, true);
   door::NewScreen(s);
   door::SendText(s, door::Color::kYellow, "You currently have $");
   door::SendLine(s, door::Color::kMagenta, records::NumberText(g.Player.Cash));
@@ -47,12 +47,11 @@ street::Next VisitAmmoStore(street::Game& g) {
                  {door::Color::kCyan, "B)"},
                  {door::Color::kWhite, "ullets, or "},
                  {door::Color::kGreen, "G)"}});
-  door::AskWithDefault(s, door::Color::kWhite, "renades ", "=none? ");
-  door::FirstAnswerLetter(s);
-  const AmmoKind* kind = AmmoByLetter(s.InText);
+  std::string letter = door::FirstLetter(door::AskWithDefault(s, door::Color::kWhite, "renades ", "=none? "));
+  const AmmoKind* kind = AmmoByLetter(letter);
   if (kind == nullptr) return street::Next::kStreetPrompt;
-  door::AskWithDefault(s, door::Color::kBlue, "How many would you like ", "=none? ");
-  double asked = records::LeadingNumber(records::WholeNumberAnswer(s.InText));
+  std::string count = door::AskWithDefault(s, door::Color::kBlue, "How many would you like ", "=none? ");
+  double asked = records::LeadingNumber(records::WholeNumberAnswer(count));
   if (!(asked > 0)) return street::Next::kStreetPrompt;
   if (BuyAmmunition(g.Player, *kind, asked))
     door::SendLine(s, door::Color::kRed,

@@ -11,7 +11,7 @@
 #include "records/houses.h"
 #include "records/number_text.h"
 #include "street/standings.h"
-#include "street/street_loop.h"
+#include "street/place_greeting.h"
 
 namespace commerce {
 namespace {
@@ -23,10 +23,7 @@ std::string AskHouseName(door::Session& s) {
   door::SendEmptyLine(s);
   door::SendLine(s, Color::kYellow, "                         Please type in a name for it");
   door::SendLine(s, Color::kRed, "                       (------------------------------)");
-  door::SetColor(s, Color::kGreen);
-  s.OutText = "                      ? ";
-  door::InputLine(s);
-  std::string name = s.InText;
+  std::string name = door::Ask(s, Color::kGreen, "                      ? ");
   door::SendEmptyLine(s);
   return name;
 }
@@ -37,8 +34,8 @@ double AskChoice(door::Session& s, Goods kind) {
                  {Color::kYellow, "1"},
                  {Color::kWhite, "-"},
                  {Color::kYellow, "5"}});
-  door::AskWithDefault(s, Color::kWhite, "] ", "=none? ");
-  return records::LeadingNumber(records::WholeNumberAnswer(s.InText));
+  std::string typed = door::AskWithDefault(s, Color::kWhite, "] ", "=none? ");
+  return records::LeadingNumber(records::WholeNumberAnswer(typed));
 }
 
 // The house is named before anything is paid, logged or stored, so that a
@@ -65,7 +62,7 @@ Next ShopVisit(street::Game& g, Goods kind) {
   door::Session& s = g.session;
   door::NewScreen(s);
   door::SendRule(s);
-  door::ShowFile(s, ShopOf(kind).price_file, true);
+  door::ShowFile(s, ShopOf(kind).price_file, false);
   door::SendRule(s);
   door::SendEmptyLine(s);
   double choice = AskChoice(s, kind);
@@ -79,7 +76,7 @@ Next ShopVisit(street::Game& g, Goods kind) {
 }
 
 Next Store(street::Game& g, Goods kind) {
-  street::PlaceGreeting(g);
+  street::PlaceGreeting(g, true);
   return ShopVisit(g, kind);
 }
 
@@ -87,16 +84,15 @@ Next Store(street::Game& g, Goods kind) {
 
 Next VisitBusinesses(street::Game& g) {
   door::Session& s = g.session;
-  street::PlaceGreeting(g);
+  street::PlaceGreeting(g, true);
   door::NewScreen(s);
   for (;;) {
     SendPieces(s, {{Color::kRed, "S)"},
                    {Color::kWhite, "ee who owns the businesses, or "},
                    {Color::kGreen, "P)"}});
-    door::AskWithDefault(s, Color::kWhite, "urchase one ", "=leave? ");
-    door::FirstAnswerLetter(s);
-    if (s.InText == "p") return ShopVisit(g, Goods::kBusiness);
-    if (s.InText != "s") return Next::kStreetPrompt;
+    std::string letter = door::FirstLetter(door::AskWithDefault(s, Color::kWhite, "urchase one ", "=leave? "));
+    if (letter == "p") return ShopVisit(g, Goods::kBusiness);
+    if (letter != "s") return Next::kStreetPrompt;
     if (!ListBusinessOwners(g)) return Next::kStreetTop;
   }
 }

@@ -11,7 +11,7 @@
 #include "records/player_record.h"
 #include "records/record_file.h"
 #include "street/standings.h"
-#include "street/street_loop.h"
+#include "street/place_greeting.h"
 
 namespace commerce {
 namespace {
@@ -73,15 +73,13 @@ std::string AddContract(street::Game& g, std::string_view victim_answer, int lis
 
 street::Next VisitGuild(street::Game& g) {
   door::Session& s = g.session;
-  s.NoEndPause = true;
-  street::PlaceGreeting(g);
-  s.NoEndPause = false;
+  street::PlaceGreeting(g, false);
   SendPieces(s, {{door::Color::kWhite, "Hire which mercenary ["},
                  {door::Color::kBlue, "1"},
                  {door::Color::kWhite, "-"},
                  {door::Color::kBlue, "5"}});
-  door::AskWithDefault(s, door::Color::kWhite, "] ", "=none? #");
-  double choice = records::LeadingNumber(records::WholeNumberAnswer(s.InText));
+  std::string typed = door::AskWithDefault(s, door::Color::kWhite, "] ", "=none? #");
+  double choice = records::LeadingNumber(records::WholeNumberAnswer(typed));
   if (!(choice > 0 && choice < kMercenaryCount + 1)) return street::Next::kStreetPrompt;
   int mercenary = static_cast<int>(choice);
   // Paid for only once the contract is stored, and saved with it.
@@ -92,8 +90,8 @@ street::Next VisitGuild(street::Game& g) {
   }
   int list_count = PlayerCount(g);
   street::UserList(g, true);
-  door::AskWithDefault(s, door::Color::kWhite, "Who'll be my victim ", "=random? #");
-  std::string remark = AddContract(g, s.InText, list_count, mercenary);
+  std::string victim = door::AskWithDefault(s, door::Color::kWhite, "Who'll be my victim ", "=random? #");
+  std::string remark = AddContract(g, victim, list_count, mercenary);
   g.Player.Cash = cash;
   street::SavePlayerKeepDate(g);
   door::SendLine(s, door::Color::kYellow, remark);

@@ -3,7 +3,7 @@
 #include "commerce/places.h"
 #include "door/input.h"
 #include "records/number_text.h"
-#include "street/street_loop.h"
+#include "street/place_greeting.h"
 
 namespace commerce {
 
@@ -12,7 +12,7 @@ using door::Color;
 street::Next VisitLoanSharks(street::Game& g) {
   door::Session& s = g.session;
   records::PlayerRecord& p = g.Player;
-  street::PlaceGreeting(g);
+  street::PlaceGreeting(g, true);
   door::NewScreen(s);
   float max_borrow = BorrowLimit(g.Level);
   if (p.LoanOwed > 0)
@@ -20,12 +20,10 @@ street::Next VisitLoanSharks(street::Game& g) {
   else
     door::SendLine(s, Color::kYellow, "You may borrow up to $" + records::NumberText(max_borrow));
   SendPieces(s, {{Color::kCyan, "B)"}, {Color::kWhite, "orrow money, or "}, {Color::kGreen, "P)"}});
-  door::AskWithDefault(s, Color::kWhite, "ay back ", "=none? ");
-  door::FirstAnswerLetter(s);
-  std::string letter = s.InText;
+  std::string letter = door::FirstLetter(door::AskWithDefault(s, Color::kWhite, "ay back ", "=none? "));
   if (letter != "b" && letter != "p") return street::Next::kStreetPrompt;
-  door::AskWithDefault(s, Color::kBlue, "How much money ", "=nothing? ");
-  double amount = records::LeadingNumber(records::WholeNumberAnswer(s.InText));
+  std::string typed = door::AskWithDefault(s, Color::kBlue, "How much money ", "=nothing? ");
+  double amount = records::LeadingNumber(records::WholeNumberAnswer(typed));
   if (!(amount > 0)) return street::Next::kStreetPrompt;
   LoanDeal(s, p, letter, amount, max_borrow);
   return street::Next::kStreetPrompt;

@@ -5,7 +5,7 @@
 #include "door/input.h"
 #include "door/output.h"
 #include "records/number_text.h"
-#include "street/street_loop.h"
+#include "street/place_greeting.h"
 
 namespace commerce {
 namespace {
@@ -38,7 +38,7 @@ records::StolenGoods* NextItem(street::Game& g, PawnVisit& visit) {
 
 street::Next VisitPawnShop(street::Game& g) {
   door::Session& s = g.session;
-  street::PlaceGreeting(g);
+  street::PlaceGreeting(g, true);
   door::NewScreen(s);
   PawnVisit visit;
   while (records::StolenGoods* goods = NextItem(g, visit)) {
@@ -51,10 +51,9 @@ street::Next VisitPawnShop(street::Game& g) {
     door::SendText(s, Color::kBlue, "I will buy ");
     door::SendText(s, Color::kWhite, goods->Item);
     door::SendLine(s, Color::kBlue, " for $" + records::NumberText(deal.offer) + ".");
-    door::AskWithDefault(s, Color::kYellow, "Do you wish to sell ", "=yes? ");
-    door::FirstAnswerLetter(s);
+    std::string answer = door::FirstLetter(door::AskWithDefault(s, Color::kYellow, "Do you wish to sell ", "=yes? "));
     door::SendEmptyLine(s);
-    if (s.InText == "n") {
+    if (answer == "n") {
       door::SendLine(s, Color::kRed, deal.remark);
       door::SendEmptyLine(s);
       door::SendLine(s, Color::kCyan, "Ok, ok ...");

@@ -189,11 +189,16 @@ std::string AskLetter(Session& s, Color color, std::string_view prompt) {
 }
 
 std::string AskWithDefault(Session& s, Color color, std::string_view question, std::string_view shown_default) {
-  SendText(s, color, question);
+  return AskWithDefault(s, color, question, color, shown_default);
+}
+
+std::string AskWithDefault(Session& s, Color question_color, std::string_view question, Color default_color,
+                           std::string_view shown_default) {
+  SendText(s, question_color, question);
   SendText(s, Color::kCyan, "(");
   SendText(s, Color::kRed, s.EnterSymbol);
   SendText(s, Color::kCyan, ")");
-  return Ask(s, color, shown_default);
+  return Ask(s, default_color, shown_default);
 }
 
 std::string FirstLetter(std::string_view typed) {

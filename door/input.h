@@ -22,6 +22,9 @@ std::string AskLetter(Session& s, Color color, std::string_view prompt);
 // marker, then the default (with its "?") in `color` as the prompt. Returns
 // the typed line ("" when the caller took the default).
 std::string AskWithDefault(Session& s, Color color, std::string_view question, std::string_view shown_default);
+// The same with the question and the default each in its own colour.
+std::string AskWithDefault(Session& s, Color question_color, std::string_view question, Color default_color,
+                           std::string_view shown_default);
 
 // The first letter of `typed` in lower case, blanks removed.
 std::string FirstLetter(std::string_view typed);

@@ -1,12 +1,12 @@
 #include "programs/city_places.h"
 
+#include "commerce/places.h"
 #include "records/name_tables.h"
 #include "scenes/casino.h"
 #include "scenes/mall.h"
 #include "scenes/park.h"
 #include "scenes/police_hq.h"
 #include "scenes/suburbs.h"
-#include "street/place_greeting.h"
 
 namespace programs {
 
@@ -17,16 +17,16 @@ street::PlaceTable CityPlaces() {
   places[kCasino] = scenes::VisitCasino;
   places[kMall] = scenes::VisitMall;
   places[kSuburbs] = scenes::VisitSuburbs;
-  places[kBusinesses] = street::VisitGreetingOnly;
+  places[kBusinesses] = commerce::VisitBusinesses;
   places[kPoliceHq] = scenes::VisitPoliceHq;
-  places[kAlarmStore] = street::VisitGreetingOnly;
-  places[kFurnitureStore] = street::VisitGreetingOnly;
-  places[kCarDealer] = street::VisitGreetingOnly;
-  places[kGuild] = street::VisitGreetingOnly;
-  places[kRealtors] = street::VisitGreetingOnly;
-  places[kAmmoStore] = street::VisitGreetingOnly;
-  places[kLoanSharks] = street::VisitGreetingOnly;
-  places[kPawnShop] = street::VisitGreetingOnly;
+  places[kAlarmStore] = commerce::VisitAlarmStore;
+  places[kFurnitureStore] = commerce::VisitFurnitureStore;
+  places[kCarDealer] = commerce::VisitCarDealer;
+  places[kGuild] = commerce::VisitGuild;
+  places[kRealtors] = commerce::VisitRealtors;
+  places[kAmmoStore] = commerce::VisitAmmoStore;
+  places[kLoanSharks] = commerce::VisitLoanSharks;
+  places[kPawnShop] = commerce::VisitPawnShop;
   places[kPark] = scenes::VisitPark;
   return places;
 }

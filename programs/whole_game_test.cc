@@ -19,7 +19,7 @@
 #include "tests/run_program.h"
 #include "tests/temp_dir.h"
 
-namespace commerce {
+namespace programs {
 namespace {
 
 using testing_support::ProgramResult;
@@ -198,4 +198,4 @@ TEST(WholeGameTest, BorrowBuyUpTheLadderHireThenTheNightRunAndTheNews) {
 }
 
 }  // namespace
-}  // namespace commerce
+}  // namespace programs
