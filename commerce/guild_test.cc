@@ -11,10 +11,9 @@ namespace commerce {
 namespace {
 
 using street::StreetFixture;
+using testing_support::Draw;
 using testing_support::ListRandom;
 
-// The fraction that makes WholeUpTo(n) come out as `value`.
-double Draw(int value, int n) { return (value + 0.5) / (n + 1); }
 
 TEST(GuildTest, PayMercenaryTakesThePriceOnlyWhenCashCoversIt) {
   const float prices[] = {5000, 10000, 20000, 40000, 80000};

@@ -10,9 +10,9 @@
 namespace commerce {
 namespace {
 
+using testing_support::Draw;
 using testing_support::ListRandom;
 
-double Draw(int value, int n) { return (value + 0.5) / (n + 1); }
 
 TEST(PawnOfferTest, OfferAndThrowOutByHaggleCount) {
   struct Case {

@@ -7,11 +7,11 @@
 namespace commerce {
 namespace {
 
+using testing_support::Draw;
 using testing_support::ListRandom;
 
 constexpr int kPawnShop = 13;
 
-double Draw(int value, int n) { return (value + 0.5) / (n + 1); }
 
 std::string Offer(const std::string& item, const std::string& offer, const std::string& typed) {
   return "I will buy " + item + " for $ " + offer + ".\r\nDo you wish to sell " + kEnter + "=yes? " + typed +
