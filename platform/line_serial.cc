@@ -109,22 +109,13 @@ SerialLine::SerialLine(const std::string& path, std::string_view baud_text) : pa
 SerialLine::~SerialLine() { Close(); }
 
 bool SerialLine::ByteWaiting() {
-  if (next_ < pending_.size()) return true;
-  pending_.clear();
-  next_ = 0;
+  if (read_ahead_.Waiting()) return true;
   if (fd_ < 0 || lost_) return false;
-  char raw[512];
-  std::size_t count = 0;
-  ReadOutcome outcome = ReadWaiting(fd_, raw, sizeof raw, count);
-  if (outcome == ReadOutcome::kEnded) lost_ = true;  // the device went away
-  if (outcome == ReadOutcome::kData) pending_.assign(raw, count);
-  return !pending_.empty();
+  if (read_ahead_.ReadMore(fd_) == ReadOutcome::kEnded) lost_ = true;  // the device went away
+  return read_ahead_.Waiting();
 }
 
-int SerialLine::ReadByte() {
-  if (!ByteWaiting()) return -1;
-  return static_cast<unsigned char>(pending_[next_++]);
-}
+int SerialLine::ReadByte() { return ByteWaiting() ? read_ahead_.Take() : -1; }
 
 void SerialLine::Write(std::string_view bytes) {
   if (fd_ < 0 || lost_) return;

@@ -5,6 +5,7 @@
 #include <termios.h>
 
 #include "platform/line.h"
+#include "platform/read_ahead.h"
 
 namespace platform {
 
@@ -51,8 +52,7 @@ class SerialLine : public Line {
   std::string path_;
   int fd_ = -1;
   bool lost_ = false;
-  std::string pending_;
-  std::size_t next_ = 0;
+  ReadAhead read_ahead_;
 };
 
 }  // namespace platform

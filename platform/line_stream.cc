@@ -44,21 +44,14 @@ StreamLine::StreamLine(int read_fd, int write_fd, bool owns)
 StreamLine::~StreamLine() { Close(); }
 
 bool StreamLine::Fill() {
-  if (next_ < pending_.size()) return true;
-  pending_.clear();
-  next_ = 0;
-  while (!closed_ && !lost_ && !ended_ && pending_.empty()) {
-    char raw[512];
-    std::size_t count = 0;
-    ReadOutcome outcome = ReadWaiting(read_fd_, raw, sizeof raw, count);
+  auto receive = [this](std::string_view raw, std::string& bytes) { Received(raw, bytes); };
+  // A telnet command read alone gives no byte: look again.
+  while (!read_ahead_.Waiting() && !closed_ && !lost_ && !ended_) {
+    ReadOutcome outcome = read_ahead_.ReadMore(read_fd_, receive);
     if (outcome == ReadOutcome::kNothing) break;
-    if (outcome == ReadOutcome::kEnded) {
-      ended_ = true;
-      break;
-    }
-    Received(std::string_view(raw, count), pending_);
+    if (outcome == ReadOutcome::kEnded) ended_ = true;
   }
-  return !pending_.empty();
+  return read_ahead_.Waiting();
 }
 
 // Once the input has ended, the caller counts as gone when nothing is left
@@ -78,7 +71,7 @@ bool StreamLine::ByteWaiting() {
 int StreamLine::ReadByte() {
   if (!ByteWaiting()) return -1;
   answering_ = true;
-  return static_cast<unsigned char>(pending_[next_++]);
+  return read_ahead_.Take();
 }
 
 void StreamLine::Write(std::string_view bytes) { WriteRaw(bytes); }

@@ -5,6 +5,7 @@
 
 #include "platform/line.h"
 #include "platform/line_modes.h"
+#include "platform/read_ahead.h"
 
 namespace platform {
 
@@ -56,8 +57,7 @@ class StreamLine : public Line {
   bool answering_ = false;  // a key was read and the door has not looked for the next
   bool closed_ = false;
   LineModes modes_;
-  std::string pending_;
-  std::size_t next_ = 0;
+  ReadAhead read_ahead_;
 };
 
 }  // namespace platform

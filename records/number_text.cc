@@ -75,4 +75,12 @@ std::string WholeNumberAnswer(std::string_view answer) {
 
 std::string CutAmountAnswer(std::string_view answer) { return std::string(answer.substr(0, 7)); }
 
+std::string_view Mid(std::string_view text, size_t from, size_t length) {
+  return from < text.size() ? text.substr(from, length) : std::string_view();
+}
+
+std::string_view Right(std::string_view text, size_t length) {
+  return text.size() > length ? text.substr(text.size() - length) : text;
+}
+
 }  // namespace records

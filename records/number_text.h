@@ -28,4 +28,10 @@ std::string WholeNumberAnswer(std::string_view answer);
 // The first 7 characters of a typed answer.
 std::string CutAmountAnswer(std::string_view answer);
 
+// The `length` characters of `text` from `from` (0 is the first), fewer
+// where the text ends first, none when it ends before `from`.
+std::string_view Mid(std::string_view text, size_t from, size_t length);
+// The last `length` characters of `text`, or all of it when shorter.
+std::string_view Right(std::string_view text, size_t length);
+
 }  // namespace records

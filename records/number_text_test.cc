@@ -56,5 +56,13 @@ TEST(NumberTextTest, CutAmountAnswerKeepsSevenCharacters) {
   EXPECT_EQ(CutAmountAnswer(""), "");
 }
 
+TEST(NumberTextTest, MidAndRightStopAtTheEndOfTheText) {
+  EXPECT_EQ(Mid("g 12 5", 2, 2), "12");
+  EXPECT_EQ(Mid("g 3", 2, 2), "3");
+  EXPECT_EQ(Mid("g", 2, 2), "");
+  EXPECT_EQ(Right("12-19-1990", 4), "1990");
+  EXPECT_EQ(Right("90", 4), "90");
+}
+
 }  // namespace
 }  // namespace records

@@ -21,17 +21,9 @@ struct LooseDate {
   double month, day, year;
 };
 
-std::string_view Mid(std::string_view text, size_t from, size_t length) {
-  return from < text.size() ? text.substr(from, length) : std::string_view();
-}
-
-std::string_view Right(std::string_view text, size_t length) {
-  return text.size() > length ? text.substr(text.size() - length) : text;
-}
-
 LooseDate ReadDate(std::string_view date) {
-  return {records::LeadingNumber(Mid(date, 0, 2)), records::LeadingNumber(Mid(date, 3, 2)),
-          records::LeadingNumber(Right(date, 4))};
+  return {records::LeadingNumber(records::Mid(date, 0, 2)), records::LeadingNumber(records::Mid(date, 3, 2)),
+          records::LeadingNumber(records::Right(date, 4))};
 }
 
 bool OnOrAfter(const LooseDate& date, const LooseDate& filter) {
@@ -92,7 +84,7 @@ void ListFrom(door::Session& s, const std::vector<std::string>& lines, size_t fi
 
 bool HappeningMatches(std::string_view line, std::string_view filter) {
   if (line.find(':') == std::string_view::npos) return false;
-  return OnOrAfter(ReadDate(Mid(line, 3, 10)), ReadDate(filter));
+  return OnOrAfter(ReadDate(records::Mid(line, 3, 10)), ReadDate(filter));
 }
 
 Next HappeningsViewer(Game& g) {

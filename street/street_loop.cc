@@ -21,10 +21,6 @@ namespace {
 
 using door::Color;
 
-std::string_view Mid(std::string_view text, size_t from, size_t length) {
-  return from < text.size() ? text.substr(from, length) : std::string_view();
-}
-
 Next OutOfTurns(Game& g) {
   door::SendLine(g.session, Color::kRed, "Sorry, you're out of turns for today!");
   return Next::kStreetPrompt;
@@ -126,9 +122,9 @@ FastTravel ParseFastTravel(std::string_view line, double location) {
   FastTravel trip;
   if (line.empty() || (line[0] != 'g' && line[0] != 'G')) return trip;
   // Only whole places count: ".5" in the place's two characters names none.
-  double destination = std::floor(records::LeadingNumber(Mid(line, 2, 2)));
+  double destination = std::floor(records::LeadingNumber(records::Mid(line, 2, 2)));
   if (!(destination >= 1 && destination <= records::kPlaceCount)) return trip;
-  double way = records::LeadingNumber(Mid(line, destination < 10 ? 4 : 5, 1));
+  double way = records::LeadingNumber(records::Mid(line, destination < 10 ? 4 : 5, 1));
   if (way <= 0 || way > kWayCount || destination == location) return trip;
   trip.valid = true;
   trip.destination = static_cast<int>(destination);

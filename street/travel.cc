@@ -15,8 +15,13 @@ namespace {
 using door::Color;
 
 constexpr Way kWays[kWayCount] = {
-    {"Foot", 0, 70}, {"Bus", 15, 55}, {"Cab", 30, 40}, {"Car", 5, 25}, {"Limousine", 50, 10},
+    {"Foot", 0, 70, nullptr},
+    {"Bus", 15, 55, "You can't even afford the bus, you thief!!"},
+    {"Cab", 30, 40, "Get out! Get out of my cab right now, you thief!!"},
+    {"Car", 5, 25, "You can't afford gas money, you thief!!"},
+    {"Limousine", 50, 10, "Out, out of my limo, buddy! You're not rich enough, thief!!"},
 };
+constexpr int kCarWay = 4;
 
 constexpr const char* kWayLines[] = {
     "1. Foot ($0)   2. Bus ($15)   3. Cab ($30)",
@@ -28,19 +33,9 @@ constexpr int kDots = 5;
 
 // The refusal of a way the player cannot take, or nothing.
 const char* Refusal(const records::PlayerRecord& p, int way) {
-  switch (way) {
-    case 2:
-      return p.Cash >= 15 ? nullptr : "You can't even afford the bus, you thief!!";
-    case 3:
-      return p.Cash >= 30 ? nullptr : "Get out! Get out of my cab right now, you thief!!";
-    case 4:
-      if (p.CarType == 0) return "You don't own a car! Get a car first, thief!!!";
-      return p.Cash >= 5 ? nullptr : "You can't afford gas money, you thief!!";
-    case 5:
-      return p.Cash >= 50 ? nullptr : "Out, out of my limo, buddy! You're not rich enough, thief!!";
-    default:
-      return nullptr;
-  }
+  if (way == kCarWay && p.CarType == 0) return "You don't own a car! Get a car first, thief!!!";
+  const Way& chosen = kWays[way - 1];
+  return p.Cash < chosen.cost ? chosen.refusal : nullptr;
 }
 
 std::string Pad(int n) { return n < 10 ? " " : ""; }

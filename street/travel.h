@@ -8,7 +8,8 @@ namespace street {
 struct Way {
   const char* name;
   float cost;
-  int mugging_chance;  // percent, before the rank's protection
+  int mugging_chance;   // percent, before the rank's protection
+  const char* refusal;  // to a player who cannot pay the fare; none on foot
 };
 inline constexpr int kWayCount = 5;
 // Way `way` (1 to 5).
