@@ -5,13 +5,15 @@
 #include "daily/repossession.h"
 #include "daily/top_list.h"
 #include "platform/failure.h"
+#include "platform/pc_colors.h"
 #include "records/event_log.h"
 
 namespace daily {
 namespace {
 
-// PC console colours of the run's report.
-enum Colour { kBlue = 9, kGreen = 10, kCyan = 11, kRed = 12, kYellow = 14, kWhite = 15 };
+// The report's colours.
+constexpr int kBlue = platform::kBrightBlue, kGreen = platform::kBrightGreen, kCyan = platform::kBrightCyan,
+              kRed = platform::kBrightRed, kYellow = platform::kYellow, kWhite = platform::kWhite;
 
 void LogTrimTask(DailyRun& run) {
   records::LogLock lock(run.io);

@@ -1,5 +1,6 @@
 #include "daily/most_wanted.h"
 
+#include "platform/pc_colors.h"
 #include "records/number_text.h"
 
 namespace daily {
@@ -23,8 +24,13 @@ const char* const kPlaceLabels[10] = {
 };
 
 namespace ansi {
-const std::string kBlue = "\x1b[1;34m", kGreen = "\x1b[1;32m", kCyan = "\x1b[1;36m", kRed = "\x1b[1;31m",
-                  kMagenta = "\x1b[1;35m", kYellow = "\x1b[1;33m", kWhite = "\x1b[1;37m", kClear = "\x1b[2J";
+const std::string kBlue = platform::AnsiSequence(platform::kBrightBlue),
+                  kGreen = platform::AnsiSequence(platform::kBrightGreen),
+                  kCyan = platform::AnsiSequence(platform::kBrightCyan),
+                  kRed = platform::AnsiSequence(platform::kBrightRed),
+                  kMagenta = platform::AnsiSequence(platform::kBrightMagenta),
+                  kYellow = platform::AnsiSequence(platform::kYellow),
+                  kWhite = platform::AnsiSequence(platform::kWhite), kClear = "\x1b[2J";
 }  // namespace ansi
 
 std::string AsOf(const Stamp& stamp) { return "As of " + stamp.date + " at " + stamp.time; }

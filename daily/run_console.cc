@@ -2,13 +2,9 @@
 
 #include <string>
 
+#include "platform/pc_colors.h"
+
 namespace daily {
-namespace {
-
-// ANSI colour digit of PC colours 0 to 7; 8 to 15 are their bright forms.
-constexpr char kAnsiDigit[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
-
-}  // namespace
 
 RunConsole::~RunConsole() {
   if (coloured_) out_ << "\x1b[0m" << std::flush;
@@ -20,7 +16,7 @@ void RunConsole::Clear() {
 
 void RunConsole::Color(int pc_colour) {
   if (!colour_ || pc_colour < 0 || pc_colour > 15) return;
-  out_ << (pc_colour > 7 ? "\x1b[0;1;3" : "\x1b[0;3") << kAnsiDigit[pc_colour % 8] << 'm';
+  out_ << (pc_colour > 7 ? "\x1b[0;1;3" : "\x1b[0;3") << platform::AnsiDigit(pc_colour) << 'm';
   coloured_ = true;
 }
 

@@ -7,6 +7,7 @@
 #include "door/sysop_notice.h"
 #include "door/time_check.h"
 #include "platform/failure.h"
+#include "platform/pc_colors.h"
 
 namespace door {
 namespace {
@@ -64,7 +65,7 @@ void CloseAndEnd(Session& s) {
   if (remote) {
     s.line->RaiseDtr();
     if (!s.line->CarrierPresent()) {
-      s.console->SetColor(12, 0);
+      s.console->SetColor(platform::kBrightRed, platform::kBlack);
       s.console->Print("\r\n");
       if (!s.SysopReturned) s.console->Print("Carrier dropped! Returning to " + s.site.BoardName + " ...\r\n");
       s.ExitStarted = true;

@@ -1,21 +1,36 @@
 #include "door/output.h"
 
+#include <array>
+#include <iterator>
+#include <string>
+
 #include "door/carrier.h"
 #include "door/input.h"
 #include "door/status_bar.h"
+#include "platform/pc_colors.h"
 
 namespace door {
 namespace {
 
-struct ColorEntry {
-  int console;
-  std::string_view sequence;
+// The PC colour of each Color, in its order.
+constexpr int kConsoleColors[] = {
+    platform::kBrightGreen, platform::kBrightBlue,    platform::kBrightRed, platform::kYellow,    platform::kWhite,
+    platform::kBrightCyan,  platform::kBrightMagenta, platform::kDimBlue,   platform::kLightGrey,
 };
 
-constexpr ColorEntry kColors[] = {
-    {10, "\x1b[1;32m"}, {9, "\x1b[1;34m"},  {12, "\x1b[1;31m"}, {14, "\x1b[1;33m"}, {15, "\x1b[1;37m"},
-    {11, "\x1b[1;36m"}, {13, "\x1b[1;35m"}, {1, "\x1b[0;34m"},  {7, "\x1b[0m"},
-};
+int ConsoleColor(Color color) { return kConsoleColors[static_cast<int>(color)]; }
+
+// What a caller with graphics is sent for each Color; kReset sets every
+// attribute back rather than choosing light grey.
+const std::string& Sequence(Color color) {
+  static const auto sequences = [] {
+    std::array<std::string, std::size(kConsoleColors)> table;
+    for (size_t i = 0; i < table.size(); ++i) table[i] = platform::AnsiSequence(kConsoleColors[i]);
+    table[static_cast<size_t>(Color::kReset)] = "\x1b[0m";
+    return table;
+  }();
+  return sequences[static_cast<size_t>(color)];
+}
 
 bool ShowsLocally(const Session& s) { return s.DisplayOn || s.LocalMode; }
 
@@ -46,12 +61,11 @@ void Send(Session& s, std::string_view text, bool line_end) {
 
 }  // namespace
 
-std::string_view ColorSequence(Color color) { return kColors[static_cast<int>(color)].sequence; }
+std::string_view ColorSequence(Color color) { return Sequence(color); }
 
 void SetColor(Session& s, Color color) {
-  const ColorEntry& entry = kColors[static_cast<int>(color)];
-  s.console->SetColor(s.Graphics ? entry.console : 7, 0);
-  s.ColorCode = s.Graphics ? std::string(entry.sequence) : "";
+  s.console->SetColor(s.Graphics ? ConsoleColor(color) : platform::kLightGrey, platform::kBlack);
+  s.ColorCode = s.Graphics ? Sequence(color) : "";
 }
 
 void SendToCaller(Session& s, std::string_view bytes) {
@@ -115,7 +129,7 @@ void NewScreen(Session& s) {
   console.MoveTo(1, 1);
   if (s.KeepScreen) {
     console.MoveTo(s.SavedRow, s.SavedColumn);
-    console.SetColor(13, 0);
+    console.SetColor(platform::kBrightMagenta, platform::kBlack);
   }
   s.KeepScreen = false;
 }

@@ -5,11 +5,12 @@
 
 #include "door/program.h"
 #include "platform/clock.h"
+#include "platform/pc_colors.h"
 
 namespace door {
 namespace {
 
-constexpr int kBarForeground = 11, kBarBackground = 1;
+constexpr int kBarForeground = platform::kBrightCyan, kBarBackground = platform::kDimBlue;
 
 }  // namespace
 
@@ -32,11 +33,11 @@ void DrawStatusBar(Session& s) {
   s.StatusColumn = (79 - static_cast<int>(caller_line.size())) / 2;
   PrintAt(s, 25, 1, kBarForeground, kBarBackground, blanks);
   PrintAt(s, 25, std::max(s.StatusColumn, 1), kBarForeground, kBarBackground, caller_line);
-  PrintAt(s, 24, 68, 15, kBarBackground, "(F8)=User?");
+  PrintAt(s, 24, 68, platform::kWhite, kBarBackground, "(F8)=User?");
   std::string title = std::string(ProgramTitle) + "  " + std::string(ProgramVersion);
   int title_start = (79 - static_cast<int>(title.size())) / 2;
-  PrintAt(s, 24, 1, 15, kBarBackground, "  (F3)=Help?");
-  s.console->SetColor(14, kBarBackground);
+  PrintAt(s, 24, 1, platform::kWhite, kBarBackground, "  (F3)=Help?");
+  s.console->SetColor(platform::kYellow, kBarBackground);
   s.console->Print(std::string(title_start - 12, ' ') + title);
 }
 

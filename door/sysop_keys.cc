@@ -9,14 +9,15 @@
 #include "door/program.h"
 #include "door/status_bar.h"
 #include "platform/clock.h"
+#include "platform/pc_colors.h"
 
 namespace door {
 namespace {
 
-constexpr int kRowsForeground = 15, kRowsBackground = 1;
+constexpr int kRowsForeground = platform::kWhite, kRowsBackground = platform::kDimBlue;
 // The time message asks for background 9, light blue; the console has only
 // the eight dark backgrounds, of which blue is the nearest.
-constexpr int kTimeForeground = 14, kTimeBackground = 1;
+constexpr int kTimeForeground = platform::kYellow, kTimeBackground = platform::kDimBlue;
 constexpr int kRowWidth = 79;
 // Lets the notice reach the caller before the shell takes the console.
 constexpr int kShellPauseMs = 250;
@@ -27,7 +28,9 @@ double Now(const Session& s) { return platform::SecondsSinceMidnight(s.clock->No
 bool DisplayOff(const Session& s) { return !s.DisplayOn && !s.LocalMode; }
 
 // The colour the interrupted input goes on in after a status-row key.
-int ResumeForeground(const Session& s) { return s.Drop.Field(field::kGraphics) == "Y" ? 13 : 7; }
+int ResumeForeground(const Session& s) {
+  return s.Drop.Field(field::kGraphics) == "Y" ? platform::kBrightMagenta : platform::kLightGrey;
+}
 
 void ShowTempTime(Session& s, double seconds_change) {
   platform::Console& console = *s.console;
@@ -40,7 +43,7 @@ void ShowTempTime(Session& s, double seconds_change) {
   if (seconds_change > 0 && minutes >= 5 && s.WarningStage > 0) s.WarningStage = 0;
   console.SetColor(kTimeForeground, kTimeBackground);
   console.Print("Temp time remaining:" + SignedText(minutes) + " min.\r\n");
-  console.SetColor(13, 0);
+  console.SetColor(platform::kBrightMagenta, platform::kBlack);
   console.MoveTo(row, column);
 }
 
@@ -62,7 +65,7 @@ void ShowStatusRows(Session& s, const std::string& row24, const std::string& row
   console.SetWindow(1, 23);
   s.UserKeyEnabled = true;
   console.MoveTo(row, column);
-  console.SetColor(ResumeForeground(s), 0);
+  console.SetColor(ResumeForeground(s), platform::kBlack);
   // Only the status rows are covered: the game's own next screen still
   // clears the caller's screen.
   s.StatusRowsCovered = true;
@@ -101,7 +104,7 @@ void Toggle(Session& s, int number, std::string_view on_text, std::string_view o
   s.Drop.SetField(number, on ? "-1" : " 0");
   platform::Console& console = *s.console;
   int foreground = console.Foreground(), background = console.Background();
-  console.SetColor(15, background);
+  console.SetColor(platform::kWhite, background);
   console.Print("\r\n" + std::string(on ? on_text : off_text) + "\r\n");
   console.SetColor(foreground, background);
   if (on && number == field::kPageBell) console.Beep();
@@ -120,17 +123,17 @@ void DropToShell(Session& s) {
   platform::Console& console = *s.console;
   console.SetWindow(1, 25);
   const std::string blanks(kRowWidth, ' ');
-  PrintAt(s, 24, 1, 7, 0, blanks);
-  PrintAt(s, 25, 1, 7, 0, blanks);
+  PrintAt(s, 24, 1, platform::kLightGrey, platform::kBlack, blanks);
+  PrintAt(s, 25, 1, platform::kLightGrey, platform::kBlack, blanks);
   console.MoveTo(24, 1);
   console.Print("\r\n");
-  console.SetColor(15, 0);
+  console.SetColor(platform::kWhite, platform::kBlack);
   console.Print("Just type EXIT to return to " + std::string(ProgramTitle) + ".\r\n");
   console.RunShell();
 
   // With the display off the status rows are not redrawn: blank them too.
   console.SetWindow(1, DisplayOff(s) ? 25 : 23);
-  console.SetColor(7, 0);
+  console.SetColor(platform::kLightGrey, platform::kBlack);
   console.ClearWindow();
   s.LastKeyTime = Now(s);
   s.KeepScreen = true;
@@ -139,9 +142,9 @@ void DropToShell(Session& s) {
   // caller's next screens from being cleared.
   s.KeepScreen = false;
   SetColor(s, Color::kWhite);
-  console.SetColor(15, 0);
+  console.SetColor(platform::kWhite, platform::kBlack);
   SendLine(s, "I'm back! Thanks for waiting, " + s.CallerFirstName + "!");
-  console.SetColor(ResumeForeground(s), 0);
+  console.SetColor(ResumeForeground(s), platform::kBlack);
 }
 
 [[noreturn]] void ReturnCaller(Session& s) {
@@ -162,7 +165,7 @@ void ToggleDisplay(Session& s) {
   if (s.DisplayOn) {
     s.DisplayOn = false;
     console.SetWindow(1, 25);
-    console.SetColor(7, 0);
+    console.SetColor(platform::kLightGrey, platform::kBlack);
     console.ClearWindow();
     // The help or statistics rows went with the rest of the screen.
     s.StatusRowsCovered = false;

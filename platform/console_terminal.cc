@@ -4,13 +4,13 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/cp437.h"
 #include "platform/failure.h"
 #include "platform/fd_io.h"
+#include "platform/pc_colors.h"
 #include "platform/terminal_guard.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_shell.h"
@@ -23,9 +23,6 @@ enum TrapSite {
   kNotATerminal = 301,
   kRawModeFailed = 302,
 };
-
-// The PC palette is blue-green-red ordered, ANSI red-green-blue.
-constexpr std::array<int, 8> kAnsiColor{0, 4, 2, 6, 1, 5, 3, 7};
 
 std::string CursorSequence(int row, int column) {
   return "\033[" + std::to_string(row) + ";" + std::to_string(column) + "H";
@@ -44,8 +41,8 @@ int OpenTerminal(const std::string& path) {
 
 std::string TerminalConsole::ColorSequence(int foreground, int background) {
   foreground &= 15;
-  int ansi = foreground < 8 ? 30 + kAnsiColor[foreground] : 90 + kAnsiColor[foreground - 8];
-  return "\033[0;" + std::to_string(ansi) + ";" + std::to_string(40 + kAnsiColor[background & 7]) + "m";
+  std::string ansi = (foreground < 8 ? "3" : "9") + std::string(1, AnsiDigit(foreground));
+  return "\033[0;" + ansi + ";4" + AnsiDigit(background & 7) + "m";
 }
 
 TerminalConsole::TerminalConsole(int in_fd, int out_fd) : TerminalConsole(in_fd, out_fd, false) {}
