@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "platform/clock.h"
@@ -306,6 +307,74 @@ TEST(Skuleven, AFileThatCannotBeReadEndsWithAnErrorStatus) {
   EXPECT_TRUE(run.err.starts_with("skuleven: SKULUSER")) << run.err;
   EXPECT_NE(run.err.find("the daily run did not finish"), std::string::npos);
   EXPECT_EQ(dir.Read("SKULNEWS"), "yesterday\r\n");
+}
+
+// Every file of the directory with its bytes.
+std::map<std::string, std::string> Snapshot(const TempDir& dir) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : Files(dir)) files[name] = dir.Read(name);
+  return files;
+}
+
+void WriteADayToRun(TempDir& dir) {
+  Player owing;
+  owing.owed = 100;
+  owing.days = '2';
+  dir.Write("SKULUSER", crafted::Bytes({owing}));
+  dir.Write("SKULNEWS", "yesterday\r\n");
+  dir.Write("SKULKTON.CFG", "RandomSeed = 7\n");
+}
+
+TEST(Skuleven, HelpAndVersionPrintAndTouchNothing) {
+  TempDir dir;
+  WriteADayToRun(dir);
+  auto before = Snapshot(dir);
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--help"}, "usage: skuleven [-q] BULLETIN\n"},
+      {{"SKULBLT", "--help"}, "usage: skuleven [-q] BULLETIN\n"},
+      {{"--version"}, "skuleven (Skulkton Door Daily Event Program) 2.0\n"},
+  };
+  for (const auto& [args, starts] : cases) {
+    Outcome run = RunSkuleven(args);
+    EXPECT_EQ(run.status, 0) << args[0];
+    EXPECT_TRUE(run.out.starts_with(starts)) << run.out;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Snapshot(dir), before) << args[0];
+  }
+}
+
+TEST(Skuleven, AnyOtherWordStartingWithADashIsRefusedAndTouchesNothing) {
+  TempDir dir;
+  WriteADayToRun(dir);
+  auto before = Snapshot(dir);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-h"}, {"--helpp"}, {"-x", "SKULBLT"}, {"SKULBLT", "-"}}) {
+    Outcome run = RunSkuleven(args);
+    EXPECT_EQ(run.status, 2) << args[0];
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("skuleven: unknown option -")) << run.err;
+    EXPECT_NE(run.err.find("usage: skuleven [-q] BULLETIN\n"), std::string::npos);
+    EXPECT_EQ(Snapshot(dir), before) << args[0];
+  }
+}
+
+TEST(Skuleven, QuietRunDoesTheWorkAndPrintsOnlyErrors) {
+  TempDir dir;
+  WriteADayToRun(dir);
+  std::string players = dir.Read("SKULUSER");
+  Outcome run = RunSkuleven({"-q", "SKULBLT"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(dir.Exists("SKULBLT"));
+  EXPECT_NE(dir.Read("SKULUSER"), players) << "the loan was counted down";
+
+  ASSERT_EQ(std::filesystem::remove("SKULUSER"), true);
+  ASSERT_EQ(mkdir("SKULUSER", 0755), 0);
+  Outcome failed = RunSkuleven({"SKULBLT", "-q"});
+  EXPECT_NE(failed.status, 0);
+  EXPECT_EQ(failed.out, "");
+  EXPECT_TRUE(failed.err.starts_with("skuleven: SKULUSER")) << failed.err;
 }
 
 }  // namespace

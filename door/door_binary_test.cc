@@ -158,5 +158,33 @@ TEST_F(DoorBinaryTest, ADropFilePortNeitherOneNorTwoIsToldWithoutAConsole) {
   EXPECT_EQ(WarningEntry(dir.Read("DoorErro.rs!")), "  " + told + "\r\n");
 }
 
+TEST_F(DoorBinaryTest, HelpVersionAndUnknownOptionsEndAtOnceTouchingNothing) {
+  const std::string files[] = {"SKULKTON.CFG", "SKULBRAG", "PCBOARD.SYS"};
+  std::vector<std::string> before;
+  for (const std::string& name : files) before.push_back(dir.Read(name));
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  } kCases[] = {
+      {{"--help"}, 0, "usage: skulkton DROPFILE [/N]\n", ""},
+      {{"PCBOARD.SYS", "--help"}, 0, "usage: skulkton DROPFILE [/N]\n", ""},
+      {{"--version"}, 0, "skulkton (Skulkton Door) 2.0\n", ""},
+      {{"-x", "PCBOARD.SYS"}, 2, "", "skulkton: unknown option -x\n"},
+      {{"--nonsense"}, 2, "", "skulkton: unknown option --nonsense\n"},
+  };
+  for (const auto& c : kCases) {
+    auto result = Run("\r\r\r", c.args);
+    EXPECT_EQ(result.status, c.status) << c.args[0];
+    EXPECT_TRUE(result.out.starts_with(c.out)) << result.out;
+    EXPECT_TRUE(result.err.starts_with(c.err)) << result.err;
+    if (c.status == 0) {
+      EXPECT_EQ(result.err, "");
+    }
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(dir.Read(files[i]), before[i]) << files[i];
+    EXPECT_FALSE(dir.Exists("DoorErro.rs!"));
+  }
+}
+
 }  // namespace
 }  // namespace door

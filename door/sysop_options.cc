@@ -6,9 +6,11 @@
 #include <cstring>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 #include "door/drop_exchange.h"
 #include "door/make_drop.h"
+#include "door/program.h"
 #include "door/setup_directory.h"
 #include "door/show_drop.h"
 #include "platform/data_io.h"
@@ -66,13 +68,44 @@ int ShowDrop(const std::string& path, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
+constexpr std::string_view kUsage = "usage: skulkton DROPFILE [/N]\n";
+
+constexpr std::string_view kHelp =
+    "The Skulkton Door, started by the BBS for one caller, in the door directory.\n"
+    "DROPFILE is the caller's PCBOARD.SYS, DOOR32.SYS or DOOR.SYS; /N locks the\n"
+    "shared files' records, for more than one node.\n"
+    "\n"
+    "  --setup DIR                 make a door directory from the supplied game files\n"
+    "  --make-drop FILE [options]  write a drop file for a test call\n"
+    "  --show-drop FILE            show a drop file as the door reads it\n"
+    "  --help                      show this text\n"
+    "  --version                   show the program's version\n";
+
+// --help and --version anywhere, and a first word that is no option the
+// door knows; nothing otherwise.
+std::optional<int> HelpOption(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  for (const std::string& arg : args) {
+    if (arg == "--help") {
+      out << kUsage << kHelp;
+      return 0;
+    }
+    if (arg == "--version") {
+      out << "skulkton (" << ProgramTitle << ") " << ProgramVersion << "\n";
+      return 0;
+    }
+  }
+  if (!args[0].starts_with("-")) return std::nullopt;
+  err << "skulkton: unknown option " << args[0] << "\n" << kUsage << "(skulkton --help tells more)\n";
+  return 2;
+}
+
 }  // namespace
 
 std::optional<int> RunSysopOption(const std::vector<std::string>& args, const SetupSources& sources,
                                   const platform::Clock& clock, std::ostream& out, std::ostream& err) {
   if (args.empty()) return std::nullopt;
   const std::string& command = args[0];
-  if (command != "--make-drop" && command != "--show-drop" && command != "--setup") return std::nullopt;
+  if (command != "--make-drop" && command != "--show-drop" && command != "--setup") return HelpOption(args, out, err);
   if (args.size() < 2 || (command != "--make-drop" && args.size() > 2)) {
     err << "usage: skulkton " << command << (command == "--setup" ? " DIR" : " FILE")
         << (command == "--make-drop" ? " [--name TEXT] [--minutes N] [--graphics|--plain] [--local|--remote]"

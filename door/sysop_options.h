@@ -19,6 +19,8 @@ struct SetupSources {
 //   --make-drop FILE [options]  a drop file for a test call (see TestCall)
 //   --show-drop FILE            the drop file as the door reads it
 //   --setup DIR                 a new door directory
+//   --help, --version           anywhere among the words: print, status 0
+// A first word starting with "-" that is none of these is refused, status 2.
 // Returns the exit status of the command, or nothing when `args` (the
 // words after the program name) are a call's.
 std::optional<int> RunSysopOption(const std::vector<std::string>& args, const SetupSources& sources,

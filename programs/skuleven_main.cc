@@ -1,14 +1,16 @@
-// The daily maintenance run: `skuleven BULLETIN` in the door directory.
+// The daily maintenance run: `skuleven [-q] BULLETIN` in the door directory.
 #include <unistd.h>
 
 #include <ctime>
 #include <exception>
 #include <iostream>
+#include <ostream>
 #include <random>
 #include <string>
 
 #include "daily/daily_run.h"
 #include "daily/run_console.h"
+#include "daily/run_options.h"
 #include "platform/clock_system.h"
 #include "platform/data_io.h"
 #include "platform/failure.h"
@@ -27,18 +29,20 @@ std::uint64_t Seed(std::uint64_t configured) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string bulletin = argc > 1 ? argv[1] : "";
-  if (argc > 2) std::cerr << "skuleven: only the first word names the bulletin; the rest is ignored\n";
+  daily::RunOptions options;
+  if (auto status = daily::ReadRunOptions({argv + 1, argv + argc}, options, std::cout, std::cerr)) return *status;
   platform::SiteConfig config = platform::LoadSiteConfig(platform::SystemDataIo(), std::cerr);
   platform::SystemClock clock;
   platform::SeededRandom random(Seed(config.RandomSeed));
   daily::DailyRun run(platform::SystemDataIo(), clock, random);
+  std::ostream nowhere(nullptr);  // a stream with no buffer drops what it is given
   try {
     // Held to the end: the sysop's tool changes nothing while the run runs.
     platform::RunLock run_lock;
     run_lock.Hold();
-    daily::RunConsole console(std::cout, isatty(STDOUT_FILENO) == 1);
-    daily::RunDailyMaintenance(bulletin, run, console);
+    std::ostream& shown = options.quiet ? nowhere : std::cout;
+    daily::RunConsole console(shown, !options.quiet && isatty(STDOUT_FILENO) == 1);
+    daily::RunDailyMaintenance(options.bulletin, run, console);
   } catch (const platform::Failure& failure) {
     std::cerr << "skuleven: " << failure.what() << " (error " << failure.number() << " at " << failure.location()
               << "); the daily run did not finish\n";
