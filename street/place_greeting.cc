@@ -22,9 +22,4 @@ void PlaceGreeting(Game& g, bool end_pause) {
   g.Greeted[static_cast<size_t>(location)] = true;
 }
 
-Next VisitGreetingOnly(Game& g) {
-  PlaceGreeting(g, true);
-  return Next::kStreetPrompt;
-}
-
 }  // namespace street

@@ -9,8 +9,4 @@ namespace street {
 // `end_pause` is set. Clears the screen every time.
 void PlaceGreeting(Game& g, bool end_pause);
 
-// A place with nothing inside yet: the greeting, then back to the street
-// prompt. The street enters it for a place the table leaves empty.
-Next VisitGreetingOnly(Game& g);
-
 }  // namespace street

@@ -3,7 +3,7 @@
 // A game already past arrival for tests of single street operations and
 // places: the caller on a fake line, the data files in a fresh directory
 // read and written through `io` (a FaultyDataIo injects faults), and the
-// place table the test gives (empty places greet only).
+// place table the test gives (entering a place it leaves empty fails).
 
 #include <string>
 #include <utility>

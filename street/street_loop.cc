@@ -8,6 +8,7 @@
 #include "door/program.h"
 #include "door/text_file.h"
 #include "door/time_check.h"
+#include "platform/failure.h"
 #include "records/name_tables.h"
 #include "records/number_text.h"
 #include "street/arrival.h"
@@ -18,6 +19,10 @@
 
 namespace street {
 namespace {
+
+enum TrapSite {
+  kNoPlaceHandler = 3201,
+};
 
 using door::Color;
 
@@ -65,7 +70,11 @@ Next EnterPlace(Game& g) {
   if (!KnownPlace(location)) return Next::kStreetPrompt;
   g.Player.TurnsLeft -= 1;
   const PlaceHandler& handler = g.places[static_cast<size_t>(location)];
-  return handler ? handler(g) : VisitGreetingOnly(g);
+  // Every place has its own handler; a table without one is built wrong.
+  if (!handler)
+    throw platform::Failure(platform::error::kBadValue, kNoPlaceHandler,
+                            "no handler for place " + std::to_string(static_cast<int>(location)));
+  return handler(g);
 }
 
 Next ListUsers(Game& g) {

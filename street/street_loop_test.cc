@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/failure.h"
 #include "records/name_tables.h"
 #include "street/place_greeting.h"
 #include "street/street_fixture.h"
@@ -102,6 +103,10 @@ TEST(StreetCommandTest, EachLetterDoesItsCommand) {
     f.remote.dir.Write("SKULKTON.INS", "INSTRUCTIONS\r\n");
     f.remote.dir.Write("Casino.TXT", "CASINO\r\n");
     f.remote.dir.Write("SKULUSER", StoredPlayer("JOHN", "Smith"));
+    f.g.places[records::kCasino] = [](Game& g) {
+      PlaceGreeting(g, true);
+      return Next::kStreetPrompt;
+    };
     f.g.Player.TurnsLeft = c.turns;
     f.Type(c.script);
     std::string label = std::string("\"") + c.letter + "\" " + c.script;
@@ -180,14 +185,17 @@ TEST(PlaceGreetingTest, OnlyTheFirstEntryOfACallIsGreeted) {
   EXPECT_EQ(f.Sent(), "\f\r\n");
 }
 
-TEST(PlaceGreetingTest, TheDefaultPlaceGreetsWithAPauseAndGoesBackToThePrompt) {
+TEST(EnterPlaceTest, APlaceTheTableLeavesEmptyIsAFailureForTheTrap) {
   StreetFixture f;
-  f.remote.dir.Write("Park.TXT", "PARK\r\n");
   f.g.Player.Location = records::kPark;
-  f.Type("\r");
-  EXPECT_EQ(StreetCommand(f.g, "e"), Next::kStreetPrompt);
-  EXPECT_TRUE(f.Sent().ends_with("PARK\r\n" + kPause));
-  EXPECT_TRUE(f.g.Greeted[records::kPark]);
+  try {
+    StreetCommand(f.g, "e");
+    ADD_FAILURE() << "entered a place with no handler";
+  } catch (const platform::Failure& failure) {
+    EXPECT_EQ(failure.number(), platform::error::kBadValue);
+    EXPECT_STREQ(failure.what(), "no handler for place 14");
+  }
+  EXPECT_EQ(f.Sent(), "");
 }
 
 }  // namespace
