@@ -70,6 +70,20 @@ TEST(Door32SysTest, BbsSamples) {
   }
 }
 
+TEST(Door32SysTest, Utf8NamesBecomePcCharactersForUtf8Callers) {
+  const std::string text = "2\r\n7\r\n38400\r\nX\r\n12\r\nZo\u00EB Brandt\r\nZo\u00EB\r\n20\r\n53\r\n1\r\n3\r\n";
+  const std::pair<std::string, std::string> cases[] = {{"utf8", "Zo\x89"}, {"cp437", "Zo\u00EB"}};
+  for (const auto& [charset, name] : cases) {
+    RemoteSession remote;
+    remote.s.site.CallerCharset = charset;
+    remote.s.DropFilePath = "DOOR32.SYS";
+    remote.dir.Write("DOOR32.SYS", text);
+    std::string problem;
+    ASSERT_TRUE(ReadDropFile(remote.s, problem)) << problem;
+    EXPECT_EQ(remote.s.CallerName, name) << charset;
+  }
+}
+
 TEST(Door32SysTest, NodeAndUserRecordReachTheRecordTheSysopKeysShow) {
   RemoteSession remote;
   remote.s.DropFilePath = "DOOR32.SYS";

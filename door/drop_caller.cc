@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/clock.h"
+#include "platform/cp437.h"
 
 namespace door {
 namespace {
@@ -60,7 +61,10 @@ void TakeDropCaller(Session& s, const DropCaller& c) {
   info.SetField(field::kGraphics, c.graphics ? "Y" : "N");
   info.SetField(field::kConnectSpeed, local ? "Local" : SpeedField(c.speed));
   info.SetNumber(field::kUserRecord, Clamp16(c.user_record));
-  TakeNames(s, ChosenName(s.site.NameFrom, c));
+  // A BBS that speaks UTF-8 to its callers writes their names in it too;
+  // the game keeps names in the PC set, as it shows them.
+  std::string name = ChosenName(s.site.NameFrom, c);
+  TakeNames(s, s.site.CallerCharset == "utf8" ? platform::Cp437FromUtf8(name) : name);
   info.SetField(field::kFirstName, s.CallerFirstName);
   info.SetField(field::kFullName, s.CallerName);
   std::string logon = c.logon_time;

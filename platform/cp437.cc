@@ -76,4 +76,29 @@ int Cp437FromUnicode(char32_t code_point) {
   return -1;
 }
 
+std::string Cp437FromUtf8(std::string_view text) {
+  std::string pc;
+  for (size_t i = 0; i < text.size();) {
+    auto lead = static_cast<unsigned char>(text[i]);
+    size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                    : lead >= 0xF0 && lead <= 0xF4 ? 4 : 1;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    bool whole = length == 1 || i + length <= text.size();
+    for (size_t k = 1; whole && k < length; ++k) {
+      auto next = static_cast<unsigned char>(text[i + k]);
+      whole = (next & 0xC0) == 0x80;
+      code = code << 6 | (next & 0x3F);
+    }
+    if (length == 1 || !whole) {
+      pc += text[i];
+      ++i;
+      continue;
+    }
+    int byte = code < 0x80 ? -1 : Cp437FromUnicode(code);
+    pc += byte >= 0 ? static_cast<char>(byte) : '?';
+    i += length;
+  }
+  return pc;
+}
+
 }  // namespace platform

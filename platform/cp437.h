@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -12,5 +13,9 @@ std::string_view Cp437Utf8(unsigned char byte);
 // The byte 128-255 whose glyph is `code_point`, or -1 when the PC set has
 // none there. Lets keys typed on a UTF-8 terminal arrive as PC characters.
 int Cp437FromUnicode(char32_t code_point);
+
+// `text` with each UTF-8 character above 127 turned into its PC byte ('?'
+// where the PC set has none); bytes that are no UTF-8 are kept as they are.
+std::string Cp437FromUtf8(std::string_view text);
 
 }  // namespace platform

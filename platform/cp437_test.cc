@@ -32,5 +32,17 @@ TEST(Cp437Test, EveryByteHasItsOwnGlyphAndHighOnesMapBack) {
   EXPECT_EQ(Cp437FromUnicode(0x20AC), -1);   // the euro sign is not in the set
 }
 
+TEST(Cp437Test, Utf8TextTurnsIntoPcBytes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Zo\u00EB", "Zo\x89"},
+      {"Caf\u00E9 \u2500", "Caf\x82 \xC4"},
+      {"\u20AC5", "?5"},                                          // no PC character
+      {"Zo\x89", "Zo\x89"},                                      // PC bytes already
+      {std::string("\xC3", 1), std::string("\xC3", 1)},          // cut short at the end
+      {"plain", "plain"},
+  };
+  for (const auto& [utf8, pc] : cases) EXPECT_EQ(Cp437FromUtf8(utf8), pc) << utf8;
+}
+
 }  // namespace
 }  // namespace platform
