@@ -4,7 +4,11 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <sys/ioctl.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include "platform/cp437.h"
@@ -27,6 +31,11 @@ enum TrapSite {
 std::string CursorSequence(int row, int column) {
   return "\033[" + std::to_string(row) + ";" + std::to_string(column) + "H";
 }
+
+// Set by SIGWINCH; the console looks at it between its operations.
+volatile std::sig_atomic_t resized = 0;
+
+extern "C" void OnResize(int) { resized = 1; }
 
 int OpenTerminal(const std::string& path) {
   int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -58,9 +67,14 @@ TerminalConsole::TerminalConsole(int in_fd, int out_fd, bool owns)
     throw Failure(number, kNotATerminal, "local console: not a terminal");
   }
   ArmTerminalGuard(in_fd_, out_fd_, normal_);
+  struct sigaction on_resize {};
+  on_resize.sa_handler = OnResize;
+  sigemptyset(&on_resize.sa_mask);
+  sigaction(SIGWINCH, &on_resize, &replaced_resize_);
   try {
     EnterDoorModes();
   } catch (...) {
+    sigaction(SIGWINCH, &replaced_resize_, nullptr);
     DisarmTerminalGuard();
     if (owns_) close(in_fd_);
     throw;
@@ -70,6 +84,7 @@ TerminalConsole::TerminalConsole(int in_fd, int out_fd, bool owns)
 }
 
 TerminalConsole::~TerminalConsole() {
+  sigaction(SIGWINCH, &replaced_resize_, nullptr);
   DisarmTerminalGuard();
   RestoreTerminal(in_fd_, output_gone_ ? -1 : out_fd_, normal_);
   if (owns_) close(in_fd_);
@@ -84,8 +99,9 @@ void TerminalConsole::EnterDoorModes() {
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   if (tcsetattr(in_fd_, TCSANOW, &raw) != 0) throw Failure(errno, kRawModeFailed, "local console: cannot set raw mode");
+  screen_rows_ = ScreenRows();
   out_ += ColorSequence(Foreground(), Background());
-  out_ += "\033[" + std::to_string(WindowTop()) + ";" + std::to_string(WindowBottom()) + "r";
+  out_ += RegionSequence();
   term_row_ = term_column_ = 0;  // setting the region homes the cursor
   SyncCursor();
   Flush();
@@ -99,12 +115,29 @@ void TerminalConsole::LeaveDoorModes() {
   tcsetattr(in_fd_, TCSADRAIN, &normal_);
 }
 
+int TerminalConsole::ScreenRows() const {
+  winsize size{};
+  if (ioctl(out_fd_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0) return kRows;
+  return std::max<int>(size.ws_row, kMinimumRows);
+}
+
+std::string TerminalConsole::RegionSequence() const {
+  // The text window reaches the terminal's top, however tall it is.
+  int top = WindowTop() == 1 ? 1 : std::max(ScreenRow(WindowTop()), 1);
+  int bottom = std::max(ScreenRow(WindowBottom()), top);
+  return "\033[" + std::to_string(top) + ";" + std::to_string(bottom) + "r";
+}
+
 void TerminalConsole::CursorTo(int row, int column) {
   if (term_row_ == row && term_column_ == column) return;
+  if (!Shown(row)) {
+    term_row_ = term_column_ = 0;  // a row above a short terminal's top
+    return;
+  }
   if (term_row_ == row && column == 1) {
     out_ += '\r';
   } else {
-    out_ += CursorSequence(row, column);
+    out_ += CursorSequence(ScreenRow(row), column);
   }
   term_row_ = row;
   term_column_ = column;
@@ -126,7 +159,7 @@ void TerminalConsole::Flush() {
 
 void TerminalConsole::SetWindow(int top, int bottom) {
   GridConsole::SetWindow(top, bottom);
-  out_ += "\033[" + std::to_string(WindowTop()) + ";" + std::to_string(WindowBottom()) + "r";
+  out_ += RegionSequence();
   term_row_ = term_column_ = 0;
   SyncCursor();
   Flush();
@@ -149,6 +182,7 @@ void TerminalConsole::Print(std::string_view text) {
   for (char ch : text) {
     GridConsole::Print(std::string_view(&ch, 1));
     if (ch == '\r' || ch == '\n' || ch == '\f' || ch == '\b' || ch == '\a') continue;
+    if (!Shown(Row())) continue;
     // The grid put the character just left of its cursor.
     CursorTo(Row(), Column() - 1);
     out_ += Cp437Utf8(static_cast<unsigned char>(ch));
@@ -169,7 +203,13 @@ void TerminalConsole::Scrolled() {
 
 void TerminalConsole::ClearWindow() {
   GridConsole::ClearWindow();
+  // A tall terminal's rows above the model belong to the text window.
+  if (WindowTop() == 1) {
+    for (int row = 1; row < ScreenRow(1); ++row) out_ += CursorSequence(row, 1) + "\033[K";
+    term_row_ = term_column_ = 0;
+  }
   for (int row = WindowTop(); row <= WindowBottom(); ++row) {
+    if (!Shown(row)) continue;
     CursorTo(row, 1);
     out_ += "\033[K";
   }
@@ -197,7 +237,40 @@ bool TerminalConsole::ReadTyped(int wait_ms) {
   return false;
 }
 
+void TerminalConsole::FollowResize() {
+  if (!resized) return;
+  resized = 0;
+  int rows = ScreenRows();
+  if (rows == screen_rows_) return;
+  screen_rows_ = rows;
+  Repaint();
+}
+
+// The whole model again, the status rows on the terminal's last two.
+void TerminalConsole::Repaint() {
+  out_ += "\033[r\033[0m\033[2J";
+  int foreground = -1, background = -1;
+  for (int row = 1; row <= kRows; ++row) {
+    if (!Shown(row)) continue;
+    out_ += CursorSequence(ScreenRow(row), 1);
+    for (int column = 1; column <= kColumns; ++column) {
+      const Cell& cell = At(row, column);
+      if (cell.foreground != foreground || cell.background != background) {
+        foreground = cell.foreground;
+        background = cell.background;
+        out_ += ColorSequence(foreground, background);
+      }
+      out_ += Cp437Utf8(static_cast<unsigned char>(cell.ch));
+    }
+  }
+  out_ += RegionSequence() + ColorSequence(Foreground(), Background());
+  term_row_ = term_column_ = 0;
+  SyncCursor();
+  Flush();
+}
+
 std::string TerminalConsole::ReadKey() {
+  FollowResize();
   ReadTyped(0);
   while (!typed_.empty()) {
     KeyScan scan = ScanKey(typed_, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <signal.h>
 #include <termios.h>
 
 #include <string>
@@ -13,7 +14,10 @@ namespace platform {
 // 80 by 25 screen; every operation is mirrored onto the top left of the
 // terminal with ANSI sequences, in one write: the window as the scrolling
 // region, PC colours as SGR colours, PC characters as UTF-8, with explicit
-// cursor positioning rather than the terminal's own wrap. The keyboard is
+// cursor positioning rather than the terminal's own wrap. Rows 24 and 25
+// (the status bar) are always the terminal's last two rows and the window
+// above reaches up to its top, whatever its height; a resize is followed
+// at the next look for a key, by drawing the screen again. The keyboard is
 // read raw; F1-F10 and Alt+1 come back as NUL and a key code. The terminal's
 // own modes come back on destruction, at exit and on the fatal signals.
 class TerminalConsole : public GridConsole {
@@ -45,6 +49,8 @@ class TerminalConsole : public GridConsole {
   int PollFd() const override { return input_gone_ ? -1 : in_fd_; }
 
   static constexpr int kEscapeWaitMs = 30;
+  // Shorter terminals are taken as this tall.
+  static constexpr int kMinimumRows = 3;
 
   // The SGR sequence for a PC foreground 0-15 on a background 0-7.
   static std::string ColorSequence(int foreground, int background);
@@ -56,6 +62,14 @@ class TerminalConsole : public GridConsole {
   TerminalConsole(int in_fd, int out_fd, bool owns);
   void EnterDoorModes();
   void LeaveDoorModes();
+  int ScreenRows() const;
+  // The terminal's row of a model row: the model's bottom is the terminal's.
+  int ScreenRow(int row) const { return row + screen_rows_ - kRows; }
+  // False for model rows above a short terminal's top.
+  bool Shown(int row) const { return ScreenRow(row) >= 1; }
+  std::string RegionSequence() const;
+  void FollowResize();
+  void Repaint();
   void CursorTo(int row, int column);
   void SyncCursor();
   void Flush();
@@ -67,7 +81,9 @@ class TerminalConsole : public GridConsole {
   termios normal_{};
   std::string out_;            // what the current operation sends
   bool printing_ = false;      // Print is in progress: one write at its end
-  int term_row_ = 0;           // where the terminal's cursor is; 0: not known
+  int screen_rows_ = kRows;    // the terminal's height
+  struct sigaction replaced_resize_ {};
+  int term_row_ = 0;           // the model row of the terminal's cursor; 0: not known
   int term_column_ = 0;        // 81: just past the last column
   bool output_gone_ = false;
   bool input_gone_ = false;

@@ -1,6 +1,7 @@
 #include "platform/console_terminal.h"
 
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -146,6 +147,77 @@ TEST_F(TerminalConsoleTest, FormFeedAndClearBlankTheWindowRows) {
   console->ClearWindow();
   EXPECT_EQ(Screen(blank), blank);
   EXPECT_EQ(console->Row(), 1);
+}
+
+void SetRows(FdPair& pty, int rows) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = 80;
+  ASSERT_EQ(ioctl(pty.a, TIOCSWINSZ, &size), 0);
+}
+
+// On 24 rows the status bar's two rows stay apart, the terminal's last two;
+// the window loses its top row instead.
+TEST_F(TerminalConsoleTest, StatusRowsAreTheLastTwoOfAShortTerminal) {
+  SetRows(pty, 24);
+  TerminalConsole console(pty.b, pty.b);
+  std::string start = "\033[0;37;40m\033[1;24r\033[2J";  // the model's row 1 is above the top
+  EXPECT_EQ(Screen(start), start);
+  console.SetWindow(1, 23);
+  console.MoveTo(24, 1);
+  console.Print("help");
+  console.MoveTo(25, 1);
+  console.Print("clock");
+  console.MoveTo(1, 1);
+  console.Print("unseen");
+  console.MoveTo(23, 1);
+  std::string expected = "\033[1;22r" + Cup(23, 1) + "help" + Cup(24, 1) + "clock" + Cup(22, 1);
+  EXPECT_EQ(testing::ReadUntilQuiet(pty.a), expected);
+  EXPECT_EQ(console.RowText(1), "unseen");  // the model keeps it
+}
+
+TEST_F(TerminalConsoleTest, ATallTerminalsWindowReachesItsTopAndClearsThere) {
+  SetRows(pty, 30);
+  TerminalConsole console(pty.b, pty.b);
+  std::string start = "\033[0;37;40m\033[1;30r" + Cup(6, 1) + "\033[2J";
+  EXPECT_EQ(Screen(start), start);
+  console.SetWindow(1, 23);
+  console.MoveTo(25, 3);
+  console.Print("x");
+  console.MoveTo(1, 1);
+  console.Print("\f");
+  std::string expected = "\033[1;28r" + Cup(6, 1) + Cup(30, 3) + "x" + Cup(6, 1);
+  for (int row = 1; row <= 28; ++row) expected += Cup(row, 1) + "\033[K";
+  expected += Cup(6, 1);
+  EXPECT_EQ(testing::ReadUntilQuiet(pty.a), expected);
+}
+
+TEST_F(TerminalConsoleTest, AResizeDrawsTheScreenAgainWithTheBarOnTheNewLastRows) {
+  SetRows(pty, 25);
+  TerminalConsole console(pty.b, pty.b);
+  console.SetWindow(1, 23);
+  console.MoveTo(25, 1);
+  console.Print("bar");
+  console.MoveTo(5, 2);
+  testing::ReadUntilQuiet(pty.a);
+  EXPECT_EQ(console.ReadKey(), "");
+  EXPECT_EQ(testing::ReadUntilQuiet(pty.a), "") << "no resize, nothing drawn";
+
+  SetRows(pty, 24);
+  std::raise(SIGWINCH);
+  EXPECT_EQ(console.ReadKey(), "");
+  std::string screen = testing::ReadUntilQuiet(pty.a);
+  EXPECT_TRUE(screen.starts_with("\033[r\033[0m\033[2J" + Cup(1, 1))) << screen;
+  EXPECT_NE(screen.find(Cup(24, 1) + "bar" + std::string(77, ' ')), std::string::npos) << screen;
+  EXPECT_EQ(screen.find(Cup(25, 1)), std::string::npos);
+  EXPECT_TRUE(screen.ends_with("\033[1;22r" + TerminalConsole::ColorSequence(7, 0) + Cup(4, 2))) << screen;
+
+  SetRows(pty, 26);
+  std::raise(SIGWINCH);
+  console.ReadKey();
+  screen = testing::ReadUntilQuiet(pty.a);
+  EXPECT_NE(screen.find(Cup(26, 1) + "bar"), std::string::npos) << screen;
+  EXPECT_TRUE(screen.ends_with("\033[1;24r" + TerminalConsole::ColorSequence(7, 0) + Cup(6, 2))) << screen;
 }
 
 TEST_F(TerminalConsoleTest, DecodesKeysFromTheKeyboard) {

@@ -8,8 +8,8 @@ namespace platform {
 
 // What puts a terminal's screen back as the shell expects it: default
 // colours, the whole screen scrolling, the cursor shown, on a fresh line at
-// the bottom of the door's area.
-constexpr std::string_view kTerminalRestoreText = "\033[0m\033[r\033[?25h\033[25;1H\r\n";
+// the bottom of the screen (a row past the last is taken as the last).
+constexpr std::string_view kTerminalRestoreText = "\033[0m\033[r\033[?25h\033[999;1H\r\n";
 
 // Sends kTerminalRestoreText to `out_fd` and sets `in_fd` back to `normal`.
 // Safe in a signal handler.
