@@ -141,6 +141,12 @@ FastTravel ParseFastTravel(std::string_view line, double location) {
   return trip;
 }
 
+std::string StreetCommandLetters() {
+  std::string letters;
+  for (const Command& command : kCommands) letters += command.letters;
+  return letters;
+}
+
 void RunStreet(Game& g, Next next) {
   for (;;) {
     if (next == Next::kStreetTop) StreetTop(g);

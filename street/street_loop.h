@@ -29,5 +29,7 @@ void StreetTop(Game& g);
 Next StreetPrompt(Game& g);
 // One street command by its letter (lower case, "" for an empty line).
 Next StreetCommand(Game& g, const std::string& letter);
+// Every letter StreetCommand acts on.
+std::string StreetCommandLetters();
 
 }  // namespace street

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -12,10 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "commerce/goods.h"
 #include "platform/site_config.h"
+#include "platform/text_lines.h"
+#include "records/name_tables.h"
+#include "records/player_record.h"
+#include "street/street_loop.h"
 #include "tests/paths.h"
 
-namespace records {
+namespace programs {
 namespace {
 
 std::string GameDir() { return testing_support::SourceDir() + "/game"; }
@@ -35,18 +39,7 @@ std::string MustRead(const std::string& name) {
   return bytes.value_or("");
 }
 
-// Lines of a CR LF text, without their line ends.
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find("\r\n", start);
-    if (end == std::string::npos) end = bytes.size();
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
+std::vector<std::string> Lines(const std::string& bytes) { return platform::SplitLines(bytes); }
 
 // The PC glyphs the texts may use: shades, box drawing and blocks.
 bool IsPcGlyph(unsigned char byte) { return byte >= 176 && byte <= 223; }
@@ -79,45 +72,46 @@ std::string FirstFault(const std::string& bytes) {
   return "";
 }
 
-constexpr std::array<const char*, 14> kPlaceWords = {
-    "Casino", "Mall",  "Suburbs",  "Business", "Police", "Burglar", "Furnture",
-    "Cars",   "Guild", "Realtors", "Ammo",     "Loan",   "Pawn",    "Park"};
+// The code's own tables, walked rather than copied.
+std::vector<std::string> PlaceNames() {
+  std::vector<std::string> names;
+  for (int place = 1; place <= records::kPlaceCount; ++place) names.push_back(records::PlaceName(place));
+  return names;
+}
 
-constexpr std::array<const char*, 14> kPlaceNames = {
-    "Casino",          "Mall",          "Suburbs",          "Businesses",
-    "Police Headquarters", "Burglar Alarm Store", "Furniture Store", "Car Dealership",
-    "Mercenary Guild", "Realtors",      "Ammunition Store", "Loan Sharks",
-    "Pawn Shop",       "City Park"};
+std::vector<std::string> RankNames() {
+  std::vector<std::string> names;
+  for (double sum = 0; sum <= 4 * (records::kGoodsLevels - 1); ++sum) {
+    std::string name = records::RankFor(sum).RankName;
+    if (names.empty() || names.back() != name) names.push_back(name);
+  }
+  return names;
+}
 
-constexpr std::array<const char*, 6> kRankNames = {"Thug",    "Robber",       "Thief",
-                                                   "Prowler", "Master Thief", "Crime Lord"};
-
-constexpr std::array<const char*, 5> kTraitNames = {"Anger", "Casual", "Whine", "Excuse", "Happy"};
-
+// A price list as the shop sells from it: the file, then each level's name
+// and price.
 struct PriceList {
-  const char* file;
-  std::array<const char*, 5> names;
-  std::array<long, 5> prices;
+  std::string file;
+  std::vector<std::pair<std::string, long>> goods;
 };
 
-const PriceList kPriceLists[] = {
-    {"BUSPRICE",
-     {"Mom and Pop Store", "Regular Store", "Small Company", "Large Corporation", "Business Empire"},
-     {60000, 120000, 240000, 480000, 960000}},
-    {"FURPRICE",
-     {"Lawn Chair", "Used Sofa", "New Sofa", "Leather Sofa", "Imported Sofa"},
-     {300, 750, 1500, 3250, 10000}},
-    {"CARPRICE",
-     {"C-Go Deluxe", "Ronda Accordian", "Stinkin' Clown Car", "Mercy-Bends", "Torch 486 Convertible"},
-     {4950, 9500, 18500, 50000, 165000}},
-    {"HOUPRICE",
-     {"Shack", "Townhouse", "Cape Cod", "Penthouse", "Mansion"},
-     {25000, 80000, 160000, 250000, 500000}},
-};
+std::vector<PriceList> PriceLists() {
+  std::vector<PriceList> lists;
+  using commerce::Goods;
+  for (Goods kind : {Goods::kBusiness, Goods::kFurniture, Goods::kCar, Goods::kHouse}) {
+    const commerce::GoodsShop& shop = commerce::ShopOf(kind);
+    PriceList list{shop.price_file, {}};
+    for (int level = 1; level <= commerce::kTopLevel; ++level) {
+      list.goods.emplace_back(commerce::ItemName(kind, level), static_cast<long>(shop.prices[level - 1]));
+    }
+    lists.push_back(list);
+  }
+  return lists;
+}
 
 std::vector<std::string> GreetingFiles() {
   std::vector<std::string> names;
-  for (const char* word : kPlaceWords) names.push_back(std::string(word) + ".TXT");
+  for (int place = 1; place <= records::kPlaceCount; ++place) names.push_back(records::PlaceWord(place) + ".TXT");
   return names;
 }
 
@@ -197,7 +191,7 @@ TEST(DisplayFilesTest, ScreenFilesFitOnTheirScreen) {
 }
 
 TEST(DisplayFilesTest, PriceListsOfferExactlyTheFiveGoodsAtTheirPrices) {
-  for (const PriceList& list : kPriceLists) {
+  for (const PriceList& list : PriceLists()) {
     SCOPED_TRACE(list.file);
     std::vector<std::string> choices;
     for (const std::string& line : Lines(MustRead(list.file))) {
@@ -205,15 +199,16 @@ TEST(DisplayFilesTest, PriceListsOfferExactlyTheFiveGoodsAtTheirPrices) {
       if (word.size() == 2 && std::isdigit(static_cast<unsigned char>(word[0])) && word[1] == '.')
         choices.push_back(line);
     }
-    ASSERT_EQ(choices.size(), 5u);
-    for (size_t i = 0; i < 5; ++i) {
+    ASSERT_EQ(choices.size(), list.goods.size());
+    for (size_t i = 0; i < choices.size(); ++i) {
       const std::string& line = choices[i];
+      const auto& [name, price] = list.goods[i];
       EXPECT_EQ(FirstWord(line), std::to_string(i + 1) + ".") << line;
-      size_t name_at = line.find(list.names[i]);
+      size_t name_at = line.find(name);
       ASSERT_NE(name_at, std::string::npos) << line;
       size_t price_at = line.find('$', name_at);
       ASSERT_NE(price_at, std::string::npos) << line;
-      EXPECT_EQ(FirstWord(line.substr(price_at)), Dollars(list.prices[i])) << line;
+      EXPECT_EQ(FirstWord(line.substr(price_at)), Dollars(price)) << line;
     }
   }
 }
@@ -222,24 +217,25 @@ TEST(DisplayFilesTest, InstructionsCoverEveryPlaceRankAndPrice) {
   std::string text = MustRead("SKULKTON.INS");
   std::string lower = text;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (std::string place : kPlaceNames) {
+  for (std::string place : PlaceNames()) {
     for (char& c : place) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     EXPECT_NE(lower.find(place), std::string::npos) << place;
   }
-  for (const char* rank : kRankNames) EXPECT_NE(text.find(rank), std::string::npos) << rank;
-  EXPECT_NE(text.find("35 turns"), std::string::npos);
+  std::vector<std::string> ranks = RankNames();
+  EXPECT_EQ(ranks.size(), 6u);
+  for (const std::string& rank : ranks) EXPECT_NE(text.find(rank), std::string::npos) << rank;
+  EXPECT_NE(text.find(std::to_string(static_cast<int>(records::kDailyTurns)) + " turns"), std::string::npos);
   std::vector<std::string> lines = Lines(text);
-  for (const PriceList& list : kPriceLists) {
-    for (size_t i = 0; i < 5; ++i) {
+  for (const PriceList& list : PriceLists()) {
+    for (const auto& [name, price] : list.goods) {
       bool priced = false;
       for (const std::string& line : lines) {
-        size_t name_at = line.find(list.names[i]);
+        size_t name_at = line.find(name);
         if (name_at == std::string::npos) continue;
         size_t price_at = line.find('$', name_at);
-        if (price_at != std::string::npos && FirstWord(line.substr(price_at)) == Dollars(list.prices[i]))
-          priced = true;
+        if (price_at != std::string::npos && FirstWord(line.substr(price_at)) == Dollars(price)) priced = true;
       }
-      EXPECT_TRUE(priced) << list.names[i] << " at " << Dollars(list.prices[i]);
+      EXPECT_TRUE(priced) << name << " at " << Dollars(price);
     }
   }
 }
@@ -247,12 +243,21 @@ TEST(DisplayFilesTest, InstructionsCoverEveryPlaceRankAndPrice) {
 TEST(DisplayFilesTest, TraitsAreNumberedInTableOrder) {
   std::string text = MustRead("NEWPLAY.3");
   size_t from = 0;
-  for (size_t i = 0; i < kTraitNames.size(); ++i) {
-    std::string label = std::to_string(i + 1) + ". " + kTraitNames[i];
+  for (int trait = 1; trait <= records::kTraitCount; ++trait) {
+    std::string label = std::to_string(trait) + ". " + records::TraitName(trait);
     size_t at = text.find(label, from);
     ASSERT_NE(at, std::string::npos) << label;
     from = at + label.size();
   }
+}
+
+// The street's command letters as its menu shows them: capitals, "?" aside.
+std::set<std::string> StreetMenuLetters() {
+  std::set<std::string> letters;
+  for (char letter : street::StreetCommandLetters()) {
+    if (letter != '?') letters.insert(std::string(1, static_cast<char>(std::toupper(letter))));
+  }
+  return letters;
 }
 
 // The single letters that begin a menu's lines are the commands it offers.
@@ -267,7 +272,7 @@ std::set<std::string> MenuLetters(const std::string& name) {
 
 TEST(DisplayFilesTest, MenusOfferExactlyTheCommandsOfTheirLoops) {
   const std::pair<const char*, std::set<std::string>> menus[] = {
-      {"SKULMENU.STR", {"E", "G", "S", "O", "N", "R", "I", "U", "M", "V", "Q", "H"}},
+      {"SKULMENU.STR", StreetMenuLetters()},
       {"SKULMENU.HSE", {"P", "R", "V", "B", "T", "D", "S", "L", "H"}},
       {"SKULMENU.PRK", {"W", "V", "T", "I", "S", "L", "H"}},
   };
@@ -278,7 +283,8 @@ TEST(DisplayFilesTest, MenusOfferExactlyTheCommandsOfTheirLoops) {
 }
 
 TEST(DisplayFilesTest, RemarkFilesHoldWholeSeventyFiveByteRecords) {
-  for (const char* trait : kTraitNames) {
+  for (int number = 1; number <= records::kTraitCount; ++number) {
+    std::string trait = records::TraitName(number);
     SCOPED_TRACE(trait);
     std::optional<std::string> bytes = ReadGameFile(trait);
     if (!bytes) {
@@ -335,8 +341,9 @@ void ExpectEntry(const std::string& line, int place) {
   ASSERT_NE(dots, std::string::npos) << line;
   std::string rank = line.substr(dots + 7);
   bool known = false;
-  for (int level = 0; level < 6; ++level)
-    known = known || rank == std::string(kRankNames[level]) + " (" + std::to_string(level) + ")";
+  std::vector<std::string> ranks = RankNames();
+  for (size_t level = 0; level < ranks.size(); ++level)
+    known = known || rank == ranks[level] + " (" + std::to_string(level) + ")";
   EXPECT_TRUE(known) << line;
 }
 
@@ -374,8 +381,8 @@ TEST(DisplayFilesTest, FirstHallOfFameWrapsTheSysopsTextAsTheDailyRunDoes) {
   const std::string lead = "The most wanted criminal in town's ";
   EXPECT_EQ(wanted.substr(0, lead.size()), lead);
   bool known = false;
-  for (const char* rank : kRankNames) {
-    std::string end = std::string(" who is a ") + rank + "!";
+  for (const std::string& rank : RankNames()) {
+    std::string end = " who is a " + rank + "!";
     known = known || (wanted.size() > end.size() && wanted.substr(wanted.size() - end.size()) == end);
   }
   EXPECT_TRUE(known) << wanted;
@@ -407,4 +414,4 @@ TEST(DisplayFilesTest, SampleSiteSettingsSetEveryKeyToItsDefault) {
 }
 
 }  // namespace
-}  // namespace records
+}  // namespace programs
