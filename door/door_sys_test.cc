@@ -7,6 +7,8 @@
 #include "door/carrier.h"
 #include "door/drop_exchange.h"
 #include "tests/door_harness.h"
+#include "tests/paths.h"
+#include "tests/run_program.h"
 
 namespace door {
 namespace {
@@ -145,6 +147,24 @@ TEST(DoorSysTest, FilesTheDoorCannotUseAreRefusedWithTheLine) {
     EXPECT_FALSE(ReadDropFile(remote.s, problem));
     EXPECT_EQ(problem, expected);
   }
+}
+
+// The real door on standard input and output, as a Linux BBS runs it.
+TEST(DoorSysTest, RealDoorTakesTheCallerFromDoorSysAndLeavesTheFileAlone) {
+  testing_support::TempDir dir;
+  dir.Write("SKULKTON.CFG", "COM1 = stdio\nLocalConsole = none\nDotDelayMs = 0\nRandomSeed = 7\n");
+  dir.Write("SKULBRAG", "Top crook: nobody yet\r\n");
+  std::vector<std::string> lines = FullDoorSys();
+  lines[19] = "NG";
+  const std::string text = Joined(lines, "\r\n");
+  dir.Write("node1.drop", text);  // known by its content
+  auto result = testing_support::RunProgram(testing_support::BuildDir() + "/skulkton", {"node1.drop", "/N"}, "\r\r\r\r");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.out.find("\f\r\n\r\nSearching for you, Moth ..."), std::string::npos) << result.out;
+  // Whatever ended the call (here the new player's missing texts), the
+  // file is as the BBS wrote it.
+  EXPECT_NE(result.out.find("Returning to the BBS ..."), std::string::npos);
+  EXPECT_EQ(dir.Read("node1.drop"), text);
 }
 
 }  // namespace
