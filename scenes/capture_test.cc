@@ -137,5 +137,16 @@ TEST(CapturePlayerTest, AStrippedPlayerWithoutAHouseLeavesTheHousesAlone) {
   EXPECT_NE(f.Sent().find("401 times now.\r\nThey fined you $80200. \r\nBUSTED!\r\n"), std::string::npos) << f.Sent();
 }
 
+TEST(CapturePlayerTest, EveryPieceInItsColour) {
+  StreetFixture f(true);
+  f.g.Player.TimesCaught = 9;
+  f.g.Player.Cash = 500;
+  CapturePlayer(f.g, "neighbors are");
+  EXPECT_EQ(f.Sent(), "\x1b[1;31mCaught! The neighbors are taking you to Police Headquarters ...\r\n"
+                      "\x1b[1;37mYou have been caught by the police 10 times now.\r\n"
+                      "\x1b[1;34mThey fined you $2000. "
+                      "\x1b[1;34mYa didn't have enough money so they took 1 turns.\r\n");
+}
+
 }  // namespace
 }  // namespace scenes

@@ -80,7 +80,8 @@ crafted::Player CallerSaved(float cash) {
 }
 
 struct CasinoFixture : street::StreetFixture {
-  explicit CasinoFixture(std::vector<crafted::Player> players = {Caller(), Mary(), Bob()}) {
+  explicit CasinoFixture(std::vector<crafted::Player> players = {Caller(), Mary(), Bob()}, bool graphics = false)
+      : StreetFixture(graphics) {
     remote.dir.Write("Casino.TXT", "The casino.\r\n");
     remote.dir.Write("Anger", Padded("Deal again, punk!", 75) + Padded("Lucky.", 75));
     remote.dir.Write("SKULUSER", crafted::Bytes(players));
@@ -394,6 +395,42 @@ TEST(VisitCasinoTest, AnotherNodesChangesToTheOpponentDuringTheGameSurvive) {
   EXPECT_EQ(f.Record(2), crafted::Bytes(mary));
   EXPECT_EQ(f.Record(1), crafted::Bytes(CallerSaved(350)));
   EXPECT_EQ(f.Log(), LogEntry(" played MARY Jones at baccarat and won $ 100."));
+}
+
+TEST(VisitCasinoTest, EveryPieceInItsColour) {
+  CasinoFixture f({Caller(), Mary(), Bob()}, true);
+  ListRandom draws(Concat({CardDraws(8, 1), CardDraws(9, 0), CardDraws(13, 3), CardDraws(3, 2), CardDraws(2, 3),
+                           CardDraws(14, 0), {Draw(1, 2)}}));
+  f.s.random = &draws;
+  f.Type("\r2\r100\rn\r\r\ry\r");
+  VisitCasino(f.g);
+  const std::string G = "\x1b[1;32m", B = "\x1b[1;34m", R = "\x1b[1;31m", Y = "\x1b[1;33m", W = "\x1b[1;37m",
+                    C = "\x1b[1;36m", M = "\x1b[1;35m";
+  std::string enter = C + "(" + R + " <\xC4\xC4\xD9 " + C + ")";
+  std::string minutes = W + "{" + G + " 45 min." + W + " left } ";
+  std::string list = C + " User number, name and score.            User number, name and score.\r\n" + M +
+                     std::string(39, '-') + "+" + std::string(39, '-') + "\r\n" + W + "  0. " + R + "The Dealer  " + Y +
+                     Padded("$2500", 22) + M + "|" + W + "  2. " + R + "MARYANN Jones" + Y + Padded("  $0", 21) +
+                     "\r\n" + W + "  3. " + R + "Bob Lee" + Y + Padded("  $300", 27) + M + "|" + G + "\r\n" + G +
+                     "\r\n" + minutes + B + "Choose your opponent's number " + enter + B + "=0? ";
+  std::string round =
+      minutes + R + "You currently have $" + Y + "250" + R + " to bet with.\r\n" + R +
+      "Your opponent, MARY Jones, has $" + W + "1000" + R + " left to play with.\r\n" + Y + "Place your bet now " +
+      enter + Y + "=leave? " + M + "$" + M + "1" + M + "0" + M + "0" + M + "\r\n" + G + "\r\n" + B +
+      "Your first card is " + W + "an eight of Hearts" + B + ".\r\n" + B + "Your second card is " + W +
+      "a nine of Spades" + B + ".\r\n" + C + "The total for your two cards is" + R + " 7" + C + ".\r\n" + G + "\r\n" +
+      minutes + Y + "Take another (third) card " + enter + Y + "=no? " + M + "n" + M + "\r\n" + C +
+      "The final total this round for you is" + R + " 7" + C + ".\r\n" + G + "\r\n" + W +
+      "MARY Jones's first card is " + G + "a three of Diamonds" + W + ".\r\n" + W + "MARY Jones's second card is " + G +
+      "a two of Clubs" + W + ".\r\n" + R + "MARY Jones declines to take a third card.\r\n" + B +
+      "The total after this round for MARYANN is" + C + " 5" + B + ".\r\n" + G + "\r\n" + W +
+      "The winner this round is ... " + M + "you" + W + "!\r\n" + G + "\r\n" + C + Centre(19) +
+      "\"Deal again, punk!\"\r\n";
+  std::string leave = W + "Leave the " + B + "Marrowick Software" + W + " casino now " + enter + W + "=no? ";
+  EXPECT_NE(f.Sent().find(R + "Shuffling the six decks of cards " + R + "." + R + "."), std::string::npos);
+  EXPECT_NE(f.Sent().find(list), std::string::npos) << f.Sent();
+  EXPECT_NE(f.Sent().find(round), std::string::npos) << f.Sent();
+  EXPECT_NE(f.Sent().find(leave), std::string::npos) << f.Sent();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "records/name_tables.h"
 #include "street/street_fixture.h"
 
 namespace scenes {
@@ -107,6 +108,25 @@ TEST(VisitMallTest, AnyAnswerButOneToFiveLeavesWithoutATheft) {
     EXPECT_EQ(f.Sent().find("steal $"), std::string::npos) << answer;
     EXPECT_EQ(f.g.Player.Cash, 250);
   }
+}
+
+TEST(VisitMallTest, EveryPieceInItsColour) {
+  StreetFixture f(true);
+  f.g.Greeted[records::kMall] = true;
+  f.g.Player.Location = records::kMall;
+  std::vector<double> pairs;
+  for (int i = 0; i < 5; ++i) pairs.insert(pairs.end(), {Draw(100, 2500), Draw(1, 100)});
+  ListRandom draws(pairs);
+  f.s.random = &draws;
+  f.Type("1\r1\r1\r1\r1\r");
+  VisitMall(f.g);
+  const std::string prompt = "\x1b[1;37m{\x1b[1;32m 45 min.\x1b[1;37m left } \x1b[1;33mSteal from which store [\x1b[1;31m1"
+                             "\x1b[1;33m-\x1b[1;31m5\x1b[1;33m] \x1b[1;36m(\x1b[1;31m <\xC4\xC4\xD9 \x1b[1;36m)"
+                             "\x1b[1;33m=none? \x1b[1;35m1\x1b[1;35m\r\n";
+  const std::string theft =
+      prompt + "\x1b[1;32m\r\n\x1b[1;34mYou managed to steal $\x1b[1;37m100!\r\n\x1b[1;32m\r\n";
+  EXPECT_TRUE(f.Sent().ends_with(theft + "\x1b[1;36mThe guards think you look suspicious so they escort you out!\r\n"))
+      << f.Sent();
 }
 
 }  // namespace

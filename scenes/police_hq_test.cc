@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "records/name_tables.h"
 #include "street/street_fixture.h"
 
 namespace scenes {
@@ -122,6 +123,31 @@ TEST(VisitPoliceHqTest, TheMostWantedListOrNothing) {
   EXPECT_EQ(VisitPoliceHq(leave.g), street::Next::kStreetPrompt);
   EXPECT_TRUE(leave.Sent().ends_with("=leave? x\r\n")) << leave.Sent();
   EXPECT_EQ(leave.g.Player.Cash, 250);
+}
+
+TEST(VisitPoliceHqTest, EveryPieceInItsColour) {
+  const std::string desk = "\x1b[1;31m\"What do you want?\", snarls a desk Sergeant.\r\n\x1b[1;32m\r\n"
+                           "\x1b[1;32mB)\x1b[1;37mribe Sergeant for clues, or \x1b[1;33mR)\x1b[1;37mead most wanted list "
+                           "\x1b[1;36m(\x1b[1;31m <\xC4\xC4\xD9 \x1b[1;36m)\x1b[1;37m=leave? \x1b[1;35mb\x1b[1;35m\r\n"
+                           "\x1b[1;36mHow much ya willin' ta offer, son? ";
+  struct Case {
+    const char* typed;
+    std::string reply;
+  } cases[] = {
+      {"600", "\x1b[1;33mFor $600, I'll tell you this:\r\n\x1b[1;32m\r\n\x1b[1;31m" + std::string(kPark) + "\r\n"},
+      {"0", "\x1b[1;33mWhy, I have a good mind to arrest you, you crook!\r\n"},
+  };
+  for (const Case& c : cases) {
+    StreetFixture f(true);
+    f.g.Greeted[records::kPoliceHq] = true;
+    f.g.Player.Location = records::kPoliceHq;
+    f.g.Player.Cash = 1000;
+    f.Type("b\r" + std::string(c.typed) + "\r");
+    VisitPoliceHq(f.g);
+    std::string echo;
+    for (char ch : std::string(c.typed)) echo += "\x1b[1;35m" + std::string(1, ch);
+    EXPECT_TRUE(f.Sent().ends_with(desk + echo + "\x1b[1;35m\r\n" + c.reply)) << f.Sent();
+  }
 }
 
 }  // namespace
