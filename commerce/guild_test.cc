@@ -4,8 +4,10 @@
 
 #include "commerce/commerce_fixture.h"
 #include "commerce/places.h"
+#include "platform/failure.h"
 #include "street/street_fixture.h"
 #include "tests/fakes.h"
+#include "tests/faulty_data_io.h"
 
 namespace commerce {
 namespace {
@@ -84,7 +86,7 @@ std::string TwoPlayersList() {
 }
 
 struct GuildFixture : CommerceFixture {
-  GuildFixture() : CommerceFixture(kGuild) {
+  explicit GuildFixture(platform::DataIo& io = platform::SystemDataIo()) : CommerceFixture(kGuild, io) {
     remote.dir.Write("SKULUSER", remote.dir.Read("SKULUSER") + street::StoredPlayer("Jane", "Roe"));
   }
 };
@@ -136,6 +138,18 @@ TEST(GuildTest, ACallerWhoLeavesBeforeNamingTheVictimHasPaidNothing) {
   EXPECT_TRUE(f.Ends([&] { VisitGuild(f.g); }));
   EXPECT_EQ(f.g.Player.Cash, 20000);
   EXPECT_EQ(f.remote.dir.Read("JUMPLIST"), "");
+  EXPECT_EQ(f.Stored().Cash, 250);
+}
+
+TEST(GuildTest, AContractThatCannotBeStoredIsNotPaidFor) {
+  testing_support::FaultyDataIo io(platform::SystemDataIo());
+  GuildFixture f(io);
+  f.g.Player.Cash = 20000;
+  f.Type("3\r2\r");
+  io.FailCall(testing_support::FaultyDataIo::Call::kWrite, 1, testing_support::FaultyDataIo::Fault::kNoSpace);
+  EXPECT_THROW(VisitGuild(f.g), platform::Failure);
+  EXPECT_EQ(f.remote.dir.Read("JUMPLIST"), "");
+  EXPECT_EQ(f.g.Player.Cash, 20000);
   EXPECT_EQ(f.Stored().Cash, 250);
 }
 
