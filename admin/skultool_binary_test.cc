@@ -81,6 +81,20 @@ TEST(SkultoolBinaryTest, ChangesNothingWhileTheDailyRunRuns) {
   EXPECT_NE(dir.Read("SKULUSER"), OnePlayer());
 }
 
+TEST(SkultoolBinaryTest, HelpVersionAndUnknownCommands) {
+  TempDir dir;
+  auto version = Skultool({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "skultool (Skulkton Door) 2.0\n");
+  auto help = Skultool({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("usage: skultool list\n")) << help.out;
+  auto unknown = Skultool({"delete", "1"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_TRUE(unknown.err.starts_with("usage: skultool list\n"));
+  EXPECT_FALSE(dir.Exists("SKULUSER"));
+}
+
 TEST(SkultoolBinaryTest, NewGameKeepsThePermanentTextAndTheSettings) {
   TempDir dir;
   const char* state[] = {"SKULUSER", "HOUSES", "JUMPLIST", "TOPSKUL", "SKULKTON.LOG"};

@@ -42,6 +42,15 @@ int FindPlayer(records::RecordFile& file, const std::string& who) {
   return found;
 }
 
+// Opening the player file would create it; outside a door directory that
+// leaves a stray empty file behind.
+bool InDoorDirectory(platform::DataIo& io, std::ostream& err) {
+  platform::DataFile file(io, records::kPlayerFileName, platform::OpenMode::kRead);
+  if (file.open()) return true;
+  err << "skultool: no " << records::kPlayerFileName << " here; run skultool in the door directory\n";
+  return false;
+}
+
 std::string Padded(std::string text, size_t width) {
   if (text.size() < width) text.resize(width, ' ');
   return text;
@@ -49,7 +58,8 @@ std::string Padded(std::string text, size_t width) {
 
 }  // namespace
 
-int ListPlayers(platform::DataIo& io, std::ostream& out) {
+int ListPlayers(platform::DataIo& io, std::ostream& out, std::ostream& err) {
+  if (!InDoorDirectory(io, err)) return 1;
   records::RecordFile file = records::OpenPlayerFile(io, false);
   int count = file.Count();
   out << " No.  Name                            Level  Rank                  Cash  Last on\n";
@@ -67,6 +77,7 @@ int ListPlayers(platform::DataIo& io, std::ostream& out) {
 }
 
 int ShowPlayer(platform::DataIo& io, const std::string& who, std::ostream& out, std::ostream& err) {
+  if (!InDoorDirectory(io, err)) return 1;
   records::RecordFile file = records::OpenPlayerFile(io, false);
   int n = FindPlayer(file, who);
   if (n == 0) {
@@ -93,6 +104,7 @@ int ChangeField(platform::DataIo& io, const std::string& who, const std::string&
     err << "\n";
     return 2;
   }
+  if (!InDoorDirectory(io, err)) return 1;
   records::RecordFile file = records::OpenPlayerFile(io, true);
   int n = FindPlayer(file, who);
   if (n == 0) {

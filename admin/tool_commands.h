@@ -11,8 +11,9 @@ namespace admin {
 // program's exit status: 0 done, 1 a file could not be used or damage was
 // found, 2 an answer the sysop must change.
 
-// Every player: number, name, level and rank, cash, last date on.
-int ListPlayers(platform::DataIo& io, std::ostream& out);
+// Every player: number, name, level and rank, cash, last date on. These
+// three refuse (1) where there is no player file.
+int ListPlayers(platform::DataIo& io, std::ostream& out, std::ostream& err);
 // Every field of one player, named by record number or by name.
 int ShowPlayer(platform::DataIo& io, const std::string& who, std::ostream& out, std::ostream& err);
 // Sets one field of one player under the record's lock, merged with what a

@@ -58,7 +58,7 @@ struct DoorDirectory {
 
 TEST(ToolCommandsTest, ListAndShow) {
   DoorDirectory door;
-  auto listed = door.Run([&](std::ostream& out, std::ostream&) { return ListPlayers(door.io, out); });
+  auto listed = door.Run([&](std::ostream& out, std::ostream& err) { return ListPlayers(door.io, out, err); });
   EXPECT_EQ(listed.out,
             " No.  Name                            Level  Rank                  Cash  Last on\n"
             "   1  JOHN Smith                          1  Robber                1200  12-19-2026\n"
@@ -73,6 +73,12 @@ TEST(ToolCommandsTest, ListAndShow) {
   auto missing = door.Run([&](std::ostream& out, std::ostream& err) { return ShowPlayer(door.io, "3", out, err); });
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.err, "skultool: no player 3\n");
+
+  TempDir elsewhere;
+  auto stray = door.Run([&](std::ostream& out, std::ostream& err) { return ListPlayers(door.io, out, err); });
+  EXPECT_EQ(stray.status, 1);
+  EXPECT_EQ(stray.err, "skultool: no SKULUSER here; run skultool in the door directory\n");
+  EXPECT_FALSE(elsewhere.Exists("SKULUSER"));
 }
 
 TEST(ToolCommandsTest, ChangingAFieldRewritesOnlyItsBytes) {

@@ -9,6 +9,7 @@
 #include "platform/failure.h"
 #include "platform/run_lock.h"
 #include "admin/tool_commands.h"
+#include "door/program.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr char kUsage[] =
     "       skultool set PLAYER FIELD VALUE\n"
     "       skultool check [--repair]\n"
     "       skultool new-game --yes\n"
+    "       skultool --help | --version\n"
     "PLAYER is a record number or a name. Run it in the door directory.\n";
 
 bool Changes(const std::vector<std::string>& args) {
@@ -27,7 +29,7 @@ bool Changes(const std::vector<std::string>& args) {
 int Run(const std::vector<std::string>& args) {
   platform::DataIo& io = platform::SystemDataIo();
   const std::string& command = args[0];
-  if (command == "list" && args.size() == 1) return admin::ListPlayers(io, std::cout);
+  if (command == "list" && args.size() == 1) return admin::ListPlayers(io, std::cout, std::cerr);
   if (command == "show" && args.size() == 2) return admin::ShowPlayer(io, args[1], std::cout, std::cerr);
   if (command == "set" && args.size() == 4) {
     return admin::ChangeField(io, args[1], args[2], args[3], std::cout, std::cerr);
@@ -54,6 +56,10 @@ int Run(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "--version") {
+    std::cout << "skultool (" << door::ProgramTitle << ") " << door::ProgramVersion << "\n";
+    return 0;
+  }
   if (args.empty() || args[0] == "--help") {
     (args.empty() ? std::cerr : std::cout) << kUsage;
     return args.empty() ? 2 : 0;
