@@ -242,5 +242,15 @@ TEST(VisitParkTest, ItemsListAndEmptyCommands) {
                           Here("no one") + "l\r\n");
 }
 
+TEST(VisitParkTest, EveryKeyIsActedOnBeforeAHangUpEndsTheDoor) {
+  ParkFixture f;
+  f.Draws({Draw(10, 100), Draw(1, 1), Draw(1, 5), Draw(1, 5), Draw(0, 100)});
+  f.Type("w\rt\r");
+  f.remote.line.HangUpWhenDone();
+  EXPECT_TRUE(f.Ends([&] { VisitPark(f.g); }));
+  EXPECT_EQ(f.g.Stolen[0].Item, Stored("Fat Leather Wallet"));
+  EXPECT_NE(f.Sent().find("Congratulations! You managed to steal:"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace scenes

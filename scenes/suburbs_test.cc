@@ -313,5 +313,15 @@ TEST(VisitSuburbsTest, AHouseItsBuyerNamedEmptyLotHasAYardAndTheListPagesAfterNi
       << f.Sent();
 }
 
+TEST(VisitSuburbsTest, EveryKeyIsActedOnBeforeAHangUpEndsTheDoor) {
+  SuburbsFixture f;
+  f.StorePlayers({crafted::Bytes(Owner())});
+  f.Houses(crafted::House("Villa", 2));
+  f.Type("1\rv\rtagged at the last moment\r");
+  f.remote.line.HangUpWhenDone();
+  EXPECT_TRUE(f.Ends([&] { VisitSuburbs(f.g); }));
+  EXPECT_EQ(f.remote.dir.Read("HOUSES"), crafted::House("Villa", 2, {"tagged at the last moment"}));
+}
+
 }  // namespace
 }  // namespace scenes
