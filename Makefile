@@ -1,4 +1,4 @@
-# A thin front for CMake: `make`, `make test`, `make play`, and
+# A thin front for CMake: `make`, `make test`, `make play`, `make bench`, and
 # `make install` / `make uninstall` (PREFIX and DESTDIR as usual).
 BUILD ?= build
 SANITIZE ?= OFF
@@ -14,7 +14,7 @@ MANPAGES = man/skulkton.6 man/skuleven.6 man/skultool.6
 DOCS = README.md docs/SYSOP.md
 CONTRIB = contrib/skuleven.cron contrib/skuleven.service contrib/skuleven.timer
 
-.PHONY: all test play clean install uninstall
+.PHONY: all test play bench clean install uninstall
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -27,6 +27,11 @@ test: all
 
 play: all
 	./tools/play.sh $(BUILD)
+
+# Timings and memory of whole runs on large generated door directories;
+# never part of `make test`.
+bench: all
+	./bench/run.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
