@@ -31,31 +31,40 @@ void WriteAllTo(int fd, const std::string& bytes) {
   }
 }
 
-[[noreturn]] void StartChild(const Child& child, int in_fd, int out_fd) {
+// The child runs the command through `launch`, which reports on `report_fd`.
+[[noreturn]] void StartChild(const Child& child, const std::string& launcher, int in_fd, int out_fd, int report_fd) {
   if (!child.dir.empty() && chdir(child.dir.c_str()) != 0) _exit(126);
   dup2(in_fd, STDIN_FILENO);
   dup2(out_fd, STDOUT_FILENO);
+  dup2(report_fd, 3);
   int null = open("/dev/null", O_WRONLY);
   if (null >= 0) dup2(null, STDERR_FILENO);
-  std::vector<char*> args;
+  std::vector<char*> args{const_cast<char*>(launcher.c_str())};
   for (const std::string& arg : child.argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
   execv(args[0], args.data());
   _exit(127);
 }
 
+std::string& Launcher() {
+  static std::string path;
+  return path;
+}
+
 }  // namespace
 
 Run RunChild(const Child& child) {
-  int in[2], out[2];
-  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  int in[2], out[2], report[2];
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(report, O_CLOEXEC) != 0)
+    throw std::runtime_error("pipe");
   signal(SIGPIPE, SIG_IGN);
   Clock::time_point start = Clock::now();
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork");
-  if (pid == 0) StartChild(child, in[0], out[1]);
+  if (pid == 0) StartChild(child, Launcher(), in[0], out[1], report[1]);
   close(in[0]);
   close(out[1]);
+  close(report[1]);
   int to_child = in[1];
 
   Run run;
@@ -98,15 +107,18 @@ Run RunChild(const Child& child) {
   Clock::time_point end = Clock::now();
   if (to_child >= 0) close(to_child);
   close(out[0]);
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  waitpid(pid, nullptr, 0);
+  char figures[128] = {};
+  ssize_t got = read(report[0], figures, sizeof figures - 1);
+  close(report[0]);
+  long user_us = 0, system_us = 0;
+  if (got <= 0 || std::sscanf(figures, "%ld %ld %ld %d", &user_us, &system_us, &run.max_rss_kb, &run.exit_code) != 4) {
+    std::fprintf(stderr, "bench: %s could not be started\n", child.argv[0].c_str());
+    std::exit(1);
+  }
   bool timed_mark = child.mark_first_output || !child.mark.empty();
   run.wall_ms = MsSince(mark_start, timed_mark ? mark_time : end);
-  run.cpu_ms = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
-               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
-  run.max_rss_kb = usage.ru_maxrss;
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.cpu_ms = static_cast<double>(user_us + system_us) / 1000.0;
   if (!marked) {
     std::fprintf(stderr, "bench: %s never showed \"%s\" (step %zu of %zu)\n", child.argv[0].c_str(),
                  child.mark.c_str(), step, child.steps.size());
@@ -205,6 +217,7 @@ std::string BuildDir(const char* argv0) {
   std::string self = realpath(argv0, resolved) ? resolved : argv0;
   size_t slash = self.rfind('/');
   std::string dir = slash == std::string::npos ? "." : self.substr(0, slash);
+  Launcher() = dir + "/launch";
   return dir + "/..";  // programs sit in <build>/bench
 }
 

@@ -69,7 +69,8 @@ void PrintRuns(const std::string& title, const std::vector<Run>& runs);
 int Rounds(int fallback);
 // A command's output run through a shell, for preparing directories.
 void Shell(const std::string& command);
-// The directory of this program's own build tree (where skulkton is).
+// The directory of this program's own build tree (where skulkton is); also
+// finds the launcher every command is started through. Call it first.
 std::string BuildDir(const char* argv0);
 
 }  // namespace bench

@@ -6,6 +6,7 @@
 #include "door/exit_path.h"
 #include "door/sysop_notice.h"
 #include "platform/failure.h"
+#include "platform/line_buffered.h"
 #include "platform/line_utf8.h"
 
 namespace door {
@@ -79,6 +80,8 @@ void OpenPort(Session& s) {
     throw platform::Failure(failure.number(), failure.location(), SettingSource(s) + failure.what());
   }
   if (s.site.CallerCharset == "utf8") s.OwnedLine = std::make_unique<platform::Utf8Line>(std::move(s.OwnedLine));
+  // Output is collected and sent in large pieces; see FlushToCaller.
+  s.OwnedLine = std::make_unique<platform::BufferedLine>(std::move(s.OwnedLine));
   s.line = s.OwnedLine.get();
   s.PortOpen = true;
 }

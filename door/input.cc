@@ -156,7 +156,13 @@ void ServeSysopKeysBetweenLines(Session& s) {
   }
 }
 
-void IdleBriefly(Session& s) { s.waiter->WaitForInput(kIdleMilliseconds); }
+void IdleBriefly(Session& s) {
+  FlushToCaller(s);
+  // The carrier check may have read a key into the line's own buffer since
+  // the loop last looked; the descriptor would then stay quiet all the wait.
+  if (LineHasByte(s)) return;
+  s.waiter->WaitForInput(kIdleMilliseconds);
+}
 
 void ResendPrompt(Session& s) {
   if (!s.InputWaiting) return;

@@ -43,6 +43,30 @@ TEST(InputTest, ABareLfEndsALineLikeEnterButOneRightAfterCrIsIgnored) {
   }
 }
 
+// A key that arrives while the door checks the carrier: the check reads it
+// into the line's own buffer, and the descriptor is quiet from then on.
+class KeyDuringCarrierCheck : public testing_support::FakeLine {
+ public:
+  explicit KeyDuringCarrierCheck(std::string keys) : keys_(std::move(keys)) {}
+  bool CarrierPresent() override {
+    if (!keys_.empty()) Type(std::string(1, keys_[0]));
+    if (!keys_.empty()) keys_.erase(0, 1);
+    return FakeLine::CarrierPresent();
+  }
+
+ private:
+  std::string keys_;
+};
+
+TEST(InputTest, AKeyReadAheadByTheCarrierCheckIsTakenWithoutAnIdleWait) {
+  RemoteSession remote;
+  KeyDuringCarrierCheck line("ok\r");
+  remote.s.line = &line;
+  EXPECT_EQ(Ask(remote.s, Color::kGreen, ""), "ok");
+  EXPECT_EQ(line.sent, "ok\r\n");
+  EXPECT_EQ(remote.waiter.waits, 0);
+}
+
 TEST(InputTest, EchoWithGraphicsPutsMagentaBeforeEveryKey) {
   RemoteSession remote(true);
   remote.line.Type("ab\r");

@@ -74,6 +74,15 @@ void SendToCaller(Session& s, std::string_view bytes) {
   s.line->Write(bytes);
 }
 
+void FlushToCaller(Session& s) {
+  if (s.line != nullptr) s.line->Flush();
+}
+
+void Delay(Session& s, int milliseconds) {
+  FlushToCaller(s);
+  s.clock->Sleep(milliseconds);
+}
+
 void ShowLocally(Session& s, std::string_view text) {
   if (ShowsLocally(s)) s.console->Print(text);
 }

@@ -44,4 +44,12 @@ void SendToCaller(Session& s, std::string_view bytes);
 // Text on the local screen only, when the display is on or in local mode.
 void ShowLocally(Session& s, std::string_view text);
 
+// The caller's line collects what is sent; this sends it now. The door
+// does so before it waits for a key (IdleBriefly) and before it sleeps, so
+// the caller has seen everything before being asked anything.
+void FlushToCaller(Session& s);
+// Sends what is collected, then pauses the door (the travel dots' delay,
+// the moment before the sysop's shell). Every pause goes through here.
+void Delay(Session& s, int milliseconds);
+
 }  // namespace door

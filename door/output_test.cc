@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "door/input.h"
+#include "platform/line_buffered.h"
 #include "tests/door_harness.h"
 
 namespace door {
@@ -123,6 +125,69 @@ TEST(OutputTest, RuleIsSeventyNineUnderscoresInDimBlue) {
   RemoteSession remote(true);
   SendRule(remote.s);
   EXPECT_EQ(remote.line.sent, "\x1b[0;34m" + std::string(79, '_') + "\r\n");
+}
+
+}  // namespace
+}  // namespace door
+
+namespace door {
+namespace {
+
+using testing_support::DoorHarness;
+using testing_support::DropFileSpec;
+
+// The line the door opened collects output; what it holds back now.
+size_t HeldBack(const Session& s) {
+  auto* line = dynamic_cast<const platform::BufferedLine*>(s.line);
+  return line == nullptr ? 0 : line->Pending();
+}
+
+TEST(OutputBufferingTest, AWholeCallReachesTheCallerInFewWritesAndAllOfItBeforeEveryWaitAndPause) {
+  DoorHarness door;
+  door.WriteDropFile(DropFileSpec{});
+  door.dir.Write("SKULBRAG", "Hall of fame\r\n");
+  door.hang_up_when_done = false;
+  std::vector<std::string> seen_at_waits;
+  door.waiter.on_wait = [&] {
+    EXPECT_EQ(HeldBack(door.session), 0u);
+    seen_at_waits.push_back(door.Sent());
+    if (seen_at_waits.size() <= 3) {
+      door.line->Type("\r");  // each start-up pause, answered once asked
+    } else {
+      door.line->DropCarrier();
+    }
+  };
+  int sleeps = 0;
+  door.clock.on_sleep = [&] {
+    ++sleeps;
+    EXPECT_EQ(HeldBack(door.session), 0u);
+    EXPECT_TRUE(door.Sent().ends_with("..dots"));
+  };
+  door.Run([&](Session& s) {
+    SendText(s, Color::kWhite, "..dots");
+    Delay(s, 150);
+    Ask(s, Color::kWhite, "Press a key? ");
+  });
+  ASSERT_EQ(seen_at_waits.size(), 4u);
+  for (int pause = 0; pause < 3; ++pause) EXPECT_TRUE(seen_at_waits[pause].ends_with("continue? ")) << pause;
+  EXPECT_TRUE(seen_at_waits[3].ends_with("Searching for you, JOHN .....dotsPress a key? "));
+  EXPECT_EQ(sleeps, 1);
+  // One write for each of the three pauses, the sleep and the last prompt.
+  EXPECT_EQ(door.line->writes, 5);
+}
+
+TEST(OutputBufferingTest, DelaySendsWhatWasCollectedBeforeItSleeps) {
+  RemoteSession remote;
+  auto inner = std::make_unique<testing_support::FakeLine>();
+  testing_support::FakeLine* fake = inner.get();
+  platform::BufferedLine line(std::move(inner));
+  remote.s.line = &line;
+  std::string at_sleep;
+  remote.clock.on_sleep = [&] { at_sleep = fake->sent; };
+  SendText(remote.s, Color::kGreen, ".");
+  EXPECT_EQ(fake->sent, "");
+  Delay(remote.s, 150);
+  EXPECT_EQ(at_sleep, ".");
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ void DropToShell(Session& s) {
   if (s.HeadlessConsole) return;
   SendLine(s);
   SendLine(s, Color::kGreen, s.site.SysopFirstName + " has dropped to DOS, please wait ... ");
-  s.clock->Sleep(kShellPauseMs);
+  Delay(s, kShellPauseMs);
 
   platform::Console& console = *s.console;
   console.SetWindow(1, 25);

@@ -23,6 +23,9 @@ class Line {
   virtual void Close() = 0;
   // Descriptor to sleep on in poll() while waiting for a key; -1 for none.
   virtual int PollFd() const { return -1; }
+  // Sends whatever Write has collected and not yet sent; a line that sends
+  // at once has nothing to do.
+  virtual void Flush() {}
 };
 
 }  // namespace platform

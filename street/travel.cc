@@ -87,7 +87,7 @@ int AskWay(Game& g, int destination) {
 void SendDots(Game& g) {
   for (int i = 0; i < kDots; ++i) {
     door::SendText(g.session, Color::kGreen, ".");
-    g.session.clock->Sleep(g.session.site.DotDelayMs);
+    door::Delay(g.session, g.session.site.DotDelayMs);
   }
 }
 

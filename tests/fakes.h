@@ -47,7 +47,12 @@ class FakeClock : public platform::Clock {
  public:
   platform::TimeOfDay Now() const override { return now_; }
   platform::Date Today() const override { return today_; }
-  void Sleep(int milliseconds) override { Advance(milliseconds / 1000.0); }
+  void Sleep(int milliseconds) override {
+    Advance(milliseconds / 1000.0);
+    if (on_sleep) on_sleep();
+  }
+  // Runs at every sleep, for a test that looks at what was sent by then.
+  std::function<void()> on_sleep;
 
   void Set(int hour, int minute, int second) { now_ = {hour, minute, second, 0}; }
   void SetDate(int year, int month, int day) { today_ = {year, month, day}; }

@@ -1,0 +1,102 @@
+#include "platform/line_buffered.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/fakes.h"
+
+namespace platform {
+namespace {
+
+using testing_support::FakeLine;
+
+struct Buffered {
+  Buffered() {
+    auto fake = std::make_unique<FakeLine>();
+    inner = fake.get();
+    line = std::make_unique<BufferedLine>(std::move(fake));
+  }
+  FakeLine* inner;
+  std::unique_ptr<BufferedLine> line;
+};
+
+TEST(BufferedLineTest, PiecesGoOutTogetherOnFlushCloseAndWhenTheBufferFills) {
+  Buffered b;
+  b.line->Write("Searching");
+  b.line->Write(" ...");
+  EXPECT_EQ(b.inner->sent, "");
+  EXPECT_EQ(b.line->Pending(), 13u);
+  b.line->Flush();
+  EXPECT_EQ(b.inner->sent, "Searching ...");
+  EXPECT_EQ(b.inner->writes, 1);
+  b.line->Flush();  // nothing waiting: no write
+  EXPECT_EQ(b.inner->writes, 1);
+
+  std::string big(BufferedLine::kFlushAt - 1, 'x');
+  b.line->Write(big);
+  EXPECT_EQ(b.inner->writes, 1);
+  b.line->Write("yz");
+  EXPECT_EQ(b.inner->writes, 2);
+  EXPECT_EQ(b.inner->sent, "Searching ..." + big + "yz");
+
+  b.line->Write("bye\r\n");
+  b.line->Close();
+  EXPECT_TRUE(b.inner->closed);
+  EXPECT_EQ(b.inner->sent.substr(b.inner->sent.size() - 5), "bye\r\n");
+  b.line->Write("late");
+  b.line->Flush();
+  EXPECT_EQ(b.inner->sent.substr(b.inner->sent.size() - 5), "bye\r\n");
+}
+
+// Writes into a text that outlives the line.
+class WritesInto : public FakeLine {
+ public:
+  explicit WritesInto(std::string& out) : out_(out) {}
+  void Write(std::string_view bytes) override { out_.append(bytes); }
+
+ private:
+  std::string& out_;
+};
+
+TEST(BufferedLineTest, WhatIsLeftGoesOutWhenTheLineIsDestroyed) {
+  std::string out;
+  {
+    BufferedLine line(std::make_unique<WritesInto>(out));
+    line.Write("last words");
+    EXPECT_EQ(out, "");
+  }
+  EXPECT_EQ(out, "last words");
+}
+
+TEST(BufferedLineTest, CarrierIsAskedAgainOnlyAfterSendingOrLookingForAKey) {
+  Buffered b;
+  EXPECT_TRUE(b.line->CarrierPresent());
+  b.inner->DropCarrier();
+  b.line->Write("more");
+  EXPECT_TRUE(b.line->CarrierPresent());  // nothing has gone out since the last look
+  b.line->Flush();
+  EXPECT_FALSE(b.line->CarrierPresent());
+
+  Buffered keys;
+  EXPECT_TRUE(keys.line->CarrierPresent());
+  keys.inner->DropCarrier();
+  EXPECT_FALSE(keys.line->ByteWaiting());
+  EXPECT_FALSE(keys.line->CarrierPresent());
+}
+
+TEST(BufferedLineTest, LookingForAKeySendsWhatIsCollectedFirst) {
+  Buffered b;
+  b.inner->Type("ab");
+  b.line->Write("prompt? ");
+  ASSERT_TRUE(b.line->ByteWaiting());
+  EXPECT_EQ(b.inner->sent, "prompt? ");
+  EXPECT_EQ(b.line->ReadByte(), 'a');
+  b.line->Write("a");
+  EXPECT_EQ(b.line->ReadByte(), 'b');  // the byte is read; the echo waits
+  EXPECT_EQ(b.inner->sent, "prompt? ");
+  EXPECT_FALSE(b.line->ByteWaiting());
+  EXPECT_EQ(b.inner->sent, "prompt? a");
+  EXPECT_EQ(b.line->ReadByte(), -1);
+}
+
+}  // namespace
+}  // namespace platform
