@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "door/input.h"
 #include "door/output.h"
@@ -12,7 +10,7 @@
 #include "platform/data_io.h"
 #include "platform/failure.h"
 #include "platform/find_file.h"
-#include "platform/text_lines.h"
+#include "platform/text_line_reader.h"
 
 namespace door {
 namespace {
@@ -51,13 +49,25 @@ void ShowMoreHelp(Session& s) {
   SendLine(s, Color::kWhite, "(Enter) or \"Y\" will display another 22 lines of text before a pause.");
 }
 
-// The lines of a text file; a DOS end-of-file mark (Ctrl-Z) ends the text.
-std::vector<std::string> TextLines(Session& s, const std::string& name) {
+// Sends the lines of a text file as they are read, so a file of any length
+// costs the same memory; a DOS end-of-file mark (Ctrl-Z) ends the text.
+// False when the caller stopped the display.
+bool SendFileLines(Session& s, const std::string& name) {
   platform::DataFile file(*s.io, platform::FindDoorFile(name), platform::OpenMode::kRead);
   if (!file.open()) throw platform::Failure(ENOENT, kTextFileMissing, name + ": " + std::strerror(ENOENT));
-  std::string text = platform::ReadWhole(*s.io, file.handle());
+  platform::TextLineReader lines(*s.io, file.handle());
+  for (std::string line; lines.Next(line);) {
+    size_t mark = line.find('\x1a');
+    if (mark != std::string::npos) {
+      if (mark == 0) break;  // the text ended with the line before
+      line.erase(mark);
+      if (line.back() == '\r') line.pop_back();
+      return SendPagedLine(s, line);
+    }
+    if (!SendPagedLine(s, line)) return false;
+  }
   file.Close();
-  return platform::SplitLines(std::string_view(text).substr(0, text.find('\x1a')));
+  return true;
 }
 
 }  // namespace
@@ -96,12 +106,10 @@ void ShowFile(Session& s, const std::string& name, bool end_pause) {
   s.NonStop = false;
   s.LineCount = 0;
   s.StopDisplay = false;
-  for (const std::string& line : TextLines(s, name)) {
-    if (!SendPagedLine(s, line)) {
-      s.StopDisplay = false;
-      PauseForEnter(s);
-      return;
-    }
+  if (!SendFileLines(s, name)) {
+    s.StopDisplay = false;
+    PauseForEnter(s);
+    return;
   }
   if (end_pause) PauseForEnter(s);
 }

@@ -98,6 +98,23 @@ TEST(TextFileTest, FindsAFileWhoseNameDiffersInCaseAndStopsAtCtrlZ) {
   EXPECT_EQ(remote.line.sent, "Welcome\r\n");
 }
 
+TEST(TextFileTest, CtrlZEndsTheTextWhereverItStands) {
+  const struct {
+    std::string text, sent;
+  } kCases[] = {
+      {"one\r\ntwo\x1a\r\nthree\r\n", "one\r\ntwo\r\n"},
+      {"one\r\x1a\r\nthree\r\n", "one\r\n"},
+      {"\x1aone\r\n", ""},
+      {"one\r\n\r\x1a", "one\r\n\r\n"},
+  };
+  for (const auto& c : kCases) {
+    RemoteSession remote;
+    remote.dir.Write("F", c.text);
+    ShowFile(remote.s, "F", false);
+    EXPECT_EQ(remote.line.sent, c.sent) << c.text;
+  }
+}
+
 TEST(TextFileTest, MissingFileIsAFailureForTheTrap) {
   RemoteSession remote;
   EXPECT_THROW(ShowFile(remote.s, "NOWHERE", true), platform::Failure);

@@ -1,12 +1,11 @@
 #include "street/happenings.h"
 
 #include <string>
-#include <vector>
 
 #include "door/input.h"
 #include "door/output.h"
 #include "door/text_file.h"
-#include "platform/text_lines.h"
+#include "platform/text_line_reader.h"
 #include "records/event_log.h"
 #include "records/number_text.h"
 
@@ -32,15 +31,6 @@ bool OnOrAfter(const LooseDate& date, const LooseDate& filter) {
   return date.day >= filter.day;
 }
 
-// The log's lines without their line ends; none when there is no log yet.
-std::vector<std::string> ReadLog(platform::DataIo& io) {
-  platform::DataFile file(io, records::kLogFileName, platform::OpenMode::kRead);
-  if (!file.open()) return {};
-  std::string text = platform::ReadWhole(io, file.handle());
-  file.Close();
-  return platform::SplitLines(text);
-}
-
 // The whole log, or only the closing pause while nobody has written one.
 void ShowWholeLog(Game& g) {
   door::Session& s = g.session;
@@ -54,28 +44,29 @@ void ShowWholeLog(Game& g) {
   door::ShowFile(s, records::kLogFileName, true);
 }
 
-// The index of the first line that matches, with a red dot for every 20
-// lines read on the way; lines.size() when none does.
-size_t Search(door::Session& s, const std::vector<std::string>& lines, const std::string& filter) {
+// Reads on to the first line that matches, with a red dot for every 20
+// lines read on the way; false when none does.
+bool Search(door::Session& s, platform::TextLineReader& lines, const std::string& filter, std::string& line) {
   door::SendText(s, Color::kRed, "Searching ...");
   int since_dot = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
+  while (lines.Next(line)) {
     if (++since_dot == kLinesPerDot) {
       door::SendText(s, Color::kRed, ".");
       since_dot = 0;
     }
-    if (HappeningMatches(lines[i], filter)) return i;
+    if (HappeningMatches(line, filter)) return true;
   }
-  return lines.size();
+  return false;
 }
 
-void ListFrom(door::Session& s, const std::vector<std::string>& lines, size_t first) {
+// The matching line and every line after it, as they are read.
+void ListFrom(door::Session& s, platform::TextLineReader& lines, const std::string& first) {
   door::SendEmptyLine(s);
   door::SendEmptyLine(s);
-  door::SendLine(s, Color::kCyan, lines[first]);
+  door::SendLine(s, Color::kCyan, first);
   s.LineCount = 2;
-  for (size_t i = first + 1; i < lines.size(); ++i) {
-    if (!door::SendPagedLine(s, lines[i])) break;
+  for (std::string line; lines.Next(line);) {
+    if (!door::SendPagedLine(s, line)) break;
   }
   s.StopDisplay = false;
 }
@@ -98,18 +89,22 @@ Next HappeningsViewer(Game& g) {
     ShowWholeLog(g);
     return Next::kStreetTop;
   }
-  std::vector<std::string> lines = ReadLog(g.io);
+  // The log is read as it is shown, so a log of any length costs the
+  // same memory.
+  platform::DataFile file(g.io, records::kLogFileName, platform::OpenMode::kRead);
+  platform::TextLineReader lines(g.io, file.handle());
   s.LineCount = 0;
   s.NonStop = false;
   s.StopDisplay = false;
-  size_t first = Search(s, lines, filter);
-  if (first == lines.size()) {
+  std::string first;
+  if (!Search(s, lines, filter, first)) {
     door::SendEmptyLine(s);
     door::SendEmptyLine(s);
     door::SendCentered(s, Color::kBlue, "No evil doing went on during or after the date you specified!");
   } else {
     ListFrom(s, lines, first);
   }
+  file.Close();
   door::PauseForEnter(s);
   return Next::kStreetTop;
 }
