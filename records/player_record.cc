@@ -1,5 +1,7 @@
 #include "records/player_record.h"
 
+#include <algorithm>
+
 #include "platform/failure.h"
 #include "records/field_codec.h"
 #include "records/number_text.h"
@@ -101,6 +103,30 @@ std::string SpaceFreeName(const PlayerRecord& player) {
 
 double GoodsSum(const PlayerRecord& p) { return p.HouseType + p.CarType + p.BusinessType + p.FurnitureType; }
 
+namespace {
+
+// Whether the stored name field, spaces left out, is exactly `name` (which
+// holds none), compared on the record's own bytes.
+bool SameSpaceFree(std::string_view field, std::string_view name) {
+  std::size_t matched = 0;
+  for (char ch : field) {
+    if (ch == ' ') continue;
+    if (matched == name.size() || name[matched] != ch) return false;
+    ++matched;
+  }
+  return matched == name.size();
+}
+
+double RawGoodsSum(std::string_view raw) {
+  return GetDigit(raw, f::kHouseType) + GetDigit(raw, f::kCarType) + GetDigit(raw, f::kBusinessType) +
+         GetDigit(raw, f::kFurnitureType);
+}
+
+// Records per read of the search: about 64 KB.
+constexpr int kSearchPieceBytes = 65536;
+
+}  // namespace
+
 FoundPlayer FindPlayer(RecordFile& file, std::string_view caller_first, std::string_view caller_last,
                        std::string_view today, const std::function<void()>& progress) {
   FoundPlayer result;
@@ -109,22 +135,28 @@ FoundPlayer FindPlayer(RecordFile& file, std::string_view caller_first, std::str
   // field still finds its own record.
   std::string first = SpaceFree(caller_first.substr(0, kNameWidth));
   std::string last = SpaceFree(caller_last.substr(0, kNameWidth));
+  // Read in large pieces and tested on the raw bytes: only the records
+  // that matter are decoded.
+  const int per_piece = kSearchPieceBytes / kPlayerRecordLength;
   int since_dot = 0;
-  for (int n = 1; n <= result.PlayerCount; ++n) {
-    std::string raw = file.Read(n);
-    PlayerRecord stored = DecodePlayer(raw);
-    std::string stored_first = SpaceFree(stored.FirstName);
-    std::string stored_last = SpaceFree(stored.LastName);
-    if (GoodsSum(stored) >= 20) result.CrimeLordName = stored_first + " " + stored_last;
-    if (stored_first == first && stored_last == last) {
-      result.found = true;
-      result.PlayerNo = n;
-      result.player = LoadPlayerFields(raw, today);
-      result.stored = stored;
-    }
-    if (++since_dot == 5) {
-      if (progress) progress();
-      since_dot = 0;
+  for (int start = 1; start <= result.PlayerCount; start += per_piece) {
+    int in_piece = std::min(per_piece, result.PlayerCount - start + 1);
+    std::string piece = file.ReadRun(start, in_piece);
+    for (int k = 0; k < in_piece; ++k) {
+      std::string_view raw(piece.data() + static_cast<std::size_t>(k) * kPlayerRecordLength, kPlayerRecordLength);
+      std::string_view stored_first = raw.substr(f::kFirstName, kNameWidth);
+      std::string_view stored_last = raw.substr(f::kLastName, kNameWidth);
+      if (RawGoodsSum(raw) >= 20) result.CrimeLordName = SpaceFree(stored_first) + " " + SpaceFree(stored_last);
+      if (SameSpaceFree(stored_first, first) && SameSpaceFree(stored_last, last)) {
+        result.found = true;
+        result.PlayerNo = start + k;
+        result.player = LoadPlayerFields(raw, today);
+        result.stored = DecodePlayer(raw);
+      }
+      if (++since_dot == 5) {
+        if (progress) progress();
+        since_dot = 0;
+      }
     }
   }
   return result;

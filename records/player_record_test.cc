@@ -189,6 +189,27 @@ TEST_F(PlayerFileTest, CrimeLordIsTheLastRecordWithGoodsOfTwenty) {
   EXPECT_EQ(found.PlayerNo, 3);
 }
 
+TEST_F(PlayerFileTest, ASearchOverManyPiecesSeesEveryRecordOnce) {
+  // Enough records for several reads of the search, the caller and the
+  // Crime Lord near the end, and a partial record behind them that does
+  // not count.
+  for (int n = 1; n <= 2500; ++n) {
+    if (n == 2100) {
+      Add("John", "Doe", 0, 20);
+    } else {
+      Add("X", std::to_string(n), n == 2400 ? 5 : 1);
+    }
+  }
+  dir_.Write("SKULUSER", dir_.Read("SKULUSER") + "partial");
+  FoundPlayer found = Find("John", "Doe");
+  ASSERT_TRUE(found.found);
+  EXPECT_EQ(found.PlayerNo, 2100);
+  EXPECT_EQ(found.player.TurnsLeft, 20);
+  EXPECT_EQ(found.CrimeLordName, "X 2400");
+  EXPECT_EQ(found.PlayerCount, 2500);
+  EXPECT_EQ(dots_, 500);
+}
+
 TEST_F(PlayerFileTest, ALastNameLongerThanItsFieldIsFoundAgain) {
   std::string last = "Wolfeschlegelsteinhausen";
   Add("Hubert", last);

@@ -36,6 +36,18 @@ std::string RecordFile::ReadUnlocked(int n) {
   return record;
 }
 
+std::string RecordFile::ReadRun(int first, int count) {
+  if (first < 1 || count < 0 || first - 1 + count > Count())
+    throw platform::Failure(platform::error::kShortFile, kRecordMissing,
+                            name() + ": no records " + std::to_string(first) + " to " + std::to_string(first + count - 1));
+  size_t size = static_cast<size_t>(count) * static_cast<size_t>(length_);
+  std::string run = platform::ReadUpTo(file_.io(), file_.handle(), size, Offset(first));
+  if (run.size() != size)
+    throw platform::Failure(platform::error::kShortFile, kRecordShort,
+                            name() + ": records from " + std::to_string(first) + " end early");
+  return run;
+}
+
 void RecordFile::CheckSize(std::string_view record) const {
   if (record.size() != static_cast<size_t>(length_))
     throw platform::Failure(platform::error::kBadValue, kWrongSize,

@@ -24,6 +24,10 @@ class RecordFile {
   int Count();
   // Record n (1 to Count()); a number outside that range is a failure.
   std::string Read(int n);
+  // Records `first` to `first + count - 1` as stored, in one read, for a
+  // pass over many records; they must all be there. Reading only: every
+  // change still goes through Update, record by record.
+  std::string ReadRun(int first, int count);
   // Rewrites record n (1 to Count() + 1, the last one extending the file)
   // with `record`, which must be exactly one record long. New records go
   // through Append, which finds the true end.

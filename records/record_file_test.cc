@@ -36,6 +36,10 @@ TEST(RecordFileTest, CountIgnoresAPartialTailRecord) {
   EXPECT_EQ(file.Read(2), "bbbbb");
   EXPECT_THROW(file.Read(3), platform::Failure);
   EXPECT_THROW(file.Read(0), platform::Failure);
+  EXPECT_EQ(file.ReadRun(1, 2), "aaaaabbbbb");
+  EXPECT_EQ(file.ReadRun(2, 0), "");
+  EXPECT_THROW(file.ReadRun(2, 2), platform::Failure);  // the partial record is no record
+  EXPECT_THROW(file.ReadRun(0, 1), platform::Failure);
   // An append takes the place of the partial record, as record 3.
   EXPECT_EQ(file.Append(Rec('c')), 3);
   EXPECT_EQ(dir.Read("F"), "aaaaabbbbbccccc");
