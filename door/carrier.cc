@@ -45,16 +45,7 @@ void SelectLine(Session& s) {
   s.LocalMode = false;
   if (!s.DropLineSetting.empty()) return;
   std::string port = Lower(s.PortName.substr(0, 5));
-  if (port == "com1:") {
-    s.ModemControlPort = 0x3FC;
-    s.ModemStatusPort = 0x3FE;
-    return;
-  }
-  if (port == "com2:") {
-    s.ModemControlPort = 0x2FC;
-    s.ModemStatusPort = 0x2FE;
-    return;
-  }
+  if (port == "com1:" || port == "com2:") return;
   s.console->Print("Bad Com (" + s.PortName + ") given!\r\n");
   ReportProblem(s, s.DropFilePath + ": Bad Com (" + s.PortName + ") given! The port is neither 1 nor 2");
   ReturnToBoard(s);

@@ -50,7 +50,6 @@ struct Session {
   std::string DropLineSetting;
   std::string CallerFirstName, CallerLastName, CallerName;
   std::string PortName, BaudText;
-  int ModemControlPort = 0, ModemStatusPort = 0;
   bool PortOpen = false;
 
   double SecondsLeft = 0;
