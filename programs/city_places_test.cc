@@ -7,10 +7,12 @@
 namespace programs {
 namespace {
 
-TEST(CityPlacesTest, EveryPlaceHasItsOwnHandler) {
+TEST(CityPlacesTest, EveryPlaceOfTheCityHasItsEntryPoint) {
   street::PlaceTable places = CityPlaces();
-  for (int place = 1; place <= records::kPlaceCount; ++place)
-    EXPECT_TRUE(static_cast<bool>(places[static_cast<size_t>(place)])) << records::PlaceName(place);
+  EXPECT_FALSE(places[0]);
+  for (int place = 1; place <= records::kPlaceCount; ++place) {
+    EXPECT_TRUE(places[static_cast<size_t>(place)]) << records::PlaceName(place);
+  }
 }
 
 }  // namespace
