@@ -135,6 +135,15 @@ TEST_F(DoorBinaryTest, BadSettingsAreToldWithTheirLineAndNeverReachTheCaller) {
   EXPECT_NE(dir.Read("DoorErro.rs!").find("line 3: unknown key Colour"), std::string::npos);
 }
 
+TEST_F(DoorBinaryTest, AConsoleThatCannotBeOpenedIsToldWithTheSettingsLine) {
+  dir.Write("SKULKTON.CFG", "COM1 = stdio\nLocalConsole = /nonexistent/tty\n");
+  auto result = Run("\r\r\r");
+  std::string told = "SKULKTON.CFG line 2: no local console: local console /nonexistent/tty: No such file or directory";
+  EXPECT_EQ(result.err, "skulkton: " + told + "\n");
+  EXPECT_EQ(WarningEntry(dir.Read("DoorErro.rs!")), "  " + told + "\r\n");
+  EXPECT_NE(result.out.find("Searching for you, JOHN ..."), std::string::npos);
+}
+
 TEST_F(DoorBinaryTest, APortThatCannotBeOpenedIsTrappedWithTheSettingsLine) {
   dir.Write("SKULKTON.CFG", "# ports\nLocalConsole = none\nCOM1 = stdoi\n");
   auto result = Run("\r\r\r");

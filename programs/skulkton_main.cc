@@ -115,7 +115,9 @@ int main(int argc, char** argv) {
   try {
     console = platform::OpenLocalConsole(session.site.LocalConsole, CallerOnStdio(session.site, command_line));
   } catch (const platform::Failure& failure) {
-    std::cerr << "skulkton: no local console: " << failure.what() << "\n";
+    int line = session.site.LineOf("LocalConsole");
+    std::string where = line > 0 ? "SKULKTON.CFG line " + std::to_string(line) + ": " : "";
+    session.StartProblems.push_back(where + "no local console: " + failure.what());
   }
   if (!console) {
     console = std::make_unique<HeadlessConsole>();
