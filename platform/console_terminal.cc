@@ -70,6 +70,8 @@ TerminalConsole::TerminalConsole(int in_fd, int out_fd, bool owns)
   struct sigaction on_resize {};
   on_resize.sa_handler = OnResize;
   sigemptyset(&on_resize.sa_mask);
+  // Reads and writes go on; a poll() returns early all the same.
+  on_resize.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &on_resize, &replaced_resize_);
   try {
     EnterDoorModes();
