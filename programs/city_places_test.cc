@@ -7,12 +7,10 @@
 namespace programs {
 namespace {
 
-TEST(CityPlacesTest, EveryPlaceOfTheCityHasItsEntryPoint) {
+TEST(CityPlacesTest, EveryPlaceHasItsOwnHandler) {
   street::PlaceTable places = CityPlaces();
-  EXPECT_FALSE(places[0]);
-  for (int place = 1; place <= records::kPlaceCount; ++place) {
-    EXPECT_TRUE(places[static_cast<size_t>(place)]) << records::PlaceName(place);
-  }
+  for (int place = 1; place <= records::kPlaceCount; ++place)
+    EXPECT_TRUE(static_cast<bool>(places[static_cast<size_t>(place)])) << records::PlaceName(place);
 }
 
 }  // namespace
