@@ -89,8 +89,9 @@ std::vector<Case> Cases() {
            In(Color::kRed, "For that price, I could put my kids through thieving school!\r\n") + kEmptyLine +
            In(Color::kCyan, "Ok, ok ...\r\n") + In(Color::kBlue, "I will buy ") + In(Color::kWhite, "Ring") +
            In(Color::kBlue, " for $ 750.\r\n") + In(Color::kYellow, "Do you wish to sell ") + kMarker +
-           In(Color::kYellow, "=yes? ") + Echo("") + kEmptyLine + In(Color::kGreen, "Great!  We have a deal then!\r\n") +
-           kEmptyLine + kEmptyLine + In(Color::kCyan, "Nothing left to sell!\r\n")},
+           In(Color::kYellow, "=yes? ") + Echo("") + kEmptyLine +
+           In(Color::kGreen, "Great!  We have a deal then!\r\n") + kEmptyLine + kEmptyLine +
+           In(Color::kCyan, "Nothing left to sell!\r\n")},
   };
 }
 

@@ -11,7 +11,8 @@
 namespace commerce {
 
 struct CommerceFixture : street::StreetFixture {
-  explicit CommerceFixture(int place, bool graphics = false) : CommerceFixture(place, platform::SystemDataIo(), graphics) {}
+  explicit CommerceFixture(int place, bool graphics = false)
+      : CommerceFixture(place, platform::SystemDataIo(), graphics) {}
   CommerceFixture(int place, platform::DataIo& io, bool graphics = false) : StreetFixture(io, {}, graphics) {
     g.Player.Location = place;
     g.Greeted.fill(true);

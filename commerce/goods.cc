@@ -9,16 +9,20 @@ namespace {
 constexpr double kCrimeLordSum = 20;
 
 constexpr GoodsShop kShops[] = {
-    {Goods::kBusiness, &records::PlayerRecord::BusinessType, records::BusinessName, "BUSPRICE", {60000, 120000, 240000, 480000, 960000}, "Purchase which business [",
+    {Goods::kBusiness, &records::PlayerRecord::BusinessType, records::BusinessName, "BUSPRICE",
+     {60000, 120000, 240000, 480000, 960000}, "Purchase which business [",
      "What kinda businessman are you, bub? You haven't got the bucks!",
      "Why would you like to buy a company that you're already better than?", " business."},
-    {Goods::kFurniture, &records::PlayerRecord::FurnitureType, records::FurnitureName, "FURPRICE", {300, 750, 1500, 3250, 10000}, "Purchase which piece [",
+    {Goods::kFurniture, &records::PlayerRecord::FurnitureType, records::FurnitureName, "FURPRICE",
+     {300, 750, 1500, 3250, 10000}, "Purchase which piece [",
      "Whatcha tryin' to pull, man? You haven't got the dough!",
      "Why would you buy furniture that's worse than what you already have?", "."},
-    {Goods::kCar, &records::PlayerRecord::CarType, records::CarName, "CARPRICE", {4950, 9500, 18500, 50000, 165000}, "Purchase which car [",
+    {Goods::kCar, &records::PlayerRecord::CarType, records::CarName, "CARPRICE",
+     {4950, 9500, 18500, 50000, 165000}, "Purchase which car [",
      "Sorry, my friend, you pay in full, in cash, up front!",
      "Why would you buy a car that's worse than what you already have?", " car."},
-    {Goods::kHouse, &records::PlayerRecord::HouseType, records::HouseName, "HOUPRICE", {25000, 80000, 160000, 250000, 500000}, "Purchase which house [",
+    {Goods::kHouse, &records::PlayerRecord::HouseType, records::HouseName, "HOUPRICE",
+     {25000, 80000, 160000, 250000, 500000}, "Purchase which house [",
      "Pay it ALL right away, bud. It saves us the trouble of foreclosing!",
      "Why would you want THAT house when you have a better one?", "."},
 };

@@ -123,7 +123,8 @@ TEST(GoodsShopsTest, WithoutACrimeLordTheLastPieceMakesOne) {
   f.g.Player.FurnitureType = 4;
   f.Type("5\r");
   VisitFurnitureStore(f.g);
-  EXPECT_TRUE(f.Sent().ends_with("Congratulations! You now own a Imported Sofa!\r\nYour current rank is Crime Lord (5)\r\n"));
+  EXPECT_TRUE(f.Sent().ends_with(
+      "Congratulations! You now own a Imported Sofa!\r\nYour current rank is Crime Lord (5)\r\n"));
   EXPECT_EQ(f.Stored().FurnitureType, 5);
 }
 
