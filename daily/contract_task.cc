@@ -45,11 +45,15 @@ void CarryOutFile(DailyRun& run, const std::string& name) {
   records::RecordFile contracts(run.io, name, kContractLength, false);
   records::RecordFile players = records::OpenPlayerFile(run.io, false);
   int count = contracts.Count();
+  // Every contract was made before the file was taken aside, against a
+  // player already in the file, so both are counted and read once.
+  int player_count = players.Count();
+  std::string all = contracts.ReadRun(1, count);
   for (int n = 1; n <= count; ++n) {
-    std::string record = contracts.Read(n);
+    std::string record = all.substr(static_cast<size_t>(n - 1) * kContractLength, kContractLength);
     Contract c = DecodeContract(record);
     if (c.mercenary == kDoneMark) continue;
-    std::string fault = Fault(c, players.Count());
+    std::string fault = Fault(c, player_count);
     if (!fault.empty()) {
       run.notes.push_back("Contract " + std::to_string(n) + " skipped: " + fault + ".");
       continue;

@@ -84,6 +84,7 @@ void RunDailyMaintenance(const std::string& bulletin, DailyRun& run, RunConsole&
   }
   console.Line();
   EnsureNews(run, console);
+  run.news.Close();
   console.Line();
   console.Color(kBlue);
   console.Line("All four tasks successfully completed!");

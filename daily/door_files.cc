@@ -47,16 +47,12 @@ void WriteTextFile(platform::DataIo& io, const std::string& name, const std::vec
   file.Close();
 }
 
-void AppendTextLines(platform::DataIo& io, const std::string& name, const std::vector<std::string>& lines) {
-  platform::DataFile file(io, name, platform::OpenMode::kAppend);
-  std::string bytes = JoinLines(lines);
-  std::string_view rest = bytes;
-  while (!rest.empty()) {
-    size_t put = io.AppendSome(file.handle(), rest);
-    if (put == 0) throw platform::Failure(ENOSPC, kAppendStalled, name + ": append: no room");
-    rest.remove_prefix(put);
+void AppendBytes(platform::DataIo& io, const platform::DataHandle& file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    size_t put = io.AppendSome(file, bytes);
+    if (put == 0) throw platform::Failure(ENOSPC, kAppendStalled, file.name + ": append: no room");
+    bytes.remove_prefix(put);
   }
-  file.Close();
 }
 
 }  // namespace daily

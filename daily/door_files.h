@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/data_io.h"
@@ -24,8 +25,8 @@ std::optional<std::vector<std::string>> ReadTextLines(platform::DataIo& io, cons
 // Creates `name` anew with `lines`.
 void WriteTextFile(platform::DataIo& io, const std::string& name, const std::vector<std::string>& lines);
 
-// Adds `lines` at the end of `name`, creating it when missing.
-void AppendTextLines(platform::DataIo& io, const std::string& name, const std::vector<std::string>& lines);
+// Adds all of `bytes` at the end of a file opened for appending.
+void AppendBytes(platform::DataIo& io, const platform::DataHandle& file, std::string_view bytes);
 
 // The lines joined, each followed by CR LF.
 std::string JoinLines(const std::vector<std::string>& lines);

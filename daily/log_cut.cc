@@ -1,5 +1,6 @@
 #include "daily/log_cut.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -29,10 +30,30 @@ class LastLines {
   long long count_ = 0;
 };
 
-void ReadLines(platform::DataIo& io, const platform::DataHandle& in, LastLines& lines) {
+// Where the last `keep` lines begin, found by reading back from the end;
+// -1 when the file holds `keep` lines or fewer. A line ends at LF, and a
+// last line without one counts too.
+off_t StartOfLastLines(platform::DataIo& io, const platform::DataHandle& in, size_t keep) {
+  off_t at = io.Length(in);
+  if (at == 0) return -1;
+  // The LF that ends the last line is not the start of a kept line.
+  size_t wanted = keep + (platform::ReadUpTo(io, in, 1, at - 1) == "\n" ? 1 : 0);
+  size_t seen = 0;
+  while (at > 0) {
+    size_t size = static_cast<size_t>(std::min<off_t>(at, static_cast<off_t>(kChunk)));
+    at -= static_cast<off_t>(size);
+    std::string piece = platform::ReadUpTo(io, in, size, at);
+    for (size_t i = piece.size(); i-- > 0;) {
+      if (piece[i] == '\n' && ++seen == wanted) return at + static_cast<off_t>(i) + 1;
+    }
+  }
+  return -1;
+}
+
+// Reads the lines from `offset` on.
+void ReadLines(platform::DataIo& io, const platform::DataHandle& in, off_t offset, LastLines& lines) {
   std::string partial;
   char buffer[kChunk];
-  off_t offset = 0;
   for (;;) {
     size_t got = io.ReadSome(in, buffer, sizeof buffer, offset);
     if (got == 0) break;
@@ -83,11 +104,13 @@ LogCut CutLog(platform::DataIo& io, const std::string& log, const std::string& c
   platform::DataFile in(io, log, platform::OpenMode::kRead);
   if (!in.open()) return result;
   result.found = true;
+  // Only the end of the log is read: the lines before the kept ones do not
+  // matter, however many they are.
+  off_t start = StartOfLastLines(io, in.handle(), keep);
+  if (start < 0) return result;
   LastLines lines(keep);
-  ReadLines(io, in.handle(), lines);
+  ReadLines(io, in.handle(), start, lines);
   in.Close();
-  result.lines = lines.count();
-  if (lines.count() <= static_cast<long long>(keep)) return result;
   try {
     WriteCopy(io, lines, copy);
     io.Rename(copy, log);

@@ -11,16 +11,15 @@ constexpr size_t kKeptLogLines = 500;
 constexpr char kLogCopyName[] = "SKUL____.QQQ";
 
 struct LogCut {
-  bool found = false;   // the log existed
-  long long lines = 0;  // lines it held
-  bool cut = false;     // it was replaced by its last lines
+  bool found = false;  // the log existed
+  bool cut = false;    // it held more lines than kept and was replaced by its last ones
 };
 
 // Cuts the text file `log` to its last `keep` lines (each written back with
 // CR LF) by writing them to `copy`, flushing that to disk and renaming it
 // over `log`, so the log is never missing. A log of `keep` lines or fewer,
-// or a missing one, is not touched. The log is read as a stream: its size
-// does not matter; `keep` is at least 1. The caller holds whatever lock
+// or a missing one, is not touched. Only the kept lines are read, found from
+// the end: the log's length does not matter; `keep` is at least 1. The caller holds whatever lock
 // keeps writers out.
 LogCut CutLog(platform::DataIo& io, const std::string& log, const std::string& copy, size_t keep = kKeptLogLines);
 

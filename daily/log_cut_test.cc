@@ -35,7 +35,6 @@ TEST(CutLog, KeepsTheLastFiveHundredLines) {
     dir.Write(kLog, log);
     LogCut result = CutLog(platform::SystemDataIo(), kLog, kLogCopyName);
     EXPECT_TRUE(result.found);
-    EXPECT_EQ(result.lines, c.lines);
     EXPECT_EQ(result.cut, c.cut) << c.lines;
     EXPECT_EQ(dir.Read(kLog), c.cut ? Lines(c.first_kept, c.lines) : log) << c.lines;
     EXPECT_FALSE(dir.Exists(kLogCopyName));
@@ -54,7 +53,7 @@ TEST(CutLog, WritesKeptLinesWithCrLfAndCountsAnUnendedLastLine) {
   TempDir dir;
   dir.Write(kLog, "one\ntwo\r\n\nfour\r\nfive");
   LogCut result = CutLog(platform::SystemDataIo(), kLog, kLogCopyName, 3);
-  EXPECT_EQ(result.lines, 5);
+  EXPECT_TRUE(result.cut);
   EXPECT_EQ(dir.Read(kLog), "\r\nfour\r\nfive\r\n");
 }
 
@@ -88,6 +87,16 @@ TEST(CutLog, AFailedCopyLeavesTheLogWhole) {
     EXPECT_EQ(dir.Read(kLog), Lines(1, 600));
     EXPECT_FALSE(dir.Exists(kLogCopyName));
   }
+}
+
+TEST(CutLog, OnlyTheEndOfALongLogIsRead) {
+  TempDir dir;
+  std::string log = Lines(1, 200000);  // about 2.5 MB
+  dir.Write(kLog, log);
+  testing_support::FaultyDataIo io(platform::SystemDataIo());
+  ASSERT_TRUE(CutLog(io, kLog, kLogCopyName).cut);
+  EXPECT_EQ(dir.Read(kLog), Lines(199501, 200000));
+  EXPECT_LE(io.Calls(testing_support::FaultyDataIo::Call::kRead), 4);
 }
 
 TEST(CutLog, StreamsALogOfLongLines) {

@@ -64,7 +64,13 @@ void Newspaper::StartNewspaper() {
 
 void Newspaper::AddStory(const std::vector<std::string>& lines) {
   if (!started_) StartNewspaper();
-  AppendTextLines(io_, file_, lines);
+  if (!open_) open_ = std::make_unique<platform::DataFile>(io_, file_, platform::OpenMode::kAppend);
+  AppendBytes(io_, open_->handle(), JoinLines(lines));
+}
+
+void Newspaper::Close() {
+  if (open_) open_->Close();
+  open_.reset();
 }
 
 void Newspaper::AddCannedStory(platform::Random& random) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,9 @@ std::string RepossessionStory(const std::string& owner, std::string_view word);
 std::string TheftStory(const std::string& hirer, int amount, const std::string& victim);
 
 // The day's paper: the first story of a run replaces yesterday's paper with
-// a fresh header; later stories are appended in the order they happen.
+// a fresh header; later stories are appended in the order they happen. The
+// paper stays open from its first story to Close(), so a run with many
+// stories opens it once.
 class Newspaper {
  public:
   Newspaper(platform::DataIo& io, const platform::Clock& clock, std::string file = kNewsName)
@@ -37,6 +40,9 @@ class Newspaper {
   // Starts the paper with one canned story drawn from `random`, for a day
   // without events.
   void AddCannedStory(platform::Random& random);
+  // Closes the paper, reporting a failure to close; otherwise the
+  // destructor closes it.
+  void Close();
 
  private:
   // Replaces yesterday's paper with today's header.
@@ -46,6 +52,7 @@ class Newspaper {
   const platform::Clock& clock_;
   std::string file_;
   bool started_ = false;
+  std::unique_ptr<platform::DataFile> open_;  // for appending, once started
 };
 
 }  // namespace daily

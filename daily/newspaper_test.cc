@@ -4,6 +4,7 @@
 
 #include "platform/data_io.h"
 #include "tests/fakes.h"
+#include "tests/faulty_data_io.h"
 #include "tests/temp_dir.h"
 
 namespace daily {
@@ -64,6 +65,20 @@ TEST_F(NewspaperTest, FirstStoryReplacesYesterdaysPaperLaterOnesFollow) {
   EXPECT_TRUE(news.NewsStarted());
   news.AddStory({"second", "third"});
   EXPECT_EQ(dir.Read("SKULNEWS"), kHeader + "first\r\nsecond\r\nthird\r\n");
+}
+
+TEST_F(NewspaperTest, ARunOfManyStoriesOpensThePaperOnceForThemAll) {
+  testing_support::FaultyDataIo io(platform::SystemDataIo());
+  Newspaper news(io, clock);
+  std::string stories;
+  for (int n = 0; n < 50; ++n) {
+    news.AddStory({"story " + std::to_string(n)});
+    stories += "story " + std::to_string(n) + "\r\n";
+  }
+  news.Close();
+  EXPECT_EQ(dir.Read("SKULNEWS"), kHeader + stories);
+  EXPECT_EQ(io.Calls(testing_support::FaultyDataIo::Call::kOpen), 2);  // the header, then the stories
+  EXPECT_EQ(io.Calls(testing_support::FaultyDataIo::Call::kAppend), 50);
 }
 
 TEST_F(NewspaperTest, CannedStoryIsDrawnFromElevenAfterTheHeader) {

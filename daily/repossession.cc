@@ -1,9 +1,13 @@
 #include "daily/repossession.h"
 
+#include <optional>
+
 #include "records/house_record.h"
+#include "records/house_index.h"
 #include "records/houses.h"
 #include "records/name_tables.h"
 #include "records/player_merge.h"
+#include "records/record_pass.h"
 
 namespace daily {
 namespace {
@@ -49,15 +53,33 @@ PlayerRecord WithoutPossession(PlayerRecord p, Possession taken) {
   return p;
 }
 
+// HOUSES, opened and indexed by owner at the first house the run takes, so
+// that a run with many house repossessions reads the file once.
+class HouseFreer {
+ public:
+  explicit HouseFreer(platform::DataIo& io) : io_(io) {}
+  void Free(int player_no) {
+    if (!houses_) {
+      houses_.emplace(io_, records::kHousesFileName, records::kHouseRecordLength, false);
+      index_.emplace(*houses_);
+    }
+    index_->FreeHouse(*houses_, player_no);
+  }
+  void Close() {
+    if (houses_) houses_->Close();
+  }
+
+ private:
+  platform::DataIo& io_;
+  std::optional<records::RecordFile> houses_;
+  std::optional<records::HouseIndex> index_;
+};
+
 // The rest of settling a loan that fell due: PassNight has already taken the
 // possession from record `number` and cancelled the debt; a house is freed in
 // HOUSES too, and the news tells of it.
-void Repossess(DailyRun& run, int number, const LoanNight& night) {
-  if (night.taken == Possession::kHouse) {
-    records::RecordFile houses = records::OpenHousesFile(run.io, false);
-    records::FreeHouse(houses, number);
-    houses.Close();
-  }
+void Repossess(DailyRun& run, HouseFreer& houses, int number, const LoanNight& night) {
+  if (night.taken == Possession::kHouse) houses.Free(number);
   run.news.AddStory({RepossessionStory(records::SpaceFreeName(night.after), PossessionWord(night.taken))});
 }
 
@@ -101,18 +123,22 @@ LoanNight PassNight(std::string& raw) {
 
 void RepossessionTask(DailyRun& run) {
   records::RecordFile players = records::OpenPlayerFile(run.io, false);
-  int count = players.Count();
-  for (int number = 1; number <= count; ++number) {
-    PlayerRecord player = records::DecodePlayer(players.Read(number));
+  HouseFreer houses(run.io);
+  // Read in large pieces; a record with an open loan is then changed alone,
+  // as it stands under its lock.
+  records::ForEachRecord(players, players.Count(), [&](int number, std::string_view raw) {
+    PlayerRecord player = records::DecodePlayer(raw);
     if (HasOpenLoan(player)) {
       // Decided on the record as it stands at the rewrite, in case a door
       // changed it since it was read.
       LoanNight night;
       player = records::UpdatePlayer(players, number, [&night](PlayerRecord& p) { night = PassNight(p); });
-      if (night.repossessed) Repossess(run, number, night);
+      if (night.repossessed) Repossess(run, houses, number, night);
     }
     if (records::GoodsSum(player) >= 20) run.DailyCrimeLord = records::SpaceFreeName(player);
-  }
+    return true;
+  });
+  houses.Close();
   players.Close();
 }
 

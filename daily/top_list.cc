@@ -7,6 +7,7 @@
 #include "platform/find_file.h"
 #include "records/name_tables.h"
 #include "records/player_record.h"
+#include "records/record_pass.h"
 
 namespace daily {
 namespace {
@@ -16,11 +17,11 @@ std::vector<RankEntry> ReadRanking(platform::DataIo& io) {
   int count = players.Count();
   std::vector<RankEntry> entries;
   entries.reserve(static_cast<size_t>(count));
-  for (int n = 1; n <= count; ++n) {
-    records::PlayerRecord p = records::DecodePlayer(players.Read(n));
-    entries.push_back({records::SpaceFreeName(p),
-                       static_cast<int>(records::GoodsSum(p))});
-  }
+  records::ForEachRecord(players, count, [&entries](int, std::string_view raw) {
+    records::PlayerRecord p = records::DecodePlayer(raw);
+    entries.push_back({records::SpaceFreeName(p), static_cast<int>(records::GoodsSum(p))});
+    return true;
+  });
   players.Close();
   return entries;
 }

@@ -3,6 +3,7 @@
 #include "records/field_codec.h"
 #include "records/house_record.h"
 #include "records/player_record.h"
+#include "records/record_pass.h"
 
 namespace records {
 namespace {
@@ -49,12 +50,16 @@ int RegisterHouse(RecordFile& houses, std::string_view name, int player_no) {
 
 int FreeHouse(RecordFile& houses, int player_no) {
   auto owned = [&](const HouseRecord& h) { return h.Owner == player_no; };
-  int count = houses.Count();
-  for (int n = 1; n <= count; ++n) {
-    if (!owned(DecodeHouse(houses.Read(n)))) continue;
-    if (RewriteIf(houses, n, owned, [](HouseRecord& h) { h = FreeLot(); })) return n;
-  }
-  return 0;
+  int freed = 0;
+  // The owners are read in large pieces; only a house of his is read again,
+  // under its lock, and freed.
+  ForEachRecord(houses, houses.Count(), [&](int n, std::string_view raw) {
+    if (GetWord(raw, house_field::kOwner) != player_no) return true;
+    if (!RewriteIf(houses, n, owned, [](HouseRecord& h) { h = FreeLot(); })) return true;
+    freed = n;
+    return false;
+  });
+  return freed;
 }
 
 bool DestroyHouse(RecordFile& houses, int n, int owner) {

@@ -105,6 +105,15 @@ TEST_F(HousesTest, FreeingWithoutAHouseChangesNothing) {
   EXPECT_EQ(dir_.Read("HOUSES"), before);
 }
 
+TEST_F(HousesTest, FreeingFindsTheOwnersHouseFarIntoALongFile) {
+  // More houses than one read of the search takes.
+  for (int n = 1; n <= 200; ++n) houses_.Append(EncodeHouse({"House", n == 150 || n == 180 ? 7.0 : 1000.0 + n, {}}));
+  EXPECT_EQ(FreeHouse(houses_, 7), 150);
+  EXPECT_EQ(houses_.Read(150), EncodeHouse(FreeLot()));
+  EXPECT_EQ(FreeHouse(houses_, 7), 180);
+  EXPECT_EQ(FreeHouse(houses_, 7), 0);
+}
+
 TEST_F(HousesTest, FreeingTakesOnlyTheFirstHouseOfTheOwner) {
   RegisterHouse(houses_, "A", 7);
   houses_.Append(EncodeHouse({"Also mine", 7, FreeLot().Graffiti}));

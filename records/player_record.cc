@@ -1,11 +1,10 @@
 #include "records/player_record.h"
 
-#include <algorithm>
-
 #include "platform/failure.h"
 #include "records/field_codec.h"
 #include "records/number_text.h"
 #include "records/player_merge.h"
+#include "records/record_pass.h"
 
 namespace records {
 namespace {
@@ -122,9 +121,6 @@ double RawGoodsSum(std::string_view raw) {
          GetDigit(raw, f::kFurnitureType);
 }
 
-// Records per read of the search: about 64 KB.
-constexpr int kSearchPieceBytes = 65536;
-
 }  // namespace
 
 FoundPlayer FindPlayer(RecordFile& file, std::string_view caller_first, std::string_view caller_last,
@@ -137,28 +133,23 @@ FoundPlayer FindPlayer(RecordFile& file, std::string_view caller_first, std::str
   std::string last = SpaceFree(caller_last.substr(0, kNameWidth));
   // Read in large pieces and tested on the raw bytes: only the records
   // that matter are decoded.
-  const int per_piece = kSearchPieceBytes / kPlayerRecordLength;
   int since_dot = 0;
-  for (int start = 1; start <= result.PlayerCount; start += per_piece) {
-    int in_piece = std::min(per_piece, result.PlayerCount - start + 1);
-    std::string piece = file.ReadRun(start, in_piece);
-    for (int k = 0; k < in_piece; ++k) {
-      std::string_view raw(piece.data() + static_cast<std::size_t>(k) * kPlayerRecordLength, kPlayerRecordLength);
-      std::string_view stored_first = raw.substr(f::kFirstName, kNameWidth);
-      std::string_view stored_last = raw.substr(f::kLastName, kNameWidth);
-      if (RawGoodsSum(raw) >= 20) result.CrimeLordName = SpaceFree(stored_first) + " " + SpaceFree(stored_last);
-      if (SameSpaceFree(stored_first, first) && SameSpaceFree(stored_last, last)) {
-        result.found = true;
-        result.PlayerNo = start + k;
-        result.player = LoadPlayerFields(raw, today);
-        result.stored = DecodePlayer(raw);
-      }
-      if (++since_dot == 5) {
-        if (progress) progress();
-        since_dot = 0;
-      }
+  ForEachRecord(file, result.PlayerCount, [&](int n, std::string_view raw) {
+    std::string_view stored_first = raw.substr(f::kFirstName, kNameWidth);
+    std::string_view stored_last = raw.substr(f::kLastName, kNameWidth);
+    if (RawGoodsSum(raw) >= 20) result.CrimeLordName = SpaceFree(stored_first) + " " + SpaceFree(stored_last);
+    if (SameSpaceFree(stored_first, first) && SameSpaceFree(stored_last, last)) {
+      result.found = true;
+      result.PlayerNo = n;
+      result.player = LoadPlayerFields(raw, today);
+      result.stored = DecodePlayer(raw);
     }
-  }
+    if (++since_dot == 5) {
+      if (progress) progress();
+      since_dot = 0;
+    }
+    return true;
+  });
   return result;
 }
 
