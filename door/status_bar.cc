@@ -43,12 +43,14 @@ void DrawStatusBar(Session& s) {
 
 void UpdateClock(Session& s) {
   if (!s.DisplayOn && !s.LocalMode) return;
-  std::string now = platform::TimeText(s.clock->Now());
-  if (s.ClockText.size() == 5 && now.substr(3, 2) == s.ClockText.substr(3, 2)) return;
+  platform::TimeOfDay now = s.clock->Now();
+  // Asked at every line sent: the minutes are compared before any text is
+  // made of them.
+  if (s.ClockText.size() == 5 && (s.ClockText[3] - '0') * 10 + (s.ClockText[4] - '0') == now.minute) return;
   platform::Console& console = *s.console;
   int row = console.Row(), column = console.Column();
   int foreground = console.Foreground(), background = console.Background();
-  s.ClockText = now.substr(0, 5);
+  s.ClockText = platform::TimeText(now).substr(0, 5);
   if (!s.KeepScreen && !s.StatusRowsCovered) PrintAt(s, 25, s.StatusColumn + 7, kBarForeground, kBarBackground, s.ClockText);
   console.MoveTo(row, column);
   console.SetColor(foreground, background);

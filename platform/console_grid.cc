@@ -4,7 +4,9 @@
 
 namespace platform {
 
-GridConsole::GridConsole() = default;
+GridConsole::GridConsole() {
+  for (int r = 0; r < kRows; ++r) rows_[r] = r;
+}
 
 void GridConsole::SetWindow(int top, int bottom) {
   top_ = std::clamp(top, 1, kRows);
@@ -39,7 +41,7 @@ void GridConsole::PutChar(char ch) {
     column_ = 1;
     LineFeed();
   }
-  cells_[row_ - 1][column_ - 1] = Cell{ch, foreground_, background_};
+  RowCells(row_)[column_ - 1] = Cell{ch, foreground_, background_};
   ++column_;
 }
 
@@ -48,13 +50,13 @@ void GridConsole::LineFeed() {
     if (row_ < kRows) ++row_;
     return;
   }
-  for (int r = top_; r < bottom_; ++r) cells_[r - 1] = cells_[r];
-  cells_[bottom_ - 1].fill(Cell{' ', foreground_, background_});
+  std::rotate(rows_.begin() + (top_ - 1), rows_.begin() + top_, rows_.begin() + bottom_);
+  RowCells(bottom_).fill(Cell{' ', foreground_, background_});
   Scrolled();
 }
 
 void GridConsole::ClearWindow() {
-  for (int r = top_; r <= bottom_; ++r) cells_[r - 1].fill(Cell{' ', foreground_, background_});
+  for (int r = top_; r <= bottom_; ++r) RowCells(r).fill(Cell{' ', foreground_, background_});
   row_ = top_;
   column_ = 1;
 }
@@ -73,7 +75,7 @@ bool GridConsole::RunShell() {
 
 std::string GridConsole::RowText(int row) const {
   std::string text;
-  for (const Cell& cell : cells_[row - 1]) text += cell.ch;
+  for (const Cell& cell : cells_[rows_[row - 1]]) text += cell.ch;
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }

@@ -37,7 +37,7 @@ class GridConsole : public Console {
   // Test side.
   void QueueKey(std::string key) { keys_.push_back(std::move(key)); }
   bool KeysPending() const { return !keys_.empty(); }
-  const Cell& At(int row, int column) const { return cells_[row - 1][column - 1]; }
+  const Cell& At(int row, int column) const { return cells_[rows_[row - 1]][column - 1]; }
   // The row's 80 characters, trailing blanks removed.
   std::string RowText(int row) const;
   int WindowTop() const { return top_; }
@@ -53,7 +53,13 @@ class GridConsole : public Console {
   void PutChar(char ch);
   void LineFeed();
 
-  std::array<std::array<Cell, kColumns>, kRows> cells_{};
+  using CellRow = std::array<Cell, kColumns>;
+  CellRow& RowCells(int row) { return cells_[rows_[row - 1]]; }
+
+  std::array<CellRow, kRows> cells_{};
+  // Which of cells_ each screen row shows: scrolling moves these numbers,
+  // not the rows' cells, so a long listing costs the same per line.
+  std::array<int, kRows> rows_;
   int top_ = 1, bottom_ = kRows;
   int row_ = 1, column_ = 1;
   int foreground_ = 7, background_ = 0;
