@@ -26,5 +26,9 @@ echo "== $(uname -srm), $(nproc) processors, $(date -u '+%Y-%m-%d %H:%M UTC')"
 "$b/bench_lists" "$data/p1k" "$data/p10k" "$data/p32k-log10k" "$data/p32k-log100k" "$data/p32k"
 "$b/bench_daily" "$data/p1k" "$data/p10k" "$data/p32k-log10k" "$data/p32k-log100k" "$data/p32k"
 "$b/bench_memory" "$data/p32k" "$data/p32k-new"
+# The same door with the C++ runtime linked in.
+if cmake --build "$build" --target skulkton_static_runtime >/dev/null 2>&1; then
+  "$b/bench_memory" "$data/p32k" "$data/p32k-new" "$b/skulkton_static_runtime"
+fi
 "$b/bench_keys" "$data/p1k" 10000
 (cd "$data/p1k" && "$b/idle_cpu" "$build/skulkton" 10)

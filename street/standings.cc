@@ -8,6 +8,7 @@
 #include "door/text_file.h"
 #include "records/name_tables.h"
 #include "records/number_text.h"
+#include "records/record_pass.h"
 
 namespace street {
 namespace {
@@ -117,19 +118,22 @@ void UserList(Game& g, bool subroutine) {
   // The heading's five lines count towards the first page. Non-stop is not
   // honoured here: every page ends with its More prompt.
   int lines = 5;
-  for (int n = 1; n <= count; ++n) {
-    records::PlayerRecord p = records::DecodePlayer(file.Read(n));
+  bool stopped = false;
+  // Read in large pieces; only shown, never written back.
+  records::ForEachRecord(file, count, [&](int n, std::string_view raw) {
     ++lines;
-    SendUserEntry(s, n, p);
+    SendUserEntry(s, n, records::DecodePlayer(raw));
     if (lines >= kPageLines) {
       door::MorePrompt(s);
       lines = 0;
       if (s.StopDisplay) {
         s.StopDisplay = false;
-        return;
+        stopped = true;
       }
     }
-  }
+    return !stopped;
+  });
+  if (stopped) return;
   door::SendEmptyLine(s);
   if (!subroutine) door::PauseForEnter(s);
 }

@@ -100,10 +100,13 @@ std::string Entry(const std::string& number_and_name, const std::string& rank) {
 TEST(UserListTest, AFailedReadOfThePlayerFileIsAFailureForTheTrap) {
   testing_support::FaultyDataIo io(platform::SystemDataIo());
   StreetFixture f(io);
-  UserFile users(f, 3);
+  // The file is read in pieces of 936 records: the second piece fails.
+  UserFile users(f, 1000);
+  f.Type(std::string(50, '\r'));
   io.FailCall(testing_support::FaultyDataIo::Call::kRead, 2, testing_support::FaultyDataIo::Fault::kIoError);
   EXPECT_THROW(UserList(f.g, true), platform::Failure);
   EXPECT_EQ(io.Calls(testing_support::FaultyDataIo::Call::kRead), 2);
+  EXPECT_NE(f.Sent().find(" 936. "), std::string::npos);
 }
 
 TEST(UserListTest, EntriesAreNumberedRightAlignedWithDotsToColumn40) {
