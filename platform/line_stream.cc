@@ -64,7 +64,9 @@ void StreamLine::NoticeEnd() {
 bool StreamLine::ByteWaiting() {
   if (Fill()) return true;
   answering_ = false;  // the door looks for its next key
-  NoticeEnd();
+  // Not NoticeEnd(): its second look could read a key that has just come,
+  // and the door, told there is none, would sleep with it in the buffer.
+  if (ended_) lost_ = true;
   return false;
 }
 
