@@ -21,6 +21,7 @@ namespace platform {
 namespace {
 
 using testing::FdPair;
+using testing::InChild;
 
 constexpr std::string_view kStartText = "\033[0;37;40m\033[1;25r\033[1;1H\033[2J";
 
@@ -278,22 +279,6 @@ TEST_F(TerminalConsoleTest, ShellRunsInTheTerminalsNormalModes) {
   std::string expected = "\033[0m\033[r\033[?25h" + Cup(24, 1) + "\033[0;93;44m\033[1;25r" + Cup(24, 1);
   EXPECT_EQ(Screen(expected), expected);
   EXPECT_EQ(console->shells(), 1);
-}
-
-// Runs `body` in a child process with a console on the pty and reports how
-// the child ended.
-int InChild(FdPair& pty, void (*body)(int fd)) {
-  std::fflush(nullptr);
-  pid_t child = fork();
-  if (child == 0) {
-    rlimit no_core{0, 0};
-    setrlimit(RLIMIT_CORE, &no_core);
-    body(pty.b);
-    _exit(99);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return status;
 }
 
 TEST_F(TerminalConsoleTest, FatalSignalsAndExitRestoreTheTerminal) {

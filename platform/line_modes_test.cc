@@ -16,6 +16,7 @@ namespace platform {
 namespace {
 
 using testing::FdPair;
+using testing::InChild;
 
 // The caller on a pseudo-terminal's slave in its normal (cooked) modes, as
 // a BBS that runs doors on a pty hands it over; the master is the caller.
@@ -67,20 +68,6 @@ TEST_F(LineModesTest, PipesAndSocketsAreLeftAlone) {
   ASSERT_TRUE(MakePipe(pipe_pair));
   LineModes modes(pipe_pair.a);
   EXPECT_FALSE(modes.Raw());
-}
-
-int InChild(FdPair& pty, void (*body)(int fd)) {
-  std::fflush(nullptr);
-  pid_t child = fork();
-  if (child == 0) {
-    rlimit no_core{0, 0};
-    setrlimit(RLIMIT_CORE, &no_core);
-    body(pty.b);
-    _exit(99);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return status;
 }
 
 TEST_F(LineModesTest, ModesComeBackOnExitAndFatalSignalsToo) {

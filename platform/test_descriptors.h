@@ -5,10 +5,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -103,6 +106,22 @@ inline std::string ReadUntilQuiet(int fd, int quiet_ms = 100) {
 inline bool AwaitInput(int fd) {
   pollfd p{fd, POLLIN, 0};
   return poll(&p, 1, 2000) > 0;
+}
+
+// Runs `body` on the slave end `pty.b` in a child process (no core file)
+// and gives the child's wait status; a body that returns exits with 99.
+inline int InChild(FdPair& pty, void (*body)(int fd)) {
+  std::fflush(nullptr);
+  pid_t child = fork();
+  if (child == 0) {
+    rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    body(pty.b);
+    _exit(99);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
 }
 
 }  // namespace platform::testing
