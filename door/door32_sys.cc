@@ -1,16 +1,9 @@
 #include "door/door32_sys.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace door {
 namespace {
 
 using Comm = DropCaller::Comm;
-
-bool AllDigits(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
-}
 
 bool CommType(const std::string& value, DropCaller& c) {
   static constexpr Comm kTypes[] = {Comm::kLocal, Comm::kSerial, Comm::kTelnet};
@@ -33,13 +26,6 @@ bool Speed(const std::string& value, DropCaller& c) {
   return true;
 }
 
-bool Number(int DropCaller::*field, const std::string& value, DropCaller& c) {
-  int number = 0;
-  if (!ParseWhole(value, number)) return false;
-  c.*field = number;
-  return true;
-}
-
 // 0 plain text; 1 ANSI; 2 to 4 (AVATAR, RIP, MaxGraphics) all take ANSI too.
 bool Emulation(const std::string& value, DropCaller& c) {
   int emulation = 0;
@@ -52,13 +38,12 @@ constexpr DropLineField kFields[] = {
     {1, "comm type", true, CommType},
     {2, "comm or socket handle", true, Handle},
     {3, "baud rate", false, Speed},
-    {5, "user record", false, [](const std::string& v, DropCaller& c) { return Number(&DropCaller::user_record, v, c); }},
-    {6, "real name", false, [](const std::string& v, DropCaller& c) { c.real_name = v; return true; }},
-    {7, "handle", false, [](const std::string& v, DropCaller& c) { c.alias = v; return true; }},
-    {9, "time left in minutes", true,
-     [](const std::string& v, DropCaller& c) { return Number(&DropCaller::minutes_left, v, c); }},
+    {5, "user record", false, WholeField<&DropCaller::user_record>},
+    {6, "real name", false, TextField<&DropCaller::real_name>},
+    {7, "handle", false, TextField<&DropCaller::alias>},
+    {9, "time left in minutes", true, WholeField<&DropCaller::minutes_left>},
     {10, "emulation", false, Emulation},
-    {11, "node", false, [](const std::string& v, DropCaller& c) { return Number(&DropCaller::node, v, c); }},
+    {11, "node", false, WholeField<&DropCaller::node>},
 };
 
 }  // namespace

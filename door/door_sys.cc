@@ -14,10 +14,6 @@ std::string Upper(std::string text) {
   return text;
 }
 
-bool AllDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
-}
-
 // "COM1:" (the colon may be left out); COM0: is a local game.
 bool Port(const std::string& value, DropCaller& c) {
   std::string port = Upper(value);
@@ -36,13 +32,6 @@ bool Rate(std::string DropCaller::*field, const std::string& value, DropCaller& 
   int rate = 0;
   if (!ParseWhole(value, rate) || rate < 0) return false;
   c.*field = value;
-  return true;
-}
-
-bool Number(int DropCaller::*field, const std::string& value, DropCaller& c) {
-  int number = 0;
-  if (!ParseWhole(value, number)) return false;
-  c.*field = number;
   return true;
 }
 
@@ -80,17 +69,16 @@ bool DteRate(const std::string& value, DropCaller& c) {
 constexpr DropLineField kFields[] = {
     {1, "comm port", true, Port},
     {2, "baud rate", true, [](const std::string& v, DropCaller& c) { return Rate(&DropCaller::speed, v, c); }},
-    {4, "node", false, [](const std::string& v, DropCaller& c) { return Number(&DropCaller::node, v, c); }},
+    {4, "node", false, WholeField<&DropCaller::node>},
     {5, "DTE rate", false, DteRate},
     {6, "screen display", false, [](const std::string& v, DropCaller& c) { return Flag(&DropCaller::display, v, c); }},
     {7, "printer", false, [](const std::string& v, DropCaller& c) { return Flag(&DropCaller::printer, v, c); }},
     {8, "page bell", false, [](const std::string& v, DropCaller& c) { return Flag(&DropCaller::page_bell, v, c); }},
-    {10, "user full name", false, [](const std::string& v, DropCaller& c) { c.real_name = v; return true; }},
-    {19, "minutes remaining", true,
-     [](const std::string& v, DropCaller& c) { return Number(&DropCaller::minutes_left, v, c); }},
+    {10, "user full name", false, TextField<&DropCaller::real_name>},
+    {19, "minutes remaining", true, WholeField<&DropCaller::minutes_left>},
     {20, "graphics mode", false, Graphics},
-    {26, "user record", false, [](const std::string& v, DropCaller& c) { return Number(&DropCaller::user_record, v, c); }},
-    {36, "alias", false, [](const std::string& v, DropCaller& c) { c.alias = v; return true; }},
+    {26, "user record", false, WholeField<&DropCaller::user_record>},
+    {36, "alias", false, TextField<&DropCaller::alias>},
     {44, "time of this call", false, ClockTime},
 };
 

@@ -27,10 +27,6 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-bool AllDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
-}
-
 // "COM1:", "com2", "COM0:" ...: how a DOOR.SYS begins.
 bool IsComPort(std::string_view text) {
   std::string lower = Lower(text);

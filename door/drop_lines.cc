@@ -1,5 +1,7 @@
 #include "door/drop_lines.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace door {
@@ -69,6 +71,10 @@ bool YesNo(const std::string& value, bool& out) {
     return false;
   }
   return true;
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 }  // namespace door

@@ -53,5 +53,21 @@ bool ReadDropLines(std::string_view kind, const std::vector<std::string>& lines,
 // Helpers for the field tables.
 bool ParseWhole(const std::string& value, int& out);  // an optional sign and digits only
 bool YesNo(const std::string& value, bool& out);       // Y or N, any case
+bool AllDigits(std::string_view text);                 // one digit or more, nothing else
+
+// Field reads for the tables: a whole number into `field`, or the value as
+// it stands.
+template <int DropCaller::*field>
+bool WholeField(const std::string& value, DropCaller& c) {
+  int number = 0;
+  if (!ParseWhole(value, number)) return false;
+  c.*field = number;
+  return true;
+}
+template <std::string DropCaller::*field>
+bool TextField(const std::string& value, DropCaller& c) {
+  c.*field = value;
+  return true;
+}
 
 }  // namespace door
