@@ -15,6 +15,7 @@
 #include "records/number_text.h"
 #include "records/player_record.h"
 #include "tests/door_harness.h"
+#include "tests/local_date.h"
 #include "tests/paths.h"
 #include "tests/run_program.h"
 #include "tests/temp_dir.h"
@@ -22,17 +23,9 @@
 namespace programs {
 namespace {
 
+using testing_support::LocalDate;
 using testing_support::ProgramResult;
 using testing_support::TempDir;
-
-std::string DateNow() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
-  return text;
-}
 
 ProgramResult RunDoor(const std::string& keys) {
   return testing_support::RunProgram(testing_support::BuildDir() + "/skulkton", {"PCBOARD.SYS"}, keys);
@@ -108,9 +101,9 @@ TEST(WholeGameTest, BorrowBuyUpTheLadderHireThenTheNightRunAndTheNews) {
                            "g 4 5", "", "e", "", "p", "1", "e", "p", "2",  // businesses
                            "g 9 5", "", "e", "1", "2",                     // guild
                            "q"});
-  std::string date_before = DateNow();
+  std::string date_before = LocalDate();
   ProgramResult first = RunDoor(keys);
-  std::string date_after = DateNow();
+  std::string date_after = LocalDate();
   ASSERT_EQ(first.status, 0) << first.out;
   const std::string& out = first.out;
   FindInOrder(out, {

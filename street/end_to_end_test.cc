@@ -17,23 +17,16 @@
 #include "records/number_text.h"
 #include "records/player_record.h"
 #include "tests/door_harness.h"
+#include "tests/local_date.h"
 #include "tests/paths.h"
 #include "tests/run_program.h"
 
 namespace street {
 namespace {
 
+using testing_support::LocalDate;
 using testing_support::DropFileSpec;
 using testing_support::TempDir;
-
-std::string DateNow() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
-  return text;
-}
 
 // Runs the door with `keys` on a pipe that stays open until the door has
 // ended by itself: a caller who quits is still on the line, so the good-bye
@@ -93,9 +86,9 @@ TEST(EndToEndTest, ANewPlayerTravelsLooksAtHisStatusAndQuits) {
   // Three opening pauses, "not found", three answers, "done", the status
   // screen, a walk to the suburbs and its pause, the status again, quit.
   std::string keys = "\r\r\r\r5\r800\r4\r\r\rg 3 1\r\rs\rq\r";
-  std::string date_before = DateNow();
+  std::string date_before = LocalDate();
   auto result = RunDoorOnPipe(keys);
-  std::string date_after = DateNow();
+  std::string date_after = LocalDate();
   ASSERT_EQ(result.status, 0) << result.out;
   const std::string& out = result.out;
 

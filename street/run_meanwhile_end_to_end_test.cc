@@ -10,6 +10,7 @@
 #include "records/number_text.h"
 #include "records/player_record.h"
 #include "tests/door_harness.h"
+#include "tests/local_date.h"
 #include "tests/door_process.h"
 #include "tests/paths.h"
 #include "tests/run_program.h"
@@ -17,15 +18,8 @@
 namespace street {
 namespace {
 
+using testing_support::LocalDate;
 using testing_support::TempDir;
-
-std::string DateText(std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
-  return text;
-}
 
 TEST(RunMeanwhileEndToEndTest, TheRunsCountdownAndTheCallersTravelBothReachTheRecord) {
   TempDir dir;
@@ -42,7 +36,7 @@ TEST(RunMeanwhileEndToEndTest, TheRunsCountdownAndTheCallersTravelBothReachTheRe
   john.MaxLoan = 1000;
   john.LoanOwed = 900;
   john.LoanDaysLeft = 3;
-  john.LastDateOn = DateText(std::time(nullptr) - 2 * 24 * 3600);
+  john.LastDateOn = LocalDate(std::time(nullptr) - 2 * 24 * 3600);
   john.TurnsLeft = 0;
   dir.Write("SKULUSER", records::EncodePlayer(john));
 
@@ -59,10 +53,10 @@ TEST(RunMeanwhileEndToEndTest, TheRunsCountdownAndTheCallersTravelBothReachTheRe
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(records::DecodePlayer(dir.Read("SKULUSER")).LoanDaysLeft, 2);
 
-  std::string today_before = DateText(std::time(nullptr));
+  std::string today_before = LocalDate();
   door.Type("q\r");
   ASSERT_EQ(door.Wait(), 0) << door.Sent();
-  std::string today_after = DateText(std::time(nullptr));
+  std::string today_after = LocalDate();
   EXPECT_NE(door.Sent().find("Returning to the BBS ...\r\n"), std::string::npos) << door.Sent();
 
   float taken = 0;  // what a mugger took on the way, if there was one
