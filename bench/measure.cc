@@ -70,15 +70,25 @@ Run RunChild(const Child& child) {
   Run run;
   std::string output;
   size_t matched = 0, step = 0;
+  // Where the next search for the awaited text starts: the output can be
+  // tens of megabytes, and searching it all again at every read would make
+  // the benchmark, not the program, the slow part.
+  size_t scan_from = 0;
+  auto found = [&](const std::string& text) {
+    size_t at = output.find(text, std::max(matched, scan_from));
+    if (at == std::string::npos) scan_from = output.size() > text.size() ? output.size() - text.size() : 0;
+    return at;
+  };
   bool marked = false;
   Clock::time_point mark_start = start, mark_time{};
   auto advance = [&] {
     while (step < child.steps.size()) {
       const Step& s = child.steps[step];
       if (!s.expect.empty()) {
-        size_t at = output.find(s.expect, matched);
+        size_t at = found(s.expect);
         if (at == std::string::npos) return;
         matched = at + s.expect.size();
+        scan_from = matched;
       }
       if (step + 1 == child.steps.size() && child.mark_from_last_step) mark_start = Clock::now();
       if (to_child >= 0) WriteAllTo(to_child, s.send);
@@ -86,7 +96,7 @@ Run RunChild(const Child& child) {
     }
     if (marked || step < child.steps.size()) return;
     bool seen = child.mark_first_output ? !output.empty()
-                                        : child.mark.empty() || output.find(child.mark, matched) != std::string::npos;
+                                        : child.mark.empty() || found(child.mark) != std::string::npos;
     if (!seen) return;
     marked = true;
     mark_time = Clock::now();
