@@ -173,7 +173,7 @@ TEST_F(TerminalConsoleTest, StatusRowsAreTheLastTwoOfAShortTerminal) {
   console.Print("unseen");
   console.MoveTo(23, 1);
   std::string expected = "\033[1;22r" + Cup(23, 1) + "help" + Cup(24, 1) + "clock" + Cup(22, 1);
-  EXPECT_EQ(testing::ReadUntilQuiet(pty.a), expected);
+  EXPECT_EQ(testing::ReadWritten(pty.a, pty.b), expected);
   EXPECT_EQ(console.RowText(1), "unseen");  // the model keeps it
 }
 
@@ -190,7 +190,7 @@ TEST_F(TerminalConsoleTest, ATallTerminalsWindowReachesItsTopAndClearsThere) {
   std::string expected = "\033[1;28r" + Cup(6, 1) + Cup(30, 3) + "x" + Cup(6, 1);
   for (int row = 1; row <= 28; ++row) expected += Cup(row, 1) + "\033[K";
   expected += Cup(6, 1);
-  EXPECT_EQ(testing::ReadUntilQuiet(pty.a), expected);
+  EXPECT_EQ(testing::ReadWritten(pty.a, pty.b), expected);
 }
 
 TEST_F(TerminalConsoleTest, AResizeDrawsTheScreenAgainWithTheBarOnTheNewLastRows) {
@@ -200,14 +200,14 @@ TEST_F(TerminalConsoleTest, AResizeDrawsTheScreenAgainWithTheBarOnTheNewLastRows
   console.MoveTo(25, 1);
   console.Print("bar");
   console.MoveTo(5, 2);
-  testing::ReadUntilQuiet(pty.a);
+  testing::ReadWritten(pty.a, pty.b);
   EXPECT_EQ(console.ReadKey(), "");
-  EXPECT_EQ(testing::ReadUntilQuiet(pty.a), "") << "no resize, nothing drawn";
+  EXPECT_EQ(testing::ReadWritten(pty.a, pty.b), "") << "no resize, nothing drawn";
 
   SetRows(pty, 24);
   std::raise(SIGWINCH);
   EXPECT_EQ(console.ReadKey(), "");
-  std::string screen = testing::ReadUntilQuiet(pty.a);
+  std::string screen = testing::ReadWritten(pty.a, pty.b);
   EXPECT_TRUE(screen.starts_with("\033[r\033[0m\033[2J" + Cup(1, 1))) << screen;
   EXPECT_NE(screen.find(Cup(24, 1) + "bar" + std::string(77, ' ')), std::string::npos) << screen;
   EXPECT_EQ(screen.find(Cup(25, 1)), std::string::npos);
@@ -216,7 +216,7 @@ TEST_F(TerminalConsoleTest, AResizeDrawsTheScreenAgainWithTheBarOnTheNewLastRows
   SetRows(pty, 26);
   std::raise(SIGWINCH);
   console.ReadKey();
-  screen = testing::ReadUntilQuiet(pty.a);
+  screen = testing::ReadWritten(pty.a, pty.b);
   EXPECT_NE(screen.find(Cup(26, 1) + "bar"), std::string::npos) << screen;
   EXPECT_TRUE(screen.ends_with("\033[1;24r" + TerminalConsole::ColorSequence(7, 0) + Cup(6, 2))) << screen;
 }
@@ -264,7 +264,7 @@ TEST_F(TerminalConsoleTest, ShellRunsInTheTerminalsNormalModes) {
   auto console = Open();
   console->SetColor(14, 1);
   console->MoveTo(24, 1);
-  testing::ReadUntilQuiet(pty.a);
+  testing::ReadWritten(pty.a, pty.b);
   EXPECT_TRUE(console->RunShell());
   unsetenv("SHELL");
 
@@ -294,7 +294,7 @@ TEST_F(TerminalConsoleTest, FatalSignalsAndExitRestoreTheTerminal) {
       std::raise(raised);
     });
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << " status " << status;
-    std::string screen = testing::ReadUntilQuiet(pty.a);
+    std::string screen = testing::ReadWritten(pty.a, pty.b);
     EXPECT_TRUE(screen.ends_with(kTerminalRestoreText)) << signal;
     termios after{};
     ASSERT_EQ(tcgetattr(pty.b, &after), 0);
@@ -305,7 +305,7 @@ TEST_F(TerminalConsoleTest, FatalSignalsAndExitRestoreTheTerminal) {
     std::exit(3);
   });
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
-  EXPECT_TRUE(testing::ReadUntilQuiet(pty.a).ends_with(kTerminalRestoreText));
+  EXPECT_TRUE(testing::ReadWritten(pty.a, pty.b).ends_with(kTerminalRestoreText));
   termios after{};
   ASSERT_EQ(tcgetattr(pty.b, &after), 0);
   EXPECT_EQ(after.c_lflag, normal.c_lflag);
@@ -328,7 +328,7 @@ TEST_F(TerminalConsoleTest, HangupSignalsLeaveTheDoorRunningToItsEnd) {
       _exit(0);
     });
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << signal << " status " << status;
-    EXPECT_TRUE(testing::ReadUntilQuiet(pty.a).ends_with("bye" + std::string(kTerminalRestoreText)));
+    EXPECT_TRUE(testing::ReadWritten(pty.a, pty.b).ends_with("bye" + std::string(kTerminalRestoreText)));
   }
 }
 

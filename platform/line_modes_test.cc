@@ -57,7 +57,7 @@ TEST_F(LineModesTest, CallerOnATerminalIsReadRawForTheCallAndGetsTheModesBackAtC
   }
   EXPECT_EQ(got, "a\r\x03");
   line.Write("ok\r\n");
-  EXPECT_EQ(testing::ReadUntilQuiet(pty.a), "ok\r\n");
+  EXPECT_EQ(testing::ReadWritten(pty.a, pty.b), "ok\r\n");
 
   line.Close();
   ExpectNormal("after Close");

@@ -74,12 +74,18 @@ inline void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
-// Reads until `count` bytes have come or none has come for two seconds.
+// How long a read or a wait below gives the other side before it stops
+// looking. Only a test that is failing anyway ever reaches it: it keeps a
+// missing byte from hanging the run, and is far longer than a loaded
+// machine ever takes to pass bytes on.
+constexpr int kPatienceMs = 60'000;
+
+// Reads until `count` bytes have come (or none comes for kPatienceMs).
 inline std::string ReadCount(int fd, size_t count) {
   std::string got;
   while (got.size() < count) {
     pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 2000) <= 0) break;
+    if (poll(&p, 1, kPatienceMs) <= 0) break;
     char buffer[4096];
     ssize_t n = read(fd, buffer, std::min(sizeof buffer, count - got.size()));
     if (n <= 0) break;
@@ -88,24 +94,30 @@ inline std::string ReadCount(int fd, size_t count) {
   return got;
 }
 
-// Reads whatever arrives until the descriptor has been quiet for `quiet_ms`.
-inline std::string ReadUntilQuiet(int fd, int quiet_ms = 100) {
+// Everything written to a pseudo-terminal's slave so far, read from its
+// master. A pty hands its bytes on in the kernel's own time, so waiting for
+// a quiet moment may stop short on a busy machine; instead a mark is
+// written to the slave after them and the master is read up to the mark.
+inline std::string ReadWritten(int master, int slave) {
+  const std::string mark = "<end of what was written>";
+  WriteAll(slave, mark);
   std::string got;
-  for (;;) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, quiet_ms) <= 0) break;
+  while (!got.ends_with(mark)) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, kPatienceMs) <= 0) return got + " (the mark never came)";
     char buffer[4096];
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n <= 0) break;
+    ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) return got + " (the mark never came)";
     got.append(buffer, static_cast<size_t>(n));
   }
+  got.resize(got.size() - mark.size());
   return got;
 }
 
-// Waits (up to two seconds) until `fd` has input.
+// Waits (up to kPatienceMs) until `fd` has input.
 inline bool AwaitInput(int fd) {
   pollfd p{fd, POLLIN, 0};
-  return poll(&p, 1, 2000) > 0;
+  return poll(&p, 1, kPatienceMs) > 0;
 }
 
 // Runs `body` on the slave end `pty.b` in a child process (no core file)
