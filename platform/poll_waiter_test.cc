@@ -54,9 +54,13 @@ TEST(PollWaiterTest, ASignalEndsTheWait) {
   ASSERT_TRUE(MakeSocketPair(idle));
   for (std::vector<int> fds : {std::vector<int>{}, std::vector<int>{idle.a}}) {
     PollWaiter waiter(fds);
-    itimerval soon{{0, 0}, {0, 20'000}};
-    setitimer(ITIMER_REAL, &soon, nullptr);
+    // Again and again, not once: a single signal might come before the
+    // wait has begun on a busy machine, and the wait would then go on.
+    itimerval ticks{{0, 20'000}, {0, 20'000}};
+    setitimer(ITIMER_REAL, &ticks, nullptr);
     waiter.WaitForInput(kForever);
+    itimerval off{};
+    setitimer(ITIMER_REAL, &off, nullptr);
   }
   sigaction(SIGALRM, &old, nullptr);
 }
