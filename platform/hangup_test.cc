@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -47,18 +48,24 @@ TEST(HangupTest, SignalEndsAWriteBlockedOnAFullPipe) {
   std::future<bool> result = written.get_future();
   std::thread writer([&] { written.set_value(WriteWhole(fds[1], block, 30000, false, true)); });
   pthread_t writer_thread = writer.native_handle();
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  pthread_kill(writer_thread, SIGTERM);
-  bool ended = result.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-  if (!ended) {
-    close(fds[0]);  // let the stuck write fail so the test can end
+  // The signal goes once the pipe is full: the writer is then inside its
+  // write, however slowly a busy machine let it get there.
+  bool full = false;
+  for (int step = 0; step < 60'000 && !full; ++step) {
+    pollfd room{fds[1], POLLOUT, 0};
+    full = poll(&room, 1, 0) == 0;
+    if (!full) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  EXPECT_TRUE(full);
+  pthread_kill(writer_thread, SIGTERM);
+  // The limit only keeps a stuck write from hanging the run.
+  bool ended = result.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+  close(fds[0]);  // a stuck write fails now, so the test can end
   writer.join();
   EXPECT_TRUE(ended);
   if (ended) {
     EXPECT_FALSE(result.get());
   }
-  close(fds[0]);
   close(fds[1]);
   ClearHangup();
 }
