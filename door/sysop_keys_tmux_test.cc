@@ -99,11 +99,12 @@ class TmuxDoor {
     return rows;
   }
 
-  // Waits, up to a generous limit, until the screen shows what `ready`
-  // looks for; returns the last screen seen either way.
+  // Waits until the screen shows what `ready` looks for; returns the last
+  // screen seen either way. The limit, a minute, only keeps a screen that
+  // never comes from hanging the run: a loaded machine may take seconds.
   Screen WaitFor(const std::function<bool(const Screen&)>& ready) {
     Screen screen;
-    for (int tries = 0; tries < 400; ++tries) {
+    for (int tries = 0; tries < 2400; ++tries) {
       screen = Capture();
       if (ready(screen)) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(25));
