@@ -1,8 +1,11 @@
 #include "daily/contract_task.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "daily/contracts.h"
+#include "daily/task_commit.h"
 #include "records/player_merge.h"
 #include "records/player_record.h"
 
@@ -20,22 +23,42 @@ std::string Fault(const Contract& c, int players) {
   return "";
 }
 
-void CarryOut(DailyRun& run, records::RecordFile& players, const Contract& c) {
-  records::PlayerRecord victim = records::DecodePlayer(players.Read(c.victim));
+// The records the contracts change, each changed once however many
+// contracts name it, in the order first named.
+class Victims {
+ public:
+  explicit Victims(records::RecordFile& players) : players_(players) {}
+  std::string& Record(int n) {
+    auto found = index_.find(n);
+    if (found != index_.end()) return changes_[found->second].after;
+    std::string raw = players_.Read(n);
+    index_.emplace(n, changes_.size());
+    changes_.push_back({n, raw, raw});
+    return changes_.back().after;
+  }
+  std::vector<RecordChange> Take() { return std::move(changes_); }
+
+ private:
+  records::RecordFile& players_;
+  std::map<int, size_t> index_;
+  std::vector<RecordChange> changes_;
+};
+
+void CarryOut(DailyRun& run, records::RecordFile& players, Victims& victims, const Contract& c, TaskPlan& plan) {
   std::string hirer = records::SpaceFreeName(records::DecodePlayer(players.Read(c.hirer)));
   int amount = StolenAmount(MercenaryNumber(c.mercenary), run.random);
-  // Taken from the cash as it stands at the rewrite, in case a door changed
-  // it since it was read.
-  records::UpdatePlayer(players, c.victim, [amount](records::PlayerRecord& p) {
-    p.Cash = std::max(p.Cash - static_cast<float>(amount), 0.0f);
-    p.FirstName = records::SpaceFree(p.FirstName);
-    p.LastName = records::SpaceFree(p.LastName);
-  });
-  run.news.AddStory({TheftStory(hirer, amount, records::SpaceFreeName(victim))});
+  std::string& record = victims.Record(c.victim);
+  records::PlayerRecord victim = records::DecodePlayer(record);
+  records::PlayerRecord robbed = victim;
+  robbed.Cash = std::max(victim.Cash - static_cast<float>(amount), 0.0f);
+  robbed.FirstName = records::SpaceFree(victim.FirstName);
+  robbed.LastName = records::SpaceFree(victim.LastName);
+  record = records::MergePlayerBytes(records::EncodePlayer(victim), records::EncodePlayer(robbed), record);
+  plan.stories.push_back(TheftStory(hirer, amount, records::SpaceFreeName(victim)));
 }
 
-// Carries out the contracts file `name` and removes it.
-void CarryOutFile(DailyRun& run, const std::string& name) {
+// Plans the contracts of the file `name`; the file goes once they are done.
+void PlanFile(DailyRun& run, const std::string& name, TaskPlan& plan) {
   {
     // A door that was appending when the file was taken aside finishes first:
     // appends hold a lock from the file's end.
@@ -44,29 +67,27 @@ void CarryOutFile(DailyRun& run, const std::string& name) {
   }
   records::RecordFile contracts(run.io, name, kContractLength, false);
   records::RecordFile players = records::OpenPlayerFile(run.io, false);
+  Victims victims(players);
   int count = contracts.Count();
   // Every contract was made before the file was taken aside, against a
   // player already in the file, so both are counted and read once.
   int player_count = players.Count();
   std::string all = contracts.ReadRun(1, count);
   for (int n = 1; n <= count; ++n) {
-    std::string record = all.substr(static_cast<size_t>(n - 1) * kContractLength, kContractLength);
-    Contract c = DecodeContract(record);
+    Contract c = DecodeContract(all.substr(static_cast<size_t>(n - 1) * kContractLength, kContractLength));
+    // Marked done by runs before the journal: carried out already.
     if (c.mercenary == kDoneMark) continue;
     std::string fault = Fault(c, player_count);
     if (!fault.empty()) {
-      run.notes.push_back("Contract " + std::to_string(n) + " skipped: " + fault + ".");
+      plan.notes.push_back("Contract " + std::to_string(n) + " skipped: " + fault + ".");
       continue;
     }
-    CarryOut(run, players, c);
-    // Marked as done, so that a run which fails later and leaves the file
-    // behind does not rob the victim a second time on the next run.
-    record[4] = kDoneMark;
-    contracts.Write(n, record);
+    CarryOut(run, players, victims, c, plan);
   }
   players.Close();
   contracts.Close();
-  run.io.Remove(name);
+  plan.players = victims.Take();
+  plan.removals.push_back(name);
 }
 
 bool Exists(platform::DataIo& io, const std::string& name) {
@@ -76,19 +97,35 @@ bool Exists(platform::DataIo& io, const std::string& name) {
 
 }  // namespace
 
-void ContractTask(DailyRun& run) {
-  if (Exists(run.io, kContractsWorkName)) {
-    run.notes.push_back(std::string("Carrying out the contracts left in ") + kContractsWorkName + " by an earlier run.");
-    CarryOutFile(run, kContractsWorkName);
-  }
+TaskPlan PlanContracts(DailyRun& run) {
+  TaskPlan plan;
   int count;
   {
     records::RecordFile contracts(run.io, kContractsName, kContractLength, false);
     count = contracts.Count();
   }
-  if (count == 0) return;
+  if (count == 0) return plan;
   run.io.Rename(kContractsName, kContractsWorkName);
-  CarryOutFile(run, kContractsWorkName);
+  PlanFile(run, kContractsWorkName, plan);
+  return plan;
+}
+
+TaskPlan PlanLeftContracts(DailyRun& run) {
+  TaskPlan plan;
+  if (!Exists(run.io, kContractsWorkName)) return plan;
+  plan.notes.push_back(std::string("Carrying out the contracts left in ") + kContractsWorkName + " by an earlier run.");
+  PlanFile(run, kContractsWorkName, plan);
+  return plan;
+}
+
+void ContractTask(DailyRun& run) {
+  TaskState state = run.journal.State(kLeftContractTask);
+  if (state == TaskState::kPlanned || state == TaskState::kApplied)
+    ApplyTask(run, kLeftContractTask, run.journal.Plan(kLeftContractTask));
+  // Taken aside by a run that died before its journal held them.
+  TaskPlan left = PlanLeftContracts(run);
+  if (!left.removals.empty()) CommitTask(run, kLeftContractTask, left);
+  CommitTask(run, kContractTask, PlanContracts(run));
 }
 
 }  // namespace daily

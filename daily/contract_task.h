@@ -3,6 +3,7 @@
 #include <string>
 
 #include "daily/daily_run.h"
+#include "daily/task_plan.h"
 
 namespace daily {
 
@@ -10,12 +11,18 @@ namespace daily {
 // hired meanwhile go to a fresh JUMPLIST for the next run.
 constexpr char kContractsWorkName[] = "JUMPLIST.RUN";
 
-// Task 2: carries out every contract of JUMPLIST in order, each taking its
-// amount from the victim's Cash (never below 0) and making a news story,
-// then deletes the contracts. A contract naming a record the player file
-// does not hold, or a mercenary other than 1 to 5, is skipped with a note.
-// Contracts left in the work file by a run that failed are carried out
-// first. A missing JUMPLIST is left behind empty.
+// What task 2 will do: every contract of JUMPLIST in order, each taking its
+// amount from the victim's Cash (never below 0) and making a news story;
+// then the contracts are deleted. JUMPLIST is first taken aside, so that
+// contracts hired meanwhile wait for the next run. A contract naming a
+// record the player file does not hold, or a mercenary other than 1 to 5,
+// is skipped with a note. A missing JUMPLIST is left behind empty.
+TaskPlan PlanContracts(DailyRun& run);
+// The same for contracts a run that died left taken aside before its
+// journal held them; nothing when there are none.
+TaskPlan PlanLeftContracts(DailyRun& run);
+// Task 2: the contracts left aside, then JUMPLIST's, each plan put in the
+// journal and done.
 void ContractTask(DailyRun& run);
 
 }  // namespace daily

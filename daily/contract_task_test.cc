@@ -1,4 +1,5 @@
 #include "daily/contract_task.h"
+#include "daily/task_commit.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,7 @@ class HiringDuringTheRun : public testing_support::FaultyDataIo {
   HiringDuringTheRun() : FaultyDataIo(platform::SystemDataIo()) {}
   void Rename(const std::string& from, const std::string& to) override {
     FaultyDataIo::Rename(from, to);
+    if (from != "JUMPLIST") return;
     platform::DataFile file(*this, "JUMPLIST", platform::OpenMode::kAppend);
     AppendSome(file.handle(), Contract(1, 1, '5'));
   }
@@ -148,18 +150,28 @@ TEST_F(ContractTaskTest, AContractHiredDuringTheRunWaitsForTheNextRun) {
   EXPECT_EQ(Stories(dir.Read("SKULNEWS")).size(), 1u);
 }
 
-TEST_F(ContractTaskTest, AFailedRobberyKeepsTheContractsForTheNextRun) {
-  dir.Write("SKULUSER", crafted::Bytes({Named("John", "Doe", 100)}));
-  dir.Write("JUMPLIST", Contract(1, 1, '1') + Contract(1, 1, '1'));
+TEST_F(ContractTaskTest, ARunThatFailsMidWayIsFinishedFromItsJournalWithoutRepeats) {
+  dir.Write("SKULUSER", crafted::Bytes({Named("John", "Doe", 90000), Named("Jane", "Roe", 90000)}));
+  dir.Write("JUMPLIST", Contract(1, 2, '1') + Contract(2, 1, '1') + Contract(1, 2, '1'));
   testing_support::FaultyDataIo io(platform::SystemDataIo());
-  ListRandom random({0.0});
-  DailyRun run(io, clock, random);
-  // Writes: the victim, the news header and the done mark (the story is an
-  // append); the fourth, the second victim's, fails.
-  io.FailCall(testing_support::FaultyDataIo::Call::kWrite, 4, testing_support::FaultyDataIo::Fault::kIoError);
-  EXPECT_THROW(ContractTask(run), platform::Failure);
-  EXPECT_FALSE(dir.Exists("JUMPLIST"));
-  EXPECT_EQ(dir.Read(kContractsWorkName), Contract(1, 1, '*') + Contract(1, 1, '1'));
+  {
+    ListRandom random({0.5, 0.25, 0.5});  // 10000, 5000, 10000
+    DailyRun run(io, clock, random);
+    // Writes: the journal's first line, the plan, John's record; Jane's fails.
+    io.FailCall(testing_support::FaultyDataIo::Call::kWrite, 4, testing_support::FaultyDataIo::Fault::kIoError);
+    EXPECT_THROW(ContractTask(run), platform::Failure);
+  }
+  EXPECT_EQ(dir.Read("SKULUSER"), crafted::Bytes({Named("John", "Doe", 70000), Named("Jane", "Roe", 90000)}));
+  {
+    ListRandom random({0.99});  // a second draw would steal more
+    DailyRun run(platform::SystemDataIo(), clock, random);
+    run.journal.Load();
+    ASSERT_EQ(run.journal.State(kContractTask), TaskState::kPlanned);
+    ApplyTask(run, kContractTask, run.journal.Plan(kContractTask));
+  }
+  EXPECT_EQ(dir.Read("SKULUSER"), crafted::Bytes({Named("John", "Doe", 70000), Named("Jane", "Roe", 85000)}));
+  EXPECT_EQ(Stories(dir.Read("SKULNEWS")).size(), 3u);
+  EXPECT_FALSE(dir.Exists(kContractsWorkName));
 }
 
 }  // namespace

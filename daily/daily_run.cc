@@ -1,8 +1,11 @@
 #include "daily/daily_run.h"
 
+#include <functional>
+
 #include "daily/contract_task.h"
 #include "daily/log_cut.h"
 #include "daily/repossession.h"
+#include "daily/task_commit.h"
 #include "daily/top_list.h"
 #include "platform/failure.h"
 #include "platform/pc_colors.h"
@@ -16,8 +19,9 @@ constexpr int kBlue = platform::kBrightBlue, kGreen = platform::kBrightGreen, kC
               kRed = platform::kBrightRed, kYellow = platform::kYellow, kWhite = platform::kWhite;
 
 void LogTrimTask(DailyRun& run) {
-  records::LogLock lock(run.io);
-  CutLog(run.io, records::kLogFileName, kLogCopyName);
+  TaskPlan plan;
+  plan.cut_log = true;
+  CommitTask(run, kLogTrimTask, plan);
 }
 
 void ShowTitle(RunConsole& console) {
@@ -52,39 +56,91 @@ void Finish(DailyRun& run, RunConsole& console, Work work) {
 }
 
 void EnsureNews(DailyRun& run, RunConsole& console) {
-  if (run.news.NewsStarted()) return;
+  TaskState state = run.journal.State(kNewsCheckTask);
+  if (state == TaskState::kDone || (state == TaskState::kNone && run.news.NewsStarted())) return;
   console.Color(kGreen);
   console.Text("Making sure there's news tomorrow ... ");
-  Finish(run, console, [&] { run.news.AddCannedStory(run.random); });
+  Finish(run, console, [&] {
+    if (state != TaskState::kNone) return ApplyTask(run, kNewsCheckTask, run.journal.Plan(kNewsCheckTask));
+    TaskPlan plan;
+    plan.stories = CannedStory(DrawCannedStory(run.random));
+    CommitTask(run, kNewsCheckTask, plan);
+  });
   console.Color(kCyan);
   console.Line("Ok!");
+}
+
+// Reads the journal. Of an earlier day's, what was begun and not done is
+// finished first, and a fresh journal started; of today's, what the done
+// tasks left for the later ones is taken up.
+void OpenJournal(DailyRun& run) {
+  run.journal.Load();
+  std::string today = platform::DateText(run.clock.Today());
+  if (run.journal.day() != today) {
+    while (int task = run.journal.Unfinished()) {
+      run.notes.push_back("Finished task " + std::to_string(task) + " of the run of " + run.journal.day() +
+                          ", which did not end.");
+      ApplyTask(run, task, run.journal.Plan(task));
+    }
+    run.journal.Begin(today);
+    return;
+  }
+  for (int task = kRepossessionTask; task <= kLeftContractTask; ++task) {
+    if (run.journal.State(task) == TaskState::kNone) continue;
+    const TaskPlan& plan = run.journal.Plan(task);
+    if (!plan.stories.empty()) run.news.MarkStarted();
+    if (run.journal.State(task) == TaskState::kDone && plan.has_crime_lord) run.DailyCrimeLord = plan.crime_lord;
+  }
+}
+
+// Task `number`: done already today, begun by a run that died, or new.
+void RunTask(DailyRun& run, int number, const std::function<void()>& work) {
+  switch (run.journal.State(number)) {
+    case TaskState::kDone:
+      run.notes.push_back("Done by an earlier run today; not repeated.");
+      return;
+    case TaskState::kPlanned:
+    case TaskState::kApplied:
+      run.notes.push_back("Finished what an earlier run today began.");
+      return ApplyTask(run, number, run.journal.Plan(number));
+    case TaskState::kNone:
+      return work();
+  }
 }
 
 }  // namespace
 
 void RunDailyMaintenance(const std::string& bulletin, DailyRun& run, RunConsole& console) {
-  struct Task {
+  struct TaskStep {
     const char* label;
     void (*work)(DailyRun&, const std::string&);
   };
-  static const Task kTasks[] = {
+  static const TaskStep kTasks[] = {
       {"Task #1 (re-possession): ", [](DailyRun& r, const std::string&) { RepossessionTask(r); }},
       {"Task #2 (theft  bribes): ", [](DailyRun& r, const std::string&) { ContractTask(r); }},
       {"Task #3 (maintain file): ", [](DailyRun& r, const std::string&) { LogTrimTask(r); }},
       {"Task #4 (hi score list): ", [](DailyRun& r, const std::string& b) { TopListTask(r, b); }},
   };
   ShowTitle(console);
-  for (const Task& task : kTasks) {
+  try {
+    OpenJournal(run);
+  } catch (...) {
+    ShowNotes(run, console);
+    throw;
+  }
+  ShowNotes(run, console);
+  int number = kRepossessionTask;
+  for (const TaskStep& task : kTasks) {
     console.Color(kWhite);
     console.Text(task.label);
     console.Color(kRed);
-    Finish(run, console, [&] { task.work(run, bulletin); });
+    Finish(run, console, [&] { RunTask(run, number, [&] { task.work(run, bulletin); }); });
     console.Line("Done!");
     ShowNotes(run, console);
+    ++number;
   }
   console.Line();
   EnsureNews(run, console);
-  run.news.Close();
   console.Line();
   console.Color(kBlue);
   console.Line("All four tasks successfully completed!");

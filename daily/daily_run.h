@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "daily/journal.h"
 #include "daily/newspaper.h"
 #include "daily/run_console.h"
 #include "platform/clock.h"
@@ -14,12 +15,13 @@ namespace daily {
 // What the four tasks of one run share.
 struct DailyRun {
   DailyRun(platform::DataIo& data, const platform::Clock& time, platform::Random& draws)
-      : io(data), clock(time), random(draws), news(data, time) {}
+      : io(data), clock(time), random(draws), news(data, time), journal(data) {}
 
   platform::DataIo& io;
   const platform::Clock& clock;
   platform::Random& random;
   Newspaper news;
+  Journal journal;
   // After task 1: "First Last" of the last player in file order whose goods
   // add up to 20 or more; empty when there is none.
   std::string DailyCrimeLord;
@@ -27,8 +29,16 @@ struct DailyRun {
   std::vector<std::string> notes;
 };
 
+// The tasks by number, as the journal knows them.
+enum Task { kRepossessionTask = 1, kContractTask, kLogTrimTask, kTopListTask, kNewsCheckTask, kLeftContractTask };
+
 // The whole run in the door directory: the title, the four tasks in order
 // with their console lines, and news for tomorrow when the tasks made none.
+// Each task works out what it will do, puts that in the journal and then
+// does it; a rerun on the same day skips what is done and does again what
+// a run that died had begun, so that the day ends as one whole run would
+// have left it. A run on a new day starts afresh (after finishing what the
+// last day's journal left begun).
 // `bulletin` names the plain bulletin file ("" writes no bulletins). A file
 // that cannot be read or written throws platform::Failure after the console
 // line in progress has been ended.

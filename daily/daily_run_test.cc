@@ -121,7 +121,7 @@ class LogCallRecorder : public testing_support::FaultyDataIo {
  public:
   LogCallRecorder() : FaultyDataIo(platform::SystemDataIo()) {}
   platform::DataHandle Open(const std::string& name, platform::OpenMode mode) override {
-    if (Watched(name)) calls.push_back("open " + name);
+    if (Watched(name)) calls.push_back("open " + Plain(name));
     return FaultyDataIo::Open(name, mode);
   }
   void Lock(const platform::DataHandle& h, off_t start, off_t length) override {
@@ -133,18 +133,22 @@ class LogCallRecorder : public testing_support::FaultyDataIo {
     FaultyDataIo::Unlock(h, start, length);
   }
   void Sync(const platform::DataHandle& h) override {
-    if (Watched(h.name)) calls.push_back("sync " + h.name);
+    if (Watched(h.name)) calls.push_back("sync " + Plain(h.name));
     FaultyDataIo::Sync(h);
   }
   void Rename(const std::string& from, const std::string& to) override {
-    if (Watched(from)) calls.push_back("rename " + from + " " + to);
+    if (Watched(from)) calls.push_back("rename " + Plain(from) + " " + to);
     FaultyDataIo::Rename(from, to);
   }
   std::vector<std::string> calls;
 
  private:
+  // The copy's name without what makes it unique.
+  static std::string Plain(const std::string& name) {
+    return name.starts_with("SKUL____.QQQ.") && name.ends_with(".tmp") ? "SKUL____.QQQ.tmp" : name;
+  }
   static bool Watched(const std::string& name) {
-    return name == "SKULKTON.LOG" || name == "SKULKTON.LCK" || name == "SKUL____.QQQ";
+    return name == "SKULKTON.LOG" || name == "SKULKTON.LCK" || name.starts_with("SKUL____.QQQ");
   }
 };
 
@@ -158,8 +162,8 @@ TEST_F(DailyRunTest, TheLogIsCutUnderTheDoorsLogLock) {
   DailyRun run(io, clock, random);
   RunDailyMaintenance("SKULBLT", run, console);
   EXPECT_EQ(io.calls, (std::vector<std::string>{"open SKULKTON.LCK", "lock SKULKTON.LCK", "open SKULKTON.LOG",
-                                                "open SKUL____.QQQ", "sync SKUL____.QQQ",
-                                                "rename SKUL____.QQQ SKULKTON.LOG", "unlock SKULKTON.LCK"}));
+                                                "open SKUL____.QQQ.tmp", "sync SKUL____.QQQ.tmp",
+                                                "rename SKUL____.QQQ.tmp SKULKTON.LOG", "unlock SKULKTON.LCK"}));
   EXPECT_EQ(dir.Read("SKULKTON.LOG"), log.substr(log.find("line 2\r\n")));
 }
 

@@ -62,11 +62,13 @@ HallOfFame NextDay(HallOfFame hall, const std::string& crime_lord) {
   return hall;
 }
 
-HallOfFame UpdateHallOfFame(platform::DataIo& io, const std::string& crime_lord) {
-  std::optional<std::string> bytes = ReadFileBytes(io, kHallOfFameName);
-  HallOfFame hall = NextDay(DecodeHallOfFame(bytes.value_or("")), crime_lord);
-  WriteFileStart(io, kHallOfFameName, EncodeHallOfFame(hall));
-  return hall;
+HallOfFameUpdate UpdateHallOfFame(platform::DataIo& io, const std::string& crime_lord) {
+  std::string bytes = ReadFileBytes(io, kHallOfFameName).value_or("");
+  HallOfFameUpdate update;
+  update.hall = NextDay(DecodeHallOfFame(bytes), crime_lord);
+  update.bytes = EncodeHallOfFame(update.hall);
+  if (bytes.size() > update.bytes.size()) update.bytes += bytes.substr(update.bytes.size());
+  return update;
 }
 
 }  // namespace daily

@@ -34,8 +34,12 @@ std::string EncodeHallOfFame(const HallOfFame& hall);
 // current reign to nobody; the all-time reign takes over a longer current one.
 HallOfFame NextDay(HallOfFame hall, const std::string& crime_lord);
 
-// Reads TOPSKUL (missing reads as nobody), moves it on by one day, writes its
-// two records back in place, and gives the new hall.
-HallOfFame UpdateHallOfFame(platform::DataIo& io, const std::string& crime_lord);
+// TOPSKUL after one more day: read (missing reads as nobody) and moved on
+// by a day; its two records replaced, any bytes beyond them kept.
+struct HallOfFameUpdate {
+  HallOfFame hall;
+  std::string bytes;  // the whole new file
+};
+HallOfFameUpdate UpdateHallOfFame(platform::DataIo& io, const std::string& crime_lord);
 
 }  // namespace daily

@@ -84,18 +84,25 @@ TEST(NextDay, ChangesOfLord) {
   }
 }
 
+// One run's update, written as the run writes it.
+HallOfFame Update(const TempDir& dir, const std::string& lord) {
+  HallOfFameUpdate update = UpdateHallOfFame(platform::SystemDataIo(), lord);
+  dir.Write("TOPSKUL", update.bytes);
+  return update.hall;
+}
+
 TEST(UpdateHallOfFame, ThreeRunsOnTheFile) {
   TempDir dir;
-  for (int run = 1; run <= 3; ++run) UpdateHallOfFame(platform::SystemDataIo(), "John Doe");
+  for (int run = 1; run <= 3; ++run) Update(dir, "John Doe");
   EXPECT_EQ(dir.Read("TOPSKUL"), Record("John Doe", 3) + Record("John Doe", 3));
-  UpdateHallOfFame(platform::SystemDataIo(), "");
+  Update(dir, "");
   EXPECT_EQ(dir.Read("TOPSKUL"), Record("John Doe", 3) + Record("No_one", 0));
 }
 
-TEST(UpdateHallOfFame, RewritesInPlaceKeepingBytesBeyondTheTwoRecords) {
+TEST(UpdateHallOfFame, KeepsBytesBeyondTheTwoRecords) {
   TempDir dir;
   dir.Write("TOPSKUL", Record("Old Boss", 9) + Record("Jane Roe", 1) + "tail");
-  HallOfFame hall = UpdateHallOfFame(platform::SystemDataIo(), "Jane Roe");
+  HallOfFame hall = Update(dir, "Jane Roe");
   EXPECT_EQ(hall.current.days, 2);
   EXPECT_EQ(dir.Read("TOPSKUL"), Record("Old Boss", 9) + Record("Jane Roe", 2) + "tail");
 }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/replace_file.h"
+
 namespace daily {
 namespace {
 
@@ -78,8 +80,9 @@ void ReadLines(platform::DataIo& io, const platform::DataHandle& in, off_t offse
   }
 }
 
-void WriteCopy(platform::DataIo& io, const LastLines& lines, const std::string& copy) {
-  platform::DataFile out(io, copy, platform::OpenMode::kCreate);
+// The copy is a file of its own beside the log and replaces it whole.
+void WriteCopy(platform::DataIo& io, const LastLines& lines, const std::string& copy, const std::string& log) {
+  platform::TemporaryFile out(io, copy);
   std::string pending;
   off_t offset = 0;
   auto flush = [&] {
@@ -93,8 +96,7 @@ void WriteCopy(platform::DataIo& io, const LastLines& lines, const std::string& 
     if (pending.size() >= kChunk) flush();
   });
   flush();
-  io.Sync(out.handle());
-  out.Close();
+  out.Keep(log);
 }
 
 }  // namespace
@@ -111,17 +113,7 @@ LogCut CutLog(platform::DataIo& io, const std::string& log, const std::string& c
   LastLines lines(keep);
   ReadLines(io, in.handle(), start, lines);
   in.Close();
-  try {
-    WriteCopy(io, lines, copy);
-    io.Rename(copy, log);
-  } catch (...) {
-    // A half-written copy must not be taken for a log; the old log stays.
-    try {
-      io.Remove(copy);
-    } catch (...) {
-    }
-    throw;
-  }
+  WriteCopy(io, lines, copy, log);
   result.cut = true;
   return result;
 }

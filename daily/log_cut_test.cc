@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <set>
 #include <string>
 
 #include "platform/data_io.h"
@@ -65,13 +68,15 @@ TEST(CutLog, MissingLogStaysMissing) {
   EXPECT_FALSE(dir.Exists(kLogCopyName));
 }
 
-TEST(CutLog, ReplacesAnOldCopy) {
+TEST(CutLog, TheCopyIsAFileOfItsOwnNeverOnePlantedThere) {
   TempDir dir;
-  dir.Write(kLogCopyName, "left over from a crash\r\n");
+  dir.Write("elsewhere", "not the log\r\n");
+  ASSERT_EQ(symlink("elsewhere", kLogCopyName), 0);
   dir.Write(kLog, Lines(1, 600));
   ASSERT_TRUE(CutLog(platform::SystemDataIo(), kLog, kLogCopyName).cut);
   EXPECT_EQ(dir.Read(kLog), Lines(101, 600));
-  EXPECT_FALSE(dir.Exists(kLogCopyName));
+  EXPECT_EQ(dir.Read("elsewhere"), "not the log\r\n");
+  EXPECT_EQ(dir.Files(), (std::set<std::string>{kLog, kLogCopyName, "elsewhere"}));
 }
 
 TEST(CutLog, AFailedCopyLeavesTheLogWhole) {
@@ -85,7 +90,7 @@ TEST(CutLog, AFailedCopyLeavesTheLogWhole) {
     io.FailCall(call, 1, FaultyDataIo::Fault::kNoSpace);
     EXPECT_THROW(CutLog(io, kLog, kLogCopyName), platform::Failure);
     EXPECT_EQ(dir.Read(kLog), Lines(1, 600));
-    EXPECT_FALSE(dir.Exists(kLogCopyName));
+    EXPECT_EQ(dir.Files(), std::set<std::string>{kLog});
   }
 }
 

@@ -1,6 +1,7 @@
 #include "daily/newspaper.h"
 
 #include "daily/door_files.h"
+#include "platform/replace_file.h"
 #include "records/number_text.h"
 
 namespace daily {
@@ -49,6 +50,8 @@ std::vector<std::string> NewspaperHeader(const platform::Date& today) {
 
 const std::vector<std::string>& CannedStory(int index) { return kCannedStories[index]; }
 
+int DrawCannedStory(platform::Random& random) { return random.WholeUpTo(kCannedStoryCount - 1); }
+
 std::string RepossessionStory(const std::string& owner, std::string_view word) {
   return "The Boss' boys were seen re-possessing " + owner + "'s " + std::string(word) + "!";
 }
@@ -57,24 +60,27 @@ std::string TheftStory(const std::string& hirer, int amount, const std::string& 
   return "A guild member, hired by " + hirer + ", stole $" + records::NumberText(amount) + " from " + victim + "!";
 }
 
-void Newspaper::StartNewspaper() {
-  WriteTextFile(io_, file_, NewspaperHeader(clock_.Today()));
+long long Newspaper::NextAt() {
+  if (!started_) return -1;
+  platform::DataFile paper(io_, file_, platform::OpenMode::kRead);
+  if (!paper.open()) return -1;
+  return static_cast<long long>(paper.Length());
+}
+
+void Newspaper::Put(long long at, const std::vector<std::string>& lines) {
+  if (at < 0) {
+    std::vector<std::string> paper = NewspaperHeader(clock_.Today());
+    paper.insert(paper.end(), lines.begin(), lines.end());
+    platform::ReplaceFile(io_, file_, JoinLines(paper));
+  } else {
+    platform::DataFile paper(io_, file_, platform::OpenMode::kReadWrite);
+    // Stories a run that died had put there already are written again.
+    if (paper.Length() != static_cast<off_t>(at)) io_.Truncate(paper.handle(), static_cast<off_t>(at));
+    platform::WriteAll(io_, paper.handle(), JoinLines(lines), static_cast<off_t>(at));
+    io_.Sync(paper.handle());
+    paper.Close();
+  }
   started_ = true;
-}
-
-void Newspaper::AddStory(const std::vector<std::string>& lines) {
-  if (!started_) StartNewspaper();
-  if (!open_) open_ = std::make_unique<platform::DataFile>(io_, file_, platform::OpenMode::kAppend);
-  AppendBytes(io_, open_->handle(), JoinLines(lines));
-}
-
-void Newspaper::Close() {
-  if (open_) open_->Close();
-  open_.reset();
-}
-
-void Newspaper::AddCannedStory(platform::Random& random) {
-  AddStory(CannedStory(random.WholeUpTo(kCannedStoryCount - 1)));
 }
 
 }  // namespace daily

@@ -57,39 +57,28 @@ class NewspaperTest : public ::testing::Test {
   FakeClock clock;
 };
 
-TEST_F(NewspaperTest, FirstStoryReplacesYesterdaysPaperLaterOnesFollow) {
+TEST_F(NewspaperTest, FirstStoriesReplaceYesterdaysPaperLaterOnesFollowAndARedoGivesTheSamePaper) {
   dir.Write("SKULNEWS", "yesterday's news\r\n");
   Newspaper news(platform::SystemDataIo(), clock);
   EXPECT_FALSE(news.NewsStarted());
-  news.AddStory({"first"});
+  EXPECT_EQ(news.NextAt(), -1);
+  news.Put(-1, {"first"});
   EXPECT_TRUE(news.NewsStarted());
-  news.AddStory({"second", "third"});
+  long long at = news.NextAt();
+  EXPECT_EQ(at, static_cast<long long>(kHeader.size() + 7));
+  news.Put(at, {"second", "third"});
+  EXPECT_EQ(dir.Read("SKULNEWS"), kHeader + "first\r\nsecond\r\nthird\r\n");
+  // A run that died while putting the later stories there puts them again.
+  dir.Write("SKULNEWS", kHeader + "first\r\nsecond\r\nthi");
+  news.Put(at, {"second", "third"});
   EXPECT_EQ(dir.Read("SKULNEWS"), kHeader + "first\r\nsecond\r\nthird\r\n");
 }
 
-TEST_F(NewspaperTest, ARunOfManyStoriesOpensThePaperOnceForThemAll) {
-  testing_support::FaultyDataIo io(platform::SystemDataIo());
-  Newspaper news(io, clock);
-  std::string stories;
-  for (int n = 0; n < 50; ++n) {
-    news.AddStory({"story " + std::to_string(n)});
-    stories += "story " + std::to_string(n) + "\r\n";
-  }
-  news.Close();
-  EXPECT_EQ(dir.Read("SKULNEWS"), kHeader + stories);
-  EXPECT_EQ(io.Calls(testing_support::FaultyDataIo::Call::kOpen), 2);  // the header, then the stories
-  EXPECT_EQ(io.Calls(testing_support::FaultyDataIo::Call::kAppend), 50);
-}
-
-TEST_F(NewspaperTest, CannedStoryIsDrawnFromElevenAfterTheHeader) {
+TEST(CannedStoryTest, DrawnFromEleven) {
   const std::pair<double, int> cases[] = {{0.0, 0}, {0.5, 5}, {0.99, 10}};
   for (auto [fraction, index] : cases) {
-    Newspaper news(platform::SystemDataIo(), clock);
     ListRandom random({fraction});
-    news.AddCannedStory(random);
-    std::string expected = kHeader;
-    for (const std::string& line : CannedStory(index)) expected += line + "\r\n";
-    EXPECT_EQ(dir.Read("SKULNEWS"), expected) << index;
+    EXPECT_EQ(DrawCannedStory(random), index) << fraction;
   }
 }
 

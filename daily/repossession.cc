@@ -1,9 +1,11 @@
 #include "daily/repossession.h"
 
+#include <map>
 #include <optional>
+#include <vector>
 
+#include "daily/task_commit.h"
 #include "records/house_record.h"
-#include "records/house_index.h"
 #include "records/houses.h"
 #include "records/name_tables.h"
 #include "records/player_merge.h"
@@ -53,36 +55,6 @@ PlayerRecord WithoutPossession(PlayerRecord p, Possession taken) {
   return p;
 }
 
-// HOUSES, opened and indexed by owner at the first house the run takes, so
-// that a run with many house repossessions reads the file once.
-class HouseFreer {
- public:
-  explicit HouseFreer(platform::DataIo& io) : io_(io) {}
-  void Free(int player_no) {
-    if (!houses_) {
-      houses_.emplace(io_, records::kHousesFileName, records::kHouseRecordLength, false);
-      index_.emplace(*houses_);
-    }
-    index_->FreeHouse(*houses_, player_no);
-  }
-  void Close() {
-    if (houses_) houses_->Close();
-  }
-
- private:
-  platform::DataIo& io_;
-  std::optional<records::RecordFile> houses_;
-  std::optional<records::HouseIndex> index_;
-};
-
-// The rest of settling a loan that fell due: PassNight has already taken the
-// possession from record `number` and cancelled the debt; a house is freed in
-// HOUSES too, and the news tells of it.
-void Repossess(DailyRun& run, HouseFreer& houses, int number, const LoanNight& night) {
-  if (night.taken == Possession::kHouse) houses.Free(number);
-  run.news.AddStory({RepossessionStory(records::SpaceFreeName(night.after), PossessionWord(night.taken))});
-}
-
 }  // namespace
 
 Possession PossessionToTake(const PlayerRecord& player) {
@@ -121,25 +93,59 @@ LoanNight PassNight(std::string& raw) {
   return night;
 }
 
-void RepossessionTask(DailyRun& run) {
-  records::RecordFile players = records::OpenPlayerFile(run.io, false);
-  HouseFreer houses(run.io);
-  // Read in large pieces; a record with an open loan is then changed alone,
-  // as it stands under its lock.
-  records::ForEachRecord(players, players.Count(), [&](int number, std::string_view raw) {
-    PlayerRecord player = records::DecodePlayer(raw);
-    if (HasOpenLoan(player)) {
-      // Decided on the record as it stands at the rewrite, in case a door
-      // changed it since it was read.
-      LoanNight night;
-      player = records::UpdatePlayer(players, number, [&night](PlayerRecord& p) { night = PassNight(p); });
-      if (night.repossessed) Repossess(run, houses, number, night);
-    }
-    if (records::GoodsSum(player) >= 20) run.DailyCrimeLord = records::SpaceFreeName(player);
+namespace {
+
+// The first house record each player owns, read once.
+std::map<int, int> FirstHouses(platform::DataIo& io, std::vector<std::string>& records_read) {
+  records::RecordFile houses = records::OpenHousesFile(io, false);
+  std::map<int, int> first;
+  records_read.assign(1, std::string());
+  records::ForEachRecord(houses, houses.Count(), [&](int n, std::string_view raw) {
+    records_read.emplace_back(raw);
+    first.emplace(static_cast<int>(records::DecodeHouse(raw).Owner), n);
     return true;
   });
   houses.Close();
-  players.Close();
+  return first;
 }
+
+}  // namespace
+
+TaskPlan PlanRepossession(DailyRun& run) {
+  TaskPlan plan;
+  plan.has_crime_lord = true;
+  records::RecordFile players = records::OpenPlayerFile(run.io, false);
+  std::optional<std::map<int, int>> houses;
+  std::vector<std::string> house_records;
+  // Read in large pieces; the changes go through the merge when applied.
+  records::ForEachRecord(players, players.Count(), [&](int number, std::string_view stored) {
+    std::string raw(stored);
+    PlayerRecord player = records::DecodePlayer(raw);
+    if (HasOpenLoan(player)) {
+      std::string after = raw;
+      LoanNight night = PassNight(after);
+      plan.players.push_back({number, raw, after});
+      player = night.after;
+      if (night.repossessed) {
+        if (night.taken == Possession::kHouse) {
+          if (!houses) houses = FirstHouses(run.io, house_records);
+          auto owned = houses->find(number);
+          if (owned != houses->end()) {
+            plan.houses.push_back(
+                {owned->second, house_records[owned->second], records::EncodeHouse(records::FreeLot())});
+            houses->erase(owned);
+          }
+        }
+        plan.stories.push_back(RepossessionStory(records::SpaceFreeName(night.after), PossessionWord(night.taken)));
+      }
+    }
+    if (records::GoodsSum(player) >= 20) plan.crime_lord = records::SpaceFreeName(player);
+    return true;
+  });
+  players.Close();
+  return plan;
+}
+
+void RepossessionTask(DailyRun& run) { CommitTask(run, kRepossessionTask, PlanRepossession(run)); }
 
 }  // namespace daily

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "daily/daily_run.h"
+#include "daily/task_plan.h"
 #include "records/player_record.h"
 
 namespace daily {
@@ -33,8 +34,12 @@ LoanNight PassNight(records::PlayerRecord& player);
 // rewritten, every other byte stays as stored.
 LoanNight PassNight(std::string& raw);
 
-// Task 1: counts every open loan down by a day and settles the loans that
-// fall due by taking one possession; notes the day's Crime Lord.
+// What task 1 will do, from the records as they stand: every open loan
+// counted down by a day, the loans that fall due settled by taking one
+// possession (a house freed in HOUSES), a story for each, and the day's
+// Crime Lord.
+TaskPlan PlanRepossession(DailyRun& run);
+// Task 1: the plan put in the journal and done.
 void RepossessionTask(DailyRun& run);
 
 }  // namespace daily

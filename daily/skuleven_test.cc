@@ -38,11 +38,7 @@ Outcome RunSkuleven(const std::vector<std::string>& args) {
   return testing_support::RunProgram(testing_support::BuildDir() + "/skuleven", args);
 }
 
-std::set<std::string> Files(const TempDir& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.insert(entry.path().filename());
-  return names;
-}
+std::set<std::string> Files(const TempDir& dir) { return dir.Files(); }
 
 // Log lines first..last, three to an entry as the door writes them.
 std::string LogLines(int first, int last) {
@@ -227,7 +223,7 @@ TEST(Skuleven, WholeRunOnACraftedDoorDirectory) {
   EXPECT_EQ(dir.Read("SKULEVEN.LCK"), "");
   EXPECT_EQ(Files(dir), (std::set<std::string>{"SKULUSER", "HOUSES", "SKULKTON.LOG", "SKULKTON.LCK", "SKULEVEN.LCK", "TOPSKUL",
                                                "SKULPERM", "SKULNEWS", "SKULKTON.CFG", "TENMOST", "SKULBLT",
-                                               "SKULBLTG", "SKULBRAG"}));
+                                               "SKULBLTG", "SKULBRAG", "SKULEVEN.JNL"}));
 }
 
 TEST(Skuleven, QuietDayOnAnEmptyDirectory) {
@@ -243,7 +239,7 @@ TEST(Skuleven, QuietDayOnAnEmptyDirectory) {
             std::string::npos);
   // No players: no lists, no bulletins; an empty player file and contracts file.
   EXPECT_EQ(Files(dir), (std::set<std::string>{"SKULKTON.CFG", "SKULUSER", "JUMPLIST", "SKULKTON.LCK", "SKULEVEN.LCK",
-                                               "SKULNEWS"}));
+                                               "SKULNEWS", "SKULEVEN.JNL"}));
   EXPECT_EQ(dir.Read("SKULUSER"), "");
   EXPECT_EQ(dir.Read("JUMPLIST"), "");
   std::string news = dir.Read("SKULNEWS");
@@ -268,6 +264,8 @@ TEST(Skuleven, ReignCountsAcrossThreeRunsWithoutABulletinName) {
                                   Reign("Old Timer", 2) + Reign("Al Capone", 2),
                                   Reign("Al Capone", 3) + Reign("Al Capone", 3)};
   for (const std::string& topskul : expected) {
+    // Each run a new day's: the journal of the last one finished.
+    std::filesystem::remove("SKULEVEN.JNL");
     Outcome run = RunSkuleven({});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("  No bulletin name was given, so no bulletins were written.\n"), std::string::npos);

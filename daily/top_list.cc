@@ -1,6 +1,7 @@
 #include "daily/top_list.h"
 
 #include "daily/door_files.h"
+#include "daily/task_commit.h"
 #include "daily/hall_of_fame.h"
 #include "daily/most_wanted.h"
 #include "daily/ranking.h"
@@ -37,23 +38,30 @@ TopTen TopPlaces(const std::vector<RankEntry>& sorted) {
 
 }  // namespace
 
-void TopListTask(DailyRun& run, const std::string& bulletin) {
-  if (bulletin.empty()) run.notes.push_back("No bulletin name was given, so no bulletins were written.");
+TaskPlan PlanTopList(DailyRun& run, const std::string& bulletin) {
+  TaskPlan plan;
+  if (bulletin.empty()) plan.notes.push_back("No bulletin name was given, so no bulletins were written.");
   std::vector<RankEntry> entries = ReadRanking(run.io);
-  if (entries.empty()) return;
+  if (entries.empty()) return plan;
   ExchangeSort(entries);
   TopTen top = TopPlaces(entries);
   Stamp stamp{platform::DateText(run.clock.Today()), platform::TimeText(run.clock.Now())};
 
-  WriteTextFile(run.io, kTenMostName, TenMostLines(top, stamp));
-  HallOfFame hall = UpdateHallOfFame(run.io, run.DailyCrimeLord);
+  plan.files.push_back({kTenMostName, JoinLines(TenMostLines(top, stamp))});
+  HallOfFameUpdate hall = UpdateHallOfFame(run.io, run.DailyCrimeLord);
+  plan.files.push_back({kHallOfFameName, hall.bytes});
   if (!bulletin.empty()) {
-    WriteTextFile(run.io, bulletin, PlainBulletinLines(top, stamp, hall.all_time));
-    WriteTextFile(run.io, bulletin + "G", ColourBulletinLines(top, stamp, hall.all_time));
+    plan.files.push_back({bulletin, JoinLines(PlainBulletinLines(top, stamp, hall.hall.all_time))});
+    plan.files.push_back({bulletin + "G", JoinLines(ColourBulletinLines(top, stamp, hall.hall.all_time))});
   }
   std::vector<std::string> permanent =
       ReadTextLines(run.io, platform::FindDoorFile(kPermanentName)).value_or(std::vector<std::string>{});
-  WriteTextFile(run.io, kUpdateName, UpdateLines(permanent, top, stamp));
+  plan.files.push_back({kUpdateName, JoinLines(UpdateLines(permanent, top, stamp))});
+  return plan;
+}
+
+void TopListTask(DailyRun& run, const std::string& bulletin) {
+  CommitTask(run, kTopListTask, PlanTopList(run, bulletin));
 }
 
 }  // namespace daily

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "daily/daily_run.h"
+#include "daily/task_plan.h"
 
 namespace daily {
 
@@ -11,6 +12,8 @@ namespace daily {
 // + "G", and SKULBRAG from the sysop's SKULPERM. With no players nothing is
 // written. An empty `bulletin` writes no bulletins and leaves a note saying
 // so, with or without players.
+// Every file is written whole in place of the old one.
+TaskPlan PlanTopList(DailyRun& run, const std::string& bulletin);
 void TopListTask(DailyRun& run, const std::string& bulletin);
 
 }  // namespace daily

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/failure.h"
+#include "platform/regular_file.h"
 
 namespace platform {
 namespace {
@@ -26,6 +27,7 @@ enum TrapSite {
   kRenameFailed = 2011,
   kRemoveFailed = 2012,
   kWriteStalled = 2013,
+  kNotRegular = 2014,
 };
 
 [[noreturn]] void ThrowErrno(int number, int location, const std::string& name, const char* what) {
@@ -36,12 +38,15 @@ enum TrapSite {
   ThrowErrno(errno, location, name, what);
 }
 
+// Every mode that may write refuses a symbolic link, so a link planted in
+// the door directory cannot lead a write to another file.
 int OpenFlags(OpenMode mode) {
   switch (mode) {
-    case OpenMode::kReadWrite: return O_RDWR | O_CREAT;
+    case OpenMode::kReadWrite: return O_RDWR | O_CREAT | O_NOFOLLOW;
     case OpenMode::kRead: return O_RDONLY;
-    case OpenMode::kAppend: return O_WRONLY | O_APPEND | O_CREAT;
-    case OpenMode::kCreate: return O_RDWR | O_CREAT | O_TRUNC;
+    case OpenMode::kAppend: return O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW;
+    case OpenMode::kCreate: return O_RDWR | O_CREAT | O_NOFOLLOW;
+    case OpenMode::kCreateNew: return O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
   }
   return O_RDONLY;
 }
@@ -71,10 +76,18 @@ int SetLock(int fd, short type, off_t start, off_t length) {
 class SystemIo : public DataIo {
  public:
   DataHandle Open(const std::string& name, OpenMode mode) override {
-    int fd;
-    do fd = ::open(name.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0 && !(mode == OpenMode::kRead && errno == ENOENT)) ThrowErrno(kOpenFailed, name, "open");
+    OpenedFile opened = OpenRegularFile(name, OpenFlags(mode));
+    int fd = opened.fd;
+    if (fd < 0) {
+      if (mode == OpenMode::kRead && opened.error == ENOENT) return DataHandle{fd, name};
+      throw Failure(opened.error, opened.not_regular ? kNotRegular : kOpenFailed, OpenProblem(opened, name));
+    }
+    // Emptied only now that it is known to be a regular file.
+    if (mode == OpenMode::kCreate && ::ftruncate(fd, 0) < 0) {
+      int number = errno;
+      ::close(fd);
+      ThrowErrno(number, kTruncateFailed, name, "truncate");
+    }
     return DataHandle{fd, name};
   }
 

@@ -14,6 +14,7 @@ enum class OpenMode {
   kRead,       // read only; a missing file is an answer (the handle is not open)
   kAppend,     // every write goes to the end; created empty when missing
   kCreate,     // read and write, emptied (or created) first
+  kCreateNew,  // read and write, created here: a name that exists is a failure (EEXIST)
 };
 
 // An open data file. The name is kept for the error trap's message.
@@ -25,7 +26,9 @@ struct DataHandle {
 
 // The one seam every read and write of the game's data files goes through.
 // Each call that fails throws Failure with the errno and a location number;
-// none of them returns an error code.
+// none of them returns an error code. Only regular files are opened: a
+// FIFO, device or directory is a failure, found without waiting on it; and
+// a file opened for writing is never reached through a symbolic link.
 class DataIo {
  public:
   virtual ~DataIo() = default;

@@ -118,6 +118,13 @@ std::string MergePlayerBytes(std::string_view base, std::string_view mine, std::
   return out;
 }
 
+bool PlayerHolds(std::string_view stored, std::string_view base, std::string_view mine) {
+  Versions v{base, mine, stored};
+  for (const Field& field : kFields)
+    if (v.MineChanged(field) && Versions::Of(stored, field) != Versions::Of(mine, field)) return false;
+  return true;
+}
+
 PlayerRecord MergePlayer(const PlayerRecord& base, const PlayerRecord& mine, const PlayerRecord& theirs) {
   return DecodePlayer(MergePlayerBytes(EncodePlayer(base), EncodePlayer(mine), EncodePlayer(theirs)));
 }

@@ -58,6 +58,9 @@ namespace records {
 
 // The merge on the 70 bytes of each version.
 std::string MergePlayerBytes(std::string_view base, std::string_view mine, std::string_view theirs);
+// True when every field `mine` changed from `base` holds mine's bytes in
+// `stored` already: the change has been made.
+bool PlayerHolds(std::string_view stored, std::string_view base, std::string_view mine);
 // The merge of three decoded records; the result is as it would be stored.
 PlayerRecord MergePlayer(const PlayerRecord& base, const PlayerRecord& mine, const PlayerRecord& theirs);
 

@@ -42,6 +42,8 @@ class RecordFile {
   // changing different fields of one record keep both changes. The one way
   // a player record is rewritten (records/player_merge.h).
   void Update(int n, const std::function<void(std::string& record)>& change);
+  // Flushes what was written to disk.
+  void Sync() { file_.io().Sync(file_.handle()); }
   // Closes now, reporting a failure to close; otherwise the destructor closes.
   void Close() { file_.Close(); }
 

@@ -19,8 +19,18 @@ void FaultyDataIo::FailCall(Call kind, int nth, Fault fault) {
   plan_.push_back({kind, Calls(kind) + nth, fault});
 }
 
+void FaultyDataIo::FailAnyCall(int nth, Fault fault) {
+  any_at_ = all_ + nth;
+  any_fault_ = fault;
+}
+
 const FaultyDataIo::Planned* FaultyDataIo::Count(Call kind) {
   int now = ++counts_[static_cast<size_t>(kind)];
+  if (++all_ == any_at_) {
+    bool writes = kind == Call::kWrite || kind == Call::kAppend;
+    any_planned_ = Planned{kind, now, writes ? any_fault_ : Fault::kIoError};
+    return &any_planned_;
+  }
   for (const Planned& p : plan_)
     if (p.kind == kind && p.at == now) return &p;
   return nullptr;
@@ -46,6 +56,7 @@ size_t FaultyDataIo::ReadSome(const platform::DataHandle& h, char* buffer, size_
 size_t FaultyDataIo::WriteSome(const platform::DataHandle& h, std::string_view bytes, off_t offset) {
   const Planned* p = Count(Call::kWrite);
   if (!p) return inner_.WriteSome(h, bytes, offset);
+  if (p->fault == Fault::kTornWrite && bytes.size() >= 2) inner_.WriteSome(h, bytes.substr(0, bytes.size() / 2), offset);
   if (p->fault != Fault::kShortWrite || bytes.size() < 2) Throw(*p, h.name + ": write");
   return inner_.WriteSome(h, bytes.substr(0, bytes.size() / 2), offset);
 }
@@ -53,6 +64,7 @@ size_t FaultyDataIo::WriteSome(const platform::DataHandle& h, std::string_view b
 size_t FaultyDataIo::AppendSome(const platform::DataHandle& h, std::string_view bytes) {
   const Planned* p = Count(Call::kAppend);
   if (!p) return inner_.AppendSome(h, bytes);
+  if (p->fault == Fault::kTornWrite && bytes.size() >= 2) inner_.AppendSome(h, bytes.substr(0, bytes.size() / 2));
   if (p->fault != Fault::kShortWrite || bytes.size() < 2) Throw(*p, h.name + ": append");
   return inner_.AppendSome(h, bytes.substr(0, bytes.size() / 2));
 }

@@ -20,13 +20,19 @@ class FaultyDataIo : public platform::DataIo {
     kIoError,     // EIO
     kNoSpace,     // ENOSPC
     kShortWrite,  // writes (or reads) only the first half, then reports that
+    kTornWrite,   // writes only the first half, then fails with EIO (a kill mid-write)
   };
 
   explicit FaultyDataIo(platform::DataIo& inner) : inner_(inner) {}
   // The `nth` call of `kind` from now on (1 = the next one) meets `fault`.
   void FailCall(Call kind, int nth, Fault fault);
+  // The `nth` call of any kind from now on meets `fault` (a write or an
+  // append meets kTornWrite as asked; other calls fail with EIO).
+  void FailAnyCall(int nth, Fault fault);
   // How many calls of `kind` have been made.
   int Calls(Call kind) const { return counts_[static_cast<size_t>(kind)]; }
+  // How many calls of every kind.
+  int AllCalls() const { return all_; }
 
   platform::DataHandle Open(const std::string& name, platform::OpenMode mode) override;
   size_t ReadSome(const platform::DataHandle& h, char* buffer, size_t size, off_t offset) override;
@@ -54,6 +60,10 @@ class FaultyDataIo : public platform::DataIo {
 
   platform::DataIo& inner_;
   int counts_[10] = {};
+  int all_ = 0;
+  int any_at_ = 0;
+  Fault any_fault_ = Fault::kIoError;
+  Planned any_planned_{};
   std::vector<Planned> plan_;
 };
 

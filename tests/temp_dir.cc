@@ -37,4 +37,10 @@ std::string TempDir::Read(const std::string& name) const {
 
 bool TempDir::Exists(const std::string& name) const { return std::filesystem::exists(path_ + "/" + name); }
 
+std::set<std::string> TempDir::Files() const {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path_)) names.insert(entry.path().filename().string());
+  return names;
+}
+
 }  // namespace testing_support

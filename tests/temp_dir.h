@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace testing_support {
@@ -17,6 +18,8 @@ class TempDir {
   void Write(const std::string& name, const std::string& bytes) const;
   std::string Read(const std::string& name) const;  // "" when missing
   bool Exists(const std::string& name) const;
+  // The names of the files in the directory.
+  std::set<std::string> Files() const;
 
  private:
   std::string path_;

@@ -1,0 +1,227 @@
+#include "daily/journal.h"
+
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "daily/door_files.h"
+#include "platform/failure.h"
+#include "platform/replace_file.h"
+
+namespace daily {
+namespace {
+
+constexpr char kDigits[] = "0123456789abcdef";
+
+// Bytes as "x" and two hex digits each: a token that is never empty and
+// holds no blank or line end.
+std::string Hex(std::string_view bytes) {
+  std::string text = "x";
+  for (unsigned char c : bytes) {
+    text += kDigits[c >> 4];
+    text += kDigits[c & 15];
+  }
+  return text;
+}
+
+std::optional<std::string> Unhex(std::string_view token) {
+  if (token.empty() || token[0] != 'x' || token.size() % 2 != 1) return std::nullopt;
+  auto value = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string bytes;
+  for (size_t i = 1; i < token.size(); i += 2) {
+    int high = value(token[i]), low = value(token[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    bytes += static_cast<char>(high * 16 + low);
+  }
+  return bytes;
+}
+
+std::vector<std::string_view> Tokens(std::string_view line) {
+  std::vector<std::string_view> tokens;
+  size_t start = 0;
+  for (;;) {
+    size_t blank = line.find(' ', start);
+    tokens.push_back(line.substr(start, blank - start));
+    if (blank == std::string_view::npos) return tokens;
+    start = blank + 1;
+  }
+}
+
+std::optional<long long> Number(std::string_view token) {
+  if (token.empty() || token.size() > 18) return std::nullopt;
+  std::string text(token);
+  char* end = nullptr;
+  long long value = std::strtoll(text.c_str(), &end, 10);
+  if (*end != '\0') return std::nullopt;
+  return value;
+}
+
+void AddChange(std::string& text, int task, const char* kind, const RecordChange& c) {
+  text += std::to_string(task) + " " + kind + " " + std::to_string(c.number) + " " + Hex(c.before) + " " +
+          Hex(c.after) + "\n";
+}
+
+void AddText(std::string& text, int task, const char* kind, std::string_view value) {
+  text += std::to_string(task) + " " + kind + " " + Hex(value) + "\n";
+}
+
+const char* StateWord(TaskState state) {
+  switch (state) {
+    case TaskState::kPlanned: return "planned";
+    case TaskState::kApplied: return "applied";
+    case TaskState::kDone: return "done";
+    case TaskState::kNone: break;
+  }
+  return "none";
+}
+
+// Takes one item line into `plan`; false when it does not read as one.
+bool ReadItem(const std::vector<std::string_view>& t, TaskPlan& plan) {
+  const std::string_view kind = t[1];
+  if ((kind == "player" || kind == "house") && t.size() == 5) {
+    std::optional<long long> number = Number(t[2]);
+    std::optional<std::string> before = Unhex(t[3]), after = Unhex(t[4]);
+    if (!number || !before || !after) return false;
+    (kind == "player" ? plan.players : plan.houses).push_back({static_cast<int>(*number), *before, *after});
+    return true;
+  }
+  if (kind == "paper" && t.size() == 3) {
+    std::optional<long long> at = Number(t[2]);
+    if (!at) return false;
+    plan.paper_at = *at;
+    return true;
+  }
+  if (kind == "file" && t.size() == 4) {
+    std::optional<std::string> name = Unhex(t[2]), bytes = Unhex(t[3]);
+    if (!name || !bytes) return false;
+    plan.files.push_back({*name, *bytes});
+    return true;
+  }
+  if (kind == "cut" && t.size() == 2) {
+    plan.cut_log = true;
+    return true;
+  }
+  if (t.size() != 3) return false;
+  std::optional<std::string> value = Unhex(t[2]);
+  if (!value) return false;
+  if (kind == "story") plan.stories.push_back(*value);
+  else if (kind == "remove") plan.removals.push_back(*value);
+  else if (kind == "note") plan.notes.push_back(*value);
+  else if (kind == "lord") plan.has_crime_lord = true, plan.crime_lord = *value;
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+std::string EncodePlan(int task, const TaskPlan& plan) {
+  std::string text;
+  for (const RecordChange& c : plan.players) AddChange(text, task, "player", c);
+  for (const RecordChange& c : plan.houses) AddChange(text, task, "house", c);
+  for (const std::string& story : plan.stories) AddText(text, task, "story", story);
+  text += std::to_string(task) + " paper " + std::to_string(plan.paper_at) + "\n";
+  for (const FileImage& f : plan.files)
+    text += std::to_string(task) + " file " + Hex(f.name) + " " + Hex(f.bytes) + "\n";
+  if (plan.cut_log) text += std::to_string(task) + " cut\n";
+  for (const std::string& name : plan.removals) AddText(text, task, "remove", name);
+  for (const std::string& note : plan.notes) AddText(text, task, "note", note);
+  if (plan.has_crime_lord) AddText(text, task, "lord", plan.crime_lord);
+  text += std::to_string(task) + " planned\n";
+  return text;
+}
+
+void Journal::Load() {
+  day_.clear();
+  states_.clear();
+  plans_.clear();
+  sound_length_ = 0;
+  std::string text = ReadFileBytes(io_, name_).value_or("");
+  std::map<int, TaskPlan> pending;
+  size_t at = 0;
+  // Stops at the first line that is cut short or does not read: a step
+  // that was being written when the run died.
+  for (;;) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) break;
+    std::vector<std::string_view> t = Tokens(std::string_view(text).substr(at, end - at));
+    bool step = false;
+    if (t.size() == 2 && t[0] == "day" && day_.empty() && at == 0) {
+      day_ = std::string(t[1]);
+      step = true;
+    } else if (day_.empty() || t.size() < 2) {
+      break;
+    } else {
+      std::optional<long long> task = Number(t[0]);
+      if (!task || *task < 1 || *task > 99) break;
+      int n = static_cast<int>(*task);
+      if (t.size() == 2 && t[1] == "planned") {
+        plans_[n] = std::move(pending[n]);
+        pending.erase(n);
+        states_[n] = TaskState::kPlanned;
+        step = true;
+      } else if (t.size() == 2 && (t[1] == "applied" || t[1] == "done")) {
+        if (State(n) == TaskState::kNone) break;
+        states_[n] = t[1] == "applied" ? TaskState::kApplied : TaskState::kDone;
+        step = true;
+      } else if (!ReadItem(t, pending[n])) {
+        break;
+      }
+    }
+    at = end + 1;
+    if (step) sound_length_ = static_cast<long long>(at);
+  }
+}
+
+TaskState Journal::State(int task) const {
+  auto found = states_.find(task);
+  return found == states_.end() ? TaskState::kNone : found->second;
+}
+
+const TaskPlan& Journal::Plan(int task) const {
+  static const TaskPlan kNothing;
+  auto found = plans_.find(task);
+  return found == plans_.end() ? kNothing : found->second;
+}
+
+int Journal::Unfinished() const {
+  for (const auto& [task, state] : states_)
+    if (state != TaskState::kDone) return task;
+  return 0;
+}
+
+void Journal::Begin(const std::string& day) {
+  std::string first = "day " + day + "\n";
+  platform::ReplaceFile(io_, name_, first);
+  day_ = day;
+  states_.clear();
+  plans_.clear();
+  sound_length_ = static_cast<long long>(first.size());
+}
+
+void Journal::Record(int task, const TaskPlan& plan) {
+  Append(EncodePlan(task, plan));
+  plans_[task] = plan;
+  states_[task] = TaskState::kPlanned;
+}
+
+void Journal::Mark(int task, TaskState state) {
+  Append(std::to_string(task) + " " + StateWord(state) + "\n");
+  states_[task] = state;
+}
+
+void Journal::Append(const std::string& text) {
+  platform::DataFile file(io_, name_, platform::OpenMode::kReadWrite);
+  // What a run that died was writing is no step; it goes before the next.
+  if (file.Length() != sound_length_) io_.Truncate(file.handle(), static_cast<off_t>(sound_length_));
+  platform::WriteAll(io_, file.handle(), text, static_cast<off_t>(sound_length_));
+  io_.Sync(file.handle());
+  file.Close();
+  sound_length_ += static_cast<long long>(text.size());
+}
+
+}  // namespace daily

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "daily/task_plan.h"
+#include "platform/data_io.h"
+
+namespace daily {
+
+constexpr char kJournalName[] = "SKULEVEN.JNL";
+
+// How far a task of the day has come.
+enum class TaskState {
+  kNone,     // not begun: nothing of it reached a file
+  kPlanned,  // its plan is on disk; some of it may be done
+  kApplied,  // its changes are on disk; what follows them may not be
+  kDone,
+};
+
+// The run's journal: the day it is for, and per task its plan and how far
+// it came. Written only by appending, each step flushed to disk before the
+// files it speaks of are touched, so after a kill at any point the journal
+// says what to redo; a step cut short at its end is ignored.
+class Journal {
+ public:
+  explicit Journal(platform::DataIo& io, std::string name = kJournalName) : io_(io), name_(std::move(name)) {}
+
+  // Reads the journal as it stands (a missing one holds no day).
+  void Load();
+  // The day the journal is for ("" when none), and its tasks.
+  const std::string& day() const { return day_; }
+  TaskState State(int task) const;
+  const TaskPlan& Plan(int task) const;
+  // Tasks that got a plan but not to done, lowest first; 0 when none.
+  int Unfinished() const;
+
+  // Starts a fresh journal for `day`, replacing the old one at once.
+  void Begin(const std::string& day);
+  // Puts the plan of `task` on disk.
+  void Record(int task, const TaskPlan& plan);
+  void Mark(int task, TaskState state);
+
+ private:
+  void Append(const std::string& text);
+
+  platform::DataIo& io_;
+  std::string name_;
+  std::string day_;
+  std::map<int, TaskState> states_;
+  std::map<int, TaskPlan> plans_;
+  long long sound_length_ = 0;  // where the last whole step ends
+};
+
+// The journal's text for one plan, and back; exposed for tests.
+std::string EncodePlan(int task, const TaskPlan& plan);
+
+}  // namespace daily

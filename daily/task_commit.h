@@ -1,0 +1,19 @@
+#pragma once
+
+#include "daily/daily_run.h"
+#include "daily/task_plan.h"
+
+namespace daily {
+
+// Puts `plan` of `task` in the journal, flushed to disk, and then does it.
+void CommitTask(DailyRun& run, int task, TaskPlan plan);
+
+// Does what the journal's plan of `task` says, from where it stands: the
+// records are merged with what is stored (a change the record already
+// holds is left alone), the houses freed while still owned by the player
+// they were taken from, the stories put at their place in the paper, the
+// files replaced whole; then marked applied, the removals made and marked
+// done. Doing it twice gives what doing it once did.
+void ApplyTask(DailyRun& run, int task, const TaskPlan& plan);
+
+}  // namespace daily

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace daily {
+
+// One record the run rewrites: its number, the record as read and as the
+// run leaves it (whole records, as stored).
+struct RecordChange {
+  int number = 0;
+  std::string before, after;
+};
+
+// A whole file the run writes: replaced at once, never in part.
+struct FileImage {
+  std::string name, bytes;
+};
+
+// Everything one task does, worked out before any of it is done, so that
+// the journal can hold it and a rerun can do it again to the same end.
+struct TaskPlan {
+  std::vector<RecordChange> players;  // SKULUSER, merged with what is stored
+  std::vector<RecordChange> houses;   // HOUSES: lots freed
+  std::vector<std::string> stories;   // lines for the day's paper
+  // Where the stories go in SKULNEWS: its length when the task was planned,
+  // or -1 when they start the day's paper.
+  long long paper_at = -1;
+  std::vector<FileImage> files;
+  bool cut_log = false;
+  std::vector<std::string> removals;  // files removed once the rest is done
+  std::vector<std::string> notes;     // remarks for the console
+  bool has_crime_lord = false;        // task 1 found who it is (maybe nobody)
+  std::string crime_lord;
+};
+
+}  // namespace daily

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/data_io.h"
+
+namespace platform {
+
+// A new, empty file that no one else has: created with O_CREAT|O_EXCL under
+// a name of its own made from `stem` ("STEM.<pid>-<n>.tmp"), removed by the
+// destructor unless Keep() moved it into place.
+class TemporaryFile {
+ public:
+  TemporaryFile(DataIo& io, const std::string& stem);
+  ~TemporaryFile();
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  const DataHandle& handle() const { return handle_; }
+  const std::string& name() const { return handle_.name; }
+  // Flushes the bytes to disk, closes the file and renames it over `target`.
+  void Keep(const std::string& target);
+
+ private:
+  DataIo& io_;
+  DataHandle handle_;
+  bool kept_ = false;
+};
+
+// Replaces `name` with `bytes` whole: written to a temporary file, flushed,
+// then renamed into place, so a failure at any point (a full disk, a kill)
+// leaves the old file as it was, never a part of the new one.
+void ReplaceFile(DataIo& io, const std::string& name, std::string_view bytes);
+
+}  // namespace platform
