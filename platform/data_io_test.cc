@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "platform/failure.h"
@@ -94,6 +97,60 @@ TEST(DataIoTest, PlannedFaultsOfEachKind) {
   io.FailCall(FaultyDataIo::Call::kTruncate, 1, FaultyDataIo::Fault::kIoError);
   EXPECT_THROW(io.Truncate(file.handle(), 0), Failure);
   EXPECT_EQ(dir.Read("F"), "abcd");
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(DataIoTest, AFileOpenedForWritingIsNeverReachedThroughALink) {
+  TempDir dir;
+  dir.Write("target", "keep me");
+  ASSERT_EQ(symlink("target", "LINK"), 0);
+  const OpenMode writing[] = {OpenMode::kReadWrite, OpenMode::kAppend, OpenMode::kCreate, OpenMode::kCreateNew};
+  for (OpenMode mode : writing) {
+    try {
+      DataFile file(SystemDataIo(), "LINK", mode);
+      ADD_FAILURE() << "opened through a link";
+    } catch (const Failure& f) {
+      // A new file's name is taken, link or not.
+      if (mode == OpenMode::kCreateNew) EXPECT_EQ(f.number(), EEXIST);
+      else EXPECT_NE(std::string(f.what()).find("LINK: open: a symbolic link"), std::string::npos) << f.what();
+    }
+  }
+  EXPECT_EQ(dir.Read("target"), "keep me");
+}
+
+TEST(DataIoTest, OnlyRegularFilesAreOpenedAndAFifoDoesNotHoldTheProgram) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo("FIFO", 0600), 0);
+  ASSERT_EQ(mkdir("DIR", 0700), 0);
+  for (const char* name : {"FIFO", "DIR"}) {
+    for (OpenMode mode : {OpenMode::kRead, OpenMode::kReadWrite, OpenMode::kAppend}) {
+      try {
+        DataFile file(SystemDataIo(), name, mode);
+        ADD_FAILURE() << name << " opened";
+      } catch (const Failure& f) {
+        if (std::string(name) == "FIFO" || mode == OpenMode::kRead) {
+          EXPECT_NE(std::string(f.what()).find("not a regular file"), std::string::npos) << f.what();
+        }
+      }
+    }
+  }
+}
+
+TEST(DataIoTest, CreateNewRefusesANameThatExists) {
+  TempDir dir;
+  dir.Write("F", "old");
+  try {
+    DataFile file(SystemDataIo(), "F", OpenMode::kCreateNew);
+    ADD_FAILURE() << "created over an existing file";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.number(), EEXIST);
+  }
+  EXPECT_EQ(dir.Read("F"), "old");
 }
 
 }  // namespace

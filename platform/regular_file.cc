@@ -16,6 +16,9 @@ OpenedFile OpenRegularFile(const std::string& path, int flags, int permissions) 
   while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     opened.error = errno;
+    // A FIFO opened for writing without waiting, with no reader at the
+    // other end.
+    opened.not_regular = errno == ENXIO;
     return opened;
   }
   struct stat st{};
