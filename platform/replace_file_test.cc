@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include "platform/failure.h"
+#include "tests/faulty_data_io.h"
 #include "tests/temp_dir.h"
 
 namespace platform {
 namespace {
 
+using testing_support::FaultyDataIo;
 using testing_support::TempDir;
 
 TEST(ReplaceFileTest, ReplacesWholeOrLeavesTheOldFileAndNoCopy) {
