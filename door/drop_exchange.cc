@@ -51,7 +51,9 @@ bool ReadWholeFile(platform::DataIo& io, const std::string& path, std::string& b
     bytes = platform::ReadUpTo(io, file.handle(), kLargestDropFile, 0);
     file.Close();
   } catch (const platform::Failure& failure) {
-    problem = "cannot open " + path + ": " + std::strerror(failure.number());
+    problem = "cannot open " + path + ": " +
+              (failure.number() == platform::error::kNotRegularFile ? "not a regular file (a FIFO, device or directory)"
+                                                                     : std::strerror(failure.number()));
     return false;
   }
   return true;

@@ -1,6 +1,7 @@
 #include "door/drop_exchange.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "door/command_line.h"
 #include "door/output.h"
@@ -134,6 +135,14 @@ TEST(DropExchangeTest, MissingOrShortFileIsRefusedWithAReason) {
   remote.dir.Write("PCBOARD.SYS", std::string(100, ' '));
   EXPECT_FALSE(ReadDropFile(remote.s, problem));
   EXPECT_NE(problem.find("100 bytes"), std::string::npos);
+}
+
+TEST(DropExchangeTest, AFifoGivenAsTheDropFileIsRefusedAtOnce) {
+  RemoteSession remote;
+  ASSERT_EQ(mkfifo("PCBOARD.SYS", 0600), 0);
+  std::string problem;
+  EXPECT_FALSE(ReadDropFile(remote.s, problem));
+  EXPECT_NE(problem.find("PCBOARD.SYS: not a regular file"), std::string::npos) << problem;
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "platform/failure.h"
-#include "platform/regular_file.h"
 
 namespace platform {
 namespace {
@@ -51,6 +50,50 @@ int OpenFlags(OpenMode mode) {
   return O_RDONLY;
 }
 
+// The outcome of opening a file that must be a regular one.
+struct OpenedFile {
+  int fd = -1;               // open on success
+  int error = 0;             // the errno of a failure
+  bool not_regular = false;  // it opened, but is a FIFO, device or directory
+};
+
+// Opens `path` with `flags` (O_CLOEXEC added) without ever waiting on it: a
+// FIFO or device with no one at the other end would hold the program for
+// good. Anything but a regular file is closed again and refused. A
+// successful open is left blocking.
+OpenedFile OpenRegularFile(const std::string& path, int flags, int permissions = 0666) {
+  OpenedFile opened;
+  int fd;
+  do fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, permissions);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    opened.error = errno;
+    // A FIFO opened for writing without waiting, with no reader at the
+    // other end.
+    opened.not_regular = errno == ENXIO;
+    return opened;
+  }
+  struct stat st{};
+  if (::fstat(fd, &st) < 0 || !S_ISREG(st.st_mode)) {
+    opened.error = S_ISREG(st.st_mode) ? errno : EINVAL;
+    opened.not_regular = !S_ISREG(st.st_mode);
+    ::close(fd);
+    return opened;
+  }
+  int now = ::fcntl(fd, F_GETFL);
+  if (now >= 0 && (flags & O_NONBLOCK) == 0) ::fcntl(fd, F_SETFL, now & ~O_NONBLOCK);
+  opened.fd = fd;
+  return opened;
+}
+
+// What went wrong, for the message: a symbolic link (refused by
+// O_NOFOLLOW) or a file that is not regular named plainly.
+std::string OpenProblem(const OpenedFile& failed, const std::string& path) {
+  if (failed.not_regular) return path + ": open: not a regular file (a FIFO, device or directory); refused";
+  if (failed.error == ELOOP) return path + ": open: a symbolic link; the program does not write through links";
+  return path + ": open: " + std::strerror(failed.error);
+}
+
 // Sets or clears a write lock, waiting for it. Open-file-description locks
 // where the kernel has them: classic locks are per process and vanish when
 // any descriptor of the file is closed.
@@ -80,7 +123,8 @@ class SystemIo : public DataIo {
     int fd = opened.fd;
     if (fd < 0) {
       if (mode == OpenMode::kRead && opened.error == ENOENT) return DataHandle{fd, name};
-      throw Failure(opened.error, opened.not_regular ? kNotRegular : kOpenFailed, OpenProblem(opened, name));
+      if (opened.not_regular) throw Failure(error::kNotRegularFile, kNotRegular, OpenProblem(opened, name));
+      throw Failure(opened.error, kOpenFailed, OpenProblem(opened, name));
     }
     // Emptied only now that it is known to be a regular file.
     if (mode == OpenMode::kCreate && ::ftruncate(fd, 0) < 0) {

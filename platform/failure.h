@@ -24,6 +24,7 @@ namespace error {
 constexpr int kShortFile = 62;    // a file ended before its record did
 constexpr int kBadValue = 5;      // a value out of its range
 constexpr int kFileNotFound = 53;
+constexpr int kNotRegularFile = 75;  // a FIFO, device or directory where a file belongs
 }  // namespace error
 
 }  // namespace platform
