@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/cp437.h"
+#include "platform/printable.h"
 
 namespace door {
 namespace {
@@ -41,7 +42,9 @@ std::string ChosenName(const std::string& name_from, const DropCaller& c) {
   return first.empty() ? (name_from == "real" ? c.alias : c.real_name) : first;
 }
 
-void TakeNames(Session& s, const std::string& name) {
+void TakeNames(Session& s, const std::string& drop_name) {
+  // Shown to other callers and stored: no control byte goes with it.
+  std::string name = platform::WithoutControlBytes(drop_name);
   size_t blank = name.find(' ');
   s.CallerFirstName = name.substr(0, blank);
   std::string last = blank == std::string::npos ? "" : name.substr(blank + 1);

@@ -15,6 +15,7 @@
 #include "door/output.h"
 #include "platform/data_io.h"
 #include "platform/failure.h"
+#include "platform/printable.h"
 
 namespace door {
 namespace {
@@ -102,9 +103,11 @@ std::string DeriveBaudText(const std::string& port_speed, const std::string& con
 }
 
 void DeriveNames(Session& s) {
-  // The field itself stays as read, so it goes back byte for byte.
-  s.CallerFirstName = TrimRight(s.Drop.Field(field::kFirstName));
-  std::string full = s.Drop.Field(field::kFullName);
+  // The field itself stays as read, so it goes back byte for byte. The
+  // names are shown to other callers and stored: no control byte goes with
+  // them.
+  s.CallerFirstName = TrimRight(platform::WithoutControlBytes(s.Drop.Field(field::kFirstName)));
+  std::string full = platform::WithoutControlBytes(s.Drop.Field(field::kFullName));
   bool sysop = full.compare(0, 5, "SYSOP") == 0;
   size_t blank = full.find(' ');
   std::string last = TrimRight(blank == std::string::npos ? full : full.substr(blank + 1));

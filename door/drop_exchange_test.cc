@@ -54,6 +54,16 @@ TEST(DropExchangeTest, CallerNames) {
       {"MARY", "MARY VAN DYKE", "Van dyke", "MARY Van dyke"},
       {"CHER", "CHER", "", "CHER "},  // the blanks that fill the field follow the first blank
   };
+  // Control bytes become blanks; the field goes back to the board as read.
+  {
+    RemoteSession remote;
+    remote.s.Drop.SetField(field::kFirstName, "\x1b]0;X\a");
+    remote.s.Drop.SetField(field::kFullName, "EVE \x1b[2JBAD");
+    DeriveNames(remote.s);
+    EXPECT_EQ(remote.s.CallerFirstName, " ]0;X");
+    EXPECT_EQ(remote.s.CallerLastName, " [2jbad");
+    EXPECT_EQ(remote.s.Drop.Field(field::kFirstName).substr(0, 7), "\x1b]0;X\a ");
+  }
   for (const Case& c : cases) {
     RemoteSession remote;
     remote.s.Drop.SetField(field::kFirstName, c.first);

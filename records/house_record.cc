@@ -1,6 +1,7 @@
 #include "records/house_record.h"
 
 #include "platform/failure.h"
+#include "platform/printable.h"
 #include "records/field_codec.h"
 
 namespace records {
@@ -28,9 +29,11 @@ HouseRecord DecodeHouse(std::string_view raw) {
     throw platform::Failure(platform::error::kShortFile, kWrongLength,
                             "a house record of " + std::to_string(raw.size()) + " bytes");
   HouseRecord house;
-  house.Name = GetText(raw, house_field::kName, kHouseNameWidth);
+  // Shown to every caller: a damaged record carries no control bytes there.
+  house.Name = platform::WithoutControlBytes(GetText(raw, house_field::kName, kHouseNameWidth));
   house.Owner = GetWord(raw, house_field::kOwner);
-  for (std::size_t i = 0; i < kGraffitiLines; ++i) house.Graffiti[i] = GetText(raw, GraffitiOffset(i), kGraffitiWidth);
+  for (std::size_t i = 0; i < kGraffitiLines; ++i)
+    house.Graffiti[i] = platform::WithoutControlBytes(GetText(raw, GraffitiOffset(i), kGraffitiWidth));
   return house;
 }
 

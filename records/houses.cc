@@ -1,5 +1,6 @@
 #include "records/houses.h"
 
+#include "platform/printable.h"
 #include "records/field_codec.h"
 #include "records/house_record.h"
 #include "records/player_record.h"
@@ -34,7 +35,8 @@ std::string CutAt(const std::string& text, std::string_view mark) { return text.
 
 }  // namespace
 
-int RegisterHouse(RecordFile& houses, std::string_view name, int player_no) {
+int RegisterHouse(RecordFile& houses, std::string_view typed_name, int player_no) {
+  std::string name = platform::WithoutControlBytes(typed_name);
   auto owned = [&](const HouseRecord& h) { return h.Owner == player_no; };
   int count = houses.Count();
   for (int n = 1; n <= count; ++n) {
@@ -72,7 +74,7 @@ void WriteGraffiti(RecordFile& houses, int n, std::string_view text) {
     DecodeHouse(raw);  // checks the length
     constexpr std::size_t kKept = (kGraffitiLines - 1) * kGraffitiWidth;
     raw.replace(house_field::kGraffiti + kGraffitiWidth, kKept, raw.substr(house_field::kGraffiti, kKept));
-    PutText(raw, house_field::kGraffiti, kGraffitiWidth, text);
+    PutText(raw, house_field::kGraffiti, kGraffitiWidth, platform::WithoutControlBytes(text));
   });
 }
 

@@ -70,6 +70,20 @@ TEST_F(HousesTest, TheFirstHouseCreatesRecordOne) {
   EXPECT_EQ(dir_.Read("HOUSES"), EncodeHouse({Pad("Shack Attack", 30), 3, FreeLot().Graffiti}));
 }
 
+TEST_F(HousesTest, TypedNamesAndGraffitiAreStoredAndReadWithoutControlBytes) {
+  RegisterHouse(houses_, "Villa\x1b[2J", 3);
+  WriteGraffiti(houses_, 1, "hi\x1b]0;x\a");
+  std::string raw = dir_.Read("HOUSES");
+  EXPECT_EQ(raw.substr(0, 30), Pad("Villa [2J", 30));
+  EXPECT_EQ(raw.substr(32, 75), Pad("hi ]0;x ", 75));
+  // An old damaged record reads clean too.
+  raw[5] = '\x1b';
+  raw[33] = '\a';
+  dir_.Write("HOUSES", raw);
+  EXPECT_EQ(House(1).Name, Pad("Villa [2J", 30));
+  EXPECT_EQ(House(1).Graffiti[0], Pad("h  ]0;x ", 75));
+}
+
 TEST_F(HousesTest, ASecondHouseKeepsItsRecordAndGraffiti) {
   RegisterHouse(houses_, "First", 1);
   RegisterHouse(houses_, "Other", 2);

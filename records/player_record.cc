@@ -1,6 +1,7 @@
 #include "records/player_record.h"
 
 #include "platform/failure.h"
+#include "platform/printable.h"
 #include "records/field_codec.h"
 #include "records/number_text.h"
 #include "records/player_merge.h"
@@ -61,8 +62,9 @@ PlayerRecord DecodePlayer(std::string_view raw) {
     throw platform::Failure(platform::error::kShortFile, kWrongLength,
                             "a player record of " + std::to_string(raw.size()) + " bytes");
   PlayerRecord p;
-  p.FirstName = GetText(raw, f::kFirstName, kNameWidth);
-  p.LastName = GetText(raw, f::kLastName, kNameWidth);
+  // Shown to every caller: a damaged record carries no control bytes there.
+  p.FirstName = platform::WithoutControlBytes(GetText(raw, f::kFirstName, kNameWidth));
+  p.LastName = platform::WithoutControlBytes(GetText(raw, f::kLastName, kNameWidth));
   p.Cash = GetMoney(raw, f::kCash);
   p.StopCard = GetDigit(raw, f::kStopCard);
   p.Trait = GetDigit(raw, f::kTrait);

@@ -78,6 +78,15 @@ TEST(PlayerRecordTest, DecodeGivesBackWhatWasEncoded) {
   EXPECT_EQ(p.TurnsLeft, 35);
 }
 
+TEST(PlayerRecordTest, StoredNamesReadWithoutControlBytes) {
+  std::string raw = EncodePlayer(Sample());
+  raw.replace(0, 5, "\x1b]0;\a");
+  raw[16] = '\x7f';
+  PlayerRecord p = DecodePlayer(raw);
+  EXPECT_EQ(p.FirstName, " ]0;           ");
+  EXPECT_EQ(p.LastName, "D e            ");
+}
+
 TEST(PlayerRecordTest, OneDigitFieldsKeepTheLastDigit) {
   struct Case {
     double value;

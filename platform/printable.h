@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// `text` with every control byte (0 to 31 and 127) turned into a blank.
+// Names and texts that reach other callers, the lists and the bulletins
+// (a caller's name from the drop file, a house name or graffiti typed in,
+// whatever an old record holds) go through this, so none of them can carry
+// a terminal sequence to another screen. Bytes 128 to 255 are the PC
+// character set's and stay.
+std::string WithoutControlBytes(std::string_view text);
+
+}  // namespace platform
