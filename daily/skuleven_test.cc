@@ -369,6 +369,8 @@ TEST(Skuleven, QuietRunDoesTheWorkAndPrintsOnlyErrors) {
 
   ASSERT_EQ(std::filesystem::remove("SKULUSER"), true);
   ASSERT_EQ(mkdir("SKULUSER", 0755), 0);
+  // A new day's run: the journal of today's says all is done.
+  ASSERT_EQ(std::filesystem::remove("SKULEVEN.JNL"), true);
   Outcome failed = RunSkuleven({"SKULBLT", "-q"});
   EXPECT_NE(failed.status, 0);
   EXPECT_EQ(failed.out, "");
