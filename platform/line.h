@@ -10,6 +10,11 @@ class Line {
  public:
   virtual ~Line() = default;
 
+  // How long a write to the caller may find no room before the caller
+  // counts as gone, the same in every kind of line: one who stops reading
+  // cannot hold the node.
+  static constexpr int kWriteStallMs = 30000;
+
   // True when at least one byte can be read without waiting.
   virtual bool ByteWaiting() = 0;
   // The next byte (0 to 255), or -1 when none is waiting.

@@ -46,8 +46,6 @@ class SerialLine : public Line {
   void Close() override;
   int PollFd() const override { return fd_; }
 
-  static constexpr int kWriteStallMs = 5000;
-
  private:
   std::string path_;
   int fd_ = -1;

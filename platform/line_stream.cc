@@ -1,6 +1,7 @@
 #include "platform/line_stream.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,12 +24,24 @@ void RequireOpen(int fd) {
   }
 }
 
+// A pipe or terminal opened anew by the door, not blocking: its own file
+// description, so O_NONBLOCK there leaves the one shared with the BBS as it
+// was. -1 for anything else (a socket is written with MSG_DONTWAIT; a file
+// never blocks) or when the system cannot reopen it.
+int OwnWriter(int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !(S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) return -1;
+  std::string path = "/proc/self/fd/" + std::to_string(fd);
+  return open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
 }  // namespace
 
 StreamLine::StreamLine(int read_fd, int write_fd, bool owns)
     : read_fd_(read_fd), write_fd_(write_fd), owns_(owns), modes_((RequireOpen(read_fd), read_fd)) {
   RequireOpen(write_fd);
   socket_ = IsSocket(write_fd);
+  if (!socket_) writer_ = OwnWriter(write_fd);
   // The door's own copy of the caller's connection: the sysop's shell, and
   // whatever it leaves running, must not hold the call open.
   if (owns_) {
@@ -80,7 +93,9 @@ void StreamLine::Write(std::string_view bytes) { WriteRaw(bytes); }
 
 void StreamLine::WriteRaw(std::string_view bytes) {
   if (closed_ || lost_) return;
-  if (!WriteWhole(write_fd_, bytes, kWriteStallMs, socket_, true)) lost_ = true;
+  bool sent = writer_ >= 0 ? WriteWhole(writer_, bytes, write_stall_ms_, false, true)
+                           : WriteWhole(write_fd_, bytes, write_stall_ms_, socket_, true);
+  if (!sent) lost_ = true;
 }
 
 bool StreamLine::CarrierPresent() {
@@ -92,6 +107,8 @@ bool StreamLine::CarrierPresent() {
 void StreamLine::Close() {
   if (closed_) return;
   closed_ = true;
+  if (writer_ >= 0) close(writer_);
+  writer_ = -1;
   modes_.Restore();
   if (!owns_) return;
   close(read_fd_);

@@ -35,8 +35,8 @@ class StreamLine : public Line {
   void Close() override;
   int PollFd() const override { return read_fd_; }
 
-  // How long a write may find no room before the caller counts as gone.
-  static constexpr int kWriteStallMs = 30000;
+  // For tests: a shorter wait for room than kWriteStallMs.
+  void SetWriteStall(int ms) { write_stall_ms_ = ms; }
 
  protected:
   // Turns bytes as read into the caller's bytes; a telnet line overrides it.
@@ -50,6 +50,10 @@ class StreamLine : public Line {
 
   int read_fd_;
   int write_fd_;
+  // The door's own open of a pipe or terminal it writes to, not blocking,
+  // so the BBS's descriptor keeps its flags; -1 when it writes write_fd_.
+  int writer_ = -1;
+  int write_stall_ms_ = kWriteStallMs;
   bool owns_;
   bool socket_;
   bool ended_ = false;  // the input has ended; bytes may still be pending

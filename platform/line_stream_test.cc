@@ -104,6 +104,25 @@ TEST(StreamLineTest, WriteToAClosedPipeLosesTheCarrierWithoutKillingTheDoor) {
   EXPECT_FALSE(line.CarrierPresent());
 }
 
+TEST(StreamLineTest, ACallerWhoStopsReadingLosesTheCarrierAndTheBbsDescriptorKeepsItsFlags) {
+  // Should the write block after all, the alarm ends the test.
+  alarm(20);
+  for (bool pty : {false, true}) {
+    FdPair in, out;
+    ASSERT_TRUE(MakePipe(in));
+    ASSERT_TRUE(pty ? MakePty(out) : MakePipe(out));
+    int caller_end = out.b;  // the door writes here; nobody reads the other end
+    int flags = fcntl(caller_end, F_GETFL);
+    StreamLine line(in.a, caller_end, false);
+    line.SetWriteStall(50);
+    line.Write(std::string(1 << 20, 'x'));
+    EXPECT_FALSE(line.CarrierPresent()) << (pty ? "pty" : "pipe");
+    line.Close();
+    EXPECT_EQ(fcntl(caller_end, F_GETFL), flags) << (pty ? "pty" : "pipe");
+  }
+  alarm(0);
+}
+
 TEST(StreamLineTest, WriteToAClosedSocketLosesTheCarrier) {
   FdPair in, pair;
   ASSERT_TRUE(MakePipe(in));
