@@ -46,10 +46,10 @@ if [ -n "$bad_includes" ]; then
 fi
 
 # The folders of the programs; in them only the DataIo itself, the two
-# devices and the daily run's lock file (which holds nothing) are opened
-# directly.
+# devices, the door's own open of the caller's output and the daily run's
+# lock file (which holds nothing) are opened directly.
 raw_opens=$(sources | grep -E '^(platform|door|records|street|scenes|commerce|daily|admin|programs)/' |
-  grep -vE "$is_test" | grep -vE '^platform/(data_io|line_serial|console_terminal|run_lock)\.cc$' |
+  grep -vE "$is_test" | grep -vE '^platform/(data_io|line_serial|line_stream|console_terminal|run_lock)\.cc$' |
   xargs grep -HnE 'std::(i|o)?fstream|fopen\(|(^|[^A-Za-z0-9_.>])(::)?open\([^)]')
 if [ -n "$raw_opens" ]; then
   echo "$raw_opens"
