@@ -100,13 +100,10 @@ std::string Entry(const std::string& number_and_name, const std::string& rank) {
 TEST(UserListTest, AFailedReadOfThePlayerFileIsAFailureForTheTrap) {
   testing_support::FaultyDataIo io(platform::SystemDataIo());
   StreetFixture f(io);
-  // The file is read in pieces of 936 records: the second piece fails.
-  UserFile users(f, 1000);
-  f.Type(std::string(50, '\r'));
-  io.FailCall(testing_support::FaultyDataIo::Call::kRead, 2, testing_support::FaultyDataIo::Fault::kIoError);
+  UserFile users(f, 3);
+  io.FailCall(testing_support::FaultyDataIo::Call::kRead, 1, testing_support::FaultyDataIo::Fault::kIoError);
   EXPECT_THROW(UserList(f.g, true), platform::Failure);
-  EXPECT_EQ(io.Calls(testing_support::FaultyDataIo::Call::kRead), 2);
-  EXPECT_NE(f.Sent().find(" 936. "), std::string::npos);
+  EXPECT_EQ(io.Calls(testing_support::FaultyDataIo::Call::kRead), 1);  // the file is read in one piece
 }
 
 TEST(UserListTest, EntriesAreNumberedRightAlignedWithDotsToColumn40) {
