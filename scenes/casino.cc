@@ -37,7 +37,7 @@ std::string Software() { return std::string(door::MakerName) + " Software"; }
 void Shuffle(door::Session& s) {
   door::SendText(s, Color::kRed, "Shuffling the six decks of cards ");
   for (int i = 0; i < kShuffleDots; ++i) {
-    s.clock->Sleep(s.site.DotDelayMs);
+    door::Delay(s, s.site.DotDelayMs);
     door::SendText(s, Color::kRed, ".");
   }
   door::SendEmptyLine(s);
