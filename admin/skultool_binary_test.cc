@@ -22,14 +22,8 @@ testing_support::ProgramResult Skultool(const std::vector<std::string>& args) {
 }
 
 std::string OnePlayer() {
-  records::PlayerRecord p;
-  p.FirstName = "JOHN";
-  p.LastName = "Smith";
-  p.StopCard = 5;
-  p.Trait = 1;
-  p.MaxLoan = 500;
-  p.LastDateOn = "12-19-2026";
-  return records::EncodePlayer(p);
+  return records::EncodePlayer(
+      {.FirstName = "JOHN", .LastName = "Smith", .StopCard = 5, .Trait = 1, .MaxLoan = 500, .LastDateOn = "12-19-2026"});
 }
 
 // A daily run in progress: a child holding the run's lock until told.

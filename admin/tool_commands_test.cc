@@ -16,19 +16,8 @@ namespace {
 using testing_support::TempDir;
 
 records::PlayerRecord Player(const std::string& first, const std::string& last, float cash) {
-  records::PlayerRecord p;
-  p.FirstName = first;
-  p.LastName = last;
-  p.Cash = cash;
-  p.StopCard = 6;
-  p.Trait = 2;
-  p.MaxLoan = 700;
-  p.HouseType = 2;
-  p.CarType = 3;
-  p.LastDateOn = "12-19-2026";
-  p.Location = 4;
-  p.TurnsLeft = 12;
-  return p;
+  return {.FirstName = first, .LastName = last, .Cash = cash, .StopCard = 6, .Trait = 2, .MaxLoan = 700,
+          .HouseType = 2, .CarType = 3, .LastDateOn = "12-19-2026", .Location = 4, .TurnsLeft = 12};
 }
 
 std::string FloatBytes(float value) {

@@ -33,16 +33,8 @@ ProgramResult RunDoor(const std::string& keys) {
 
 // The record as a player's earlier days left it: money in hand, no goods.
 records::PlayerRecord Returning(const std::string& first, const std::string& last, float cash, double location) {
-  records::PlayerRecord p;
-  p.FirstName = first;
-  p.LastName = last;
-  p.Cash = cash;
-  p.StopCard = 9;
-  p.Trait = 2;
-  p.MaxLoan = 1000;
-  p.LastDateOn = "12-18-1990";
-  p.Location = location;
-  return p;
+  return {.FirstName = first, .LastName = last, .Cash = cash, .StopCard = 9, .Trait = 2, .MaxLoan = 1000,
+          .LastDateOn = "12-18-1990", .Location = location};
 }
 
 records::PlayerRecord Stored(const TempDir& dir, int n) {

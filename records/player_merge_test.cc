@@ -18,25 +18,9 @@ namespace f = player_field;
 
 // The one field set every case starts from.
 PlayerRecord Base() {
-  PlayerRecord p;
-  p.FirstName = "John";
-  p.LastName = "Doe";
-  p.Cash = 1000;
-  p.StopCard = 5;
-  p.Trait = 2;
-  p.MaxLoan = 750;
-  p.HouseType = 2;
-  p.CarType = 1;
-  p.FurnitureType = 3;
-  p.LoanOwed = 500;
-  p.LoanDaysLeft = 3;
-  p.LastDateOn = "12-19-1990";
-  p.TimesCaught = 4;
-  p.Location = 7;
-  p.Bullets = 20;
-  p.Grenades = 2;
-  p.TurnsLeft = 30;
-  return p;
+  return {.FirstName = "John", .LastName = "Doe", .Cash = 1000, .StopCard = 5, .Trait = 2, .MaxLoan = 750,
+          .HouseType = 2, .CarType = 1, .FurnitureType = 3, .LoanOwed = 500, .LoanDaysLeft = 3,
+          .LastDateOn = "12-19-1990", .TimesCaught = 4, .Location = 7, .Bullets = 20, .Grenades = 2, .TurnsLeft = 30};
 }
 
 using Change = std::function<void(PlayerRecord&)>;

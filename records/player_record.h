@@ -44,9 +44,10 @@ inline constexpr std::size_t kTurnsLeft = 69;     // byte
 // One player as held in memory. Money is single precision so that sums
 // come out as they always have; the other numbers are whole in practice.
 // The names are the stored ones, padding included; a save writes the
-// caller's names in their place.
+// caller's names in their place. Every member has an initializer, so a
+// record can be written field by field with designated initializers.
 struct PlayerRecord {
-  std::string FirstName, LastName;
+  std::string FirstName{}, LastName{};
   float Cash = 0;
   double StopCard = 0;
   double Trait = 0;
@@ -54,7 +55,7 @@ struct PlayerRecord {
   double HouseType = 0, CarType = 0, BusinessType = 0, FurnitureType = 0;
   float LoanOwed = 0;
   double LoanDaysLeft = 0;
-  std::string LastDateOn;
+  std::string LastDateOn{};
   double TimesCaught = 0;
   std::string HasAlarm = "N";
   double Location = 1;

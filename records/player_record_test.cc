@@ -17,28 +17,10 @@ using testing_support::TempDir;
 namespace f = player_field;
 
 PlayerRecord Sample() {
-  PlayerRecord p;
-  p.FirstName = "John";
-  p.LastName = "Doe";
-  p.Cash = 1000;
-  p.StopCard = 5;
-  p.Trait = 3;
-  p.MaxLoan = 750;
-  p.HouseType = 1;
-  p.CarType = 2;
-  p.BusinessType = 0;
-  p.FurnitureType = 4;
-  p.LoanOwed = 0;
-  p.LoanDaysLeft = 0;
-  p.LastDateOn = "12-19-1990";
-  p.TimesCaught = 3;
-  p.HasAlarm = "N";
-  p.Location = kPark;
-  p.Bullets = 40000;
-  p.Grenades = -2;
-  p.SpareFlag = "Y";
-  p.TurnsLeft = 35;
-  return p;
+  return {.FirstName = "John", .LastName = "Doe", .Cash = 1000, .StopCard = 5, .Trait = 3, .MaxLoan = 750,
+          .HouseType = 1, .CarType = 2, .BusinessType = 0, .FurnitureType = 4, .LoanOwed = 0, .LoanDaysLeft = 0,
+          .LastDateOn = "12-19-1990", .TimesCaught = 3, .HasAlarm = "N", .Location = kPark, .Bullets = 40000,
+          .Grenades = -2, .SpareFlag = "Y", .TurnsLeft = 35};
 }
 
 std::string Bytes(std::initializer_list<int> codes) {

@@ -108,13 +108,8 @@ TEST(ArrivalTest, AReturningPlayerGetsTodaysTurnsTravelsAndIsSavedInPlace) {
   Call call;
   std::string others;
   for (int n = 1; n <= 4; ++n) others += StoredPlayer("CROOK" + std::to_string(n), "Jones", n == 3 ? 5 : 0);
-  records::PlayerRecord john;
-  john.FirstName = "JOHN";
-  john.LastName = "Smith";
+  records::PlayerRecord john = TestPlayer();
   john.Cash = 1000;
-  john.StopCard = 9;
-  john.Trait = 3;
-  john.MaxLoan = 1000;
   john.LastDateOn = "12-18-1990";
   john.TurnsLeft = 0;
   std::string stored = records::EncodePlayer(john);
@@ -138,12 +133,7 @@ TEST(ArrivalTest, AReturningPlayerGetsTodaysTurnsTravelsAndIsSavedInPlace) {
 // 35 turns differ from the stored count even when the caller spends none.
 TEST(ArrivalTest, ANewDaysTurnsAreSavedWhenTheCallerQuitsAtOnce) {
   Call call;
-  records::PlayerRecord john;
-  john.FirstName = "JOHN";
-  john.LastName = "Smith";
-  john.Cash = 100;
-  john.LastDateOn = "12-18-1990";
-  john.TurnsLeft = 0;
+  records::PlayerRecord john{.FirstName = "JOHN", .LastName = "Smith", .Cash = 100, .LastDateOn = "12-18-1990"};
   call.door.dir.Write("SKULUSER", records::EncodePlayer(john));
   call.Play("\rq\r");
   ASSERT_NE(call.Game().find(Prompt("Casino", 35, "q")), std::string::npos) << call.Game();
@@ -154,12 +144,7 @@ TEST(ArrivalTest, ANewDaysTurnsAreSavedWhenTheCallerQuitsAtOnce) {
 
 TEST(ArrivalTest, NoCashMeansAWarningAndACarrierLostInTheStreetStillSaves) {
   Call call;
-  records::PlayerRecord john;
-  john.FirstName = "JOHN";
-  john.LastName = "Smith";
-  john.Cash = 0;
-  john.LastDateOn = "12-19-1990";
-  john.TurnsLeft = 12;
+  records::PlayerRecord john{.FirstName = "JOHN", .LastName = "Smith", .Cash = 0, .LastDateOn = "12-19-1990", .TurnsLeft = 12};
   call.door.dir.Write("SKULUSER", records::EncodePlayer(john));
   call.Play("\r\r", true);
   std::string warning = "Uh-oh! You don't have any liquid money, better go to the loan sharks!";
@@ -180,11 +165,7 @@ TEST(ArrivalTest, ANewPlayerWhoHangsUpDuringTheQuestionsLeavesNoRecord) {
 
 TEST(ArrivalTest, SettingsTwiceRewriteTheSameRecordAndNeverAppend) {
   Call call;
-  records::PlayerRecord john;
-  john.FirstName = "JOHN";
-  john.LastName = "Smith";
-  john.Cash = 90;
-  john.LastDateOn = "12-10-1990";
+  records::PlayerRecord john{.FirstName = "JOHN", .LastName = "Smith", .Cash = 90, .LastDateOn = "12-10-1990"};
   std::string other = StoredPlayer("MARY", "Jones");
   call.door.dir.Write("SKULUSER", records::EncodePlayer(john) + other);
   call.Play("\ru\r5\r800\r4\r\r\ru\r7\r600\r2\r\r\rq\r");

@@ -9,9 +9,10 @@
 
 #include "records/number_text.h"
 #include "records/player_record.h"
+#include "street/street_fixture.h"
 #include "tests/door_harness.h"
-#include "tests/local_date.h"
 #include "tests/door_process.h"
+#include "tests/local_date.h"
 #include "tests/paths.h"
 #include "tests/run_program.h"
 
@@ -27,13 +28,8 @@ TEST(RunMeanwhileEndToEndTest, TheRunsCountdownAndTheCallersTravelBothReachTheRe
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   dir.Write("SKULKTON.CFG", "COM1 = stdio\nLocalConsole = none\nRandomSeed = 7\nDotDelayMs = 0\n");
   dir.Write("PCBOARD.SYS", testing_support::DropFileSpec{}.Bytes());
-  records::PlayerRecord john;
-  john.FirstName = "JOHN";
-  john.LastName = "Smith";
+  records::PlayerRecord john = TestPlayer();
   john.Cash = 1000;
-  john.StopCard = 9;
-  john.Trait = 3;
-  john.MaxLoan = 1000;
   john.LoanOwed = 900;
   john.LoanDaysLeft = 3;
   john.LastDateOn = LocalDate(std::time(nullptr) - 2 * 24 * 3600);

@@ -21,16 +21,8 @@ namespace street {
 // The caller's player as the fixture starts him: JOHN Smith, $250, in
 // front of the casino with a full day's turns.
 inline records::PlayerRecord TestPlayer() {
-  records::PlayerRecord p;
-  p.FirstName = "JOHN";
-  p.LastName = "Smith";
-  p.Cash = 250;
-  p.StopCard = 9;
-  p.Trait = 3;
-  p.MaxLoan = 1000;
-  p.LastDateOn = "12-19-1990";
-  p.TurnsLeft = 35;
-  return p;
+  return {.FirstName = "JOHN", .LastName = "Smith", .Cash = 250, .StopCard = 9, .Trait = 3, .MaxLoan = 1000,
+          .LastDateOn = "12-19-1990", .TurnsLeft = 35};
 }
 
 struct StreetFixture {
@@ -66,17 +58,10 @@ struct StreetFixture {
 
 // A stored player with the given names and goods (house, car, business,
 // furniture).
-inline std::string StoredPlayer(const std::string& first, const std::string& last, int house = 0, int car = 0,
-                                int business = 0, int furniture = 0) {
-  records::PlayerRecord p;
-  p.FirstName = first;
-  p.LastName = last;
-  p.HouseType = house;
-  p.CarType = car;
-  p.BusinessType = business;
-  p.FurnitureType = furniture;
-  p.LastDateOn = "12-18-1990";
-  return records::EncodePlayer(p);
+inline std::string StoredPlayer(const std::string& first, const std::string& last, double house = 0, double car = 0,
+                                double business = 0, double furniture = 0) {
+  return records::EncodePlayer({.FirstName = first, .LastName = last, .HouseType = house, .CarType = car,
+                                 .BusinessType = business, .FurnitureType = furniture, .LastDateOn = "12-18-1990"});
 }
 
 // The centring blanks of a line of `length` characters.
