@@ -31,19 +31,8 @@ namespace crafted = testing_support::crafted;
 // A player whose last call was days ago: today brings him a full day's
 // turns.
 crafted::Player Crook(const std::string& first, const std::string& last, float cash, int location) {
-  crafted::Player p;
-  p.first = first;
-  p.last = last;
-  p.cash = cash;
-  p.stop_card = '9';
-  p.max_loan = 1000;
-  p.date = "12-18-1990";
-  p.caught = 0;
-  p.location = location;
-  p.bullets = 0;
-  p.grenades = 0;
-  p.turns = 0;
-  return p;
+  return {.first = first, .last = last, .cash = cash, .stop_card = '9', .max_loan = 1000, .date = "12-18-1990",
+          .caught = 0, .location = location, .bullets = 0, .grenades = 0, .turns = 0};
 }
 
 size_t Count(const std::string& text, const std::string& piece) {

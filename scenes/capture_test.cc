@@ -96,17 +96,8 @@ TEST(CapturePlayerTest, TheThreeHundredFiftiethCaptureStripsThePlayer) {
             "You have been caught by the police 350 times now.\r\n"
             "They fined you $70000. Ya didn't have enough money so they took 21 turns.\r\n"
             "  BUSTED!\r\nStart over.\r\n");
-  crafted::Player after;
-  after.first = "JOHN";
-  after.last = "Smith";
-  after.cash = 250;
-  after.stop_card = '9';
-  after.trait = '3';
-  after.max_loan = 1000;
-  after.date = "12-19-1990";
-  after.caught = 0;
+  crafted::Player after = street::StoredTestPlayer();  // stripped to a new player's record
   after.location = 5;
-  after.bullets = after.grenades = 0;
   after.turns = 0;
   EXPECT_EQ(f.remote.dir.Read("SKULUSER"), crafted::Bytes({other, after}));
   // Only the first house he owns is freed, as the daily run frees one.

@@ -35,42 +35,14 @@ std::string Padded(const std::string& text, size_t width) {
 }
 
 // The caller's record as stored, the game's player as loaded from it.
-crafted::Player Caller() {
-  crafted::Player p;
-  p.first = "JOHN";
-  p.last = "Smith";
-  p.cash = 250;
-  p.stop_card = '9';
-  p.trait = '3';
-  p.max_loan = 1000;
-  p.date = "12-19-1990";
-  p.caught = 0;
-  p.location = 1;
-  p.bullets = p.grenades = 0;
-  p.turns = 35;
-  return p;
-}
+crafted::Player Caller() { return street::StoredTestPlayer(); }
 
 crafted::Player Mary() {
-  crafted::Player p;
-  p.first = "MARY ANN";
-  p.last = "Jones";
-  p.cash = 0;
-  p.max_loan = 1000;
-  p.stop_card = '5';
-  p.trait = '1';
-  p.caught = 3;
-  p.location = 9;
-  return p;
+  return {.first = "MARY ANN", .last = "Jones", .cash = 0, .stop_card = '5', .trait = '1', .max_loan = 1000,
+          .caught = 3, .location = 9};
 }
 
-crafted::Player Bob() {
-  crafted::Player p;
-  p.first = "Bob";
-  p.last = "Lee";
-  p.cash = 300;
-  return p;
-}
+crafted::Player Bob() { return {.first = "Bob", .last = "Lee", .cash = 300}; }
 
 // The caller's record as leaving the casino saves it.
 crafted::Player CallerSaved(float cash) {

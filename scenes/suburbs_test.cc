@@ -18,12 +18,7 @@ using testing_support::Draw;
 
 // The owner next door, record 2: "Big Van Dyke", a Crime Lord in a Mansion.
 crafted::Player Owner() {
-  crafted::Player p;
-  p.first = "Big";
-  p.last = "Van Dyke";
-  p.house = p.car = p.business = p.furniture = '5';
-  p.cash = 1000;
-  return p;
+  return {.first = "Big", .last = "Van Dyke", .cash = 1000, .house = '5', .car = '5', .business = '5', .furniture = '5'};
 }
 
 // The caller, JOHN Smith, is record 1 of the player file.

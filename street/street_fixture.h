@@ -13,6 +13,7 @@
 #include "records/player_record.h"
 #include "street/game.h"
 #include "street/street_loop.h"
+#include "tests/crafted_files.h"
 #include "tests/door_harness.h"
 #include "tests/faulty_data_io.h"
 
@@ -23,6 +24,13 @@ namespace street {
 inline records::PlayerRecord TestPlayer() {
   return {.FirstName = "JOHN", .LastName = "Smith", .Cash = 250, .StopCard = 9, .Trait = 3, .MaxLoan = 1000,
           .LastDateOn = "12-19-1990", .TurnsLeft = 35};
+}
+
+// TestPlayer() as the player file holds it, built byte by byte: a save of
+// the caller is checked against this.
+inline testing_support::crafted::Player StoredTestPlayer() {
+  return {.first = "JOHN", .last = "Smith", .cash = 250, .stop_card = '9', .trait = '3', .max_loan = 1000,
+          .date = "12-19-1990", .caught = 0, .location = 1, .bullets = 0, .grenades = 0, .turns = 35};
 }
 
 struct StreetFixture {
