@@ -14,6 +14,7 @@
 #include "records/name_tables.h"
 #include "records/number_text.h"
 #include "records/player_record.h"
+#include "tests/caller_script.h"
 #include "tests/crafted_files.h"
 #include "tests/door_harness.h"
 #include "tests/local_date.h"
@@ -24,6 +25,8 @@
 namespace programs {
 namespace {
 
+using testing_support::FindInOrder;
+using testing_support::Keys;
 using testing_support::LocalDate;
 using testing_support::TempDir;
 namespace crafted = testing_support::crafted;
@@ -39,26 +42,6 @@ size_t Count(const std::string& text, const std::string& piece) {
   size_t count = 0;
   for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size())) ++count;
   return count;
-}
-
-// Finds each of `pieces` in `text`, each after the one before; a failure
-// names the first one missing.
-void ExpectInOrder(const std::string& text, const std::vector<std::string>& pieces) {
-  size_t at = 0;
-  for (const std::string& piece : pieces) {
-    size_t found = text.find(piece, at);
-    if (found == std::string::npos) {
-      ADD_FAILURE() << "missing after byte " << at << ": " << piece;
-      return;
-    }
-    at = found + piece.size();
-  }
-}
-
-std::string Keys(const std::vector<std::string>& lines) {
-  std::string keys;
-  for (const std::string& line : lines) keys += line + "\r";
-  return keys;
 }
 
 // Five names of the park's items file, as a list shows them.
@@ -94,7 +77,7 @@ TEST(SuburbsParkWalkTest, EveryKeyOfAWalkThroughTheSuburbsAndTheParkIsActedOn) {
   const std::string& out = call.out;
 
   const std::string stolen = "13865";
-  ExpectInOrder(out, {
+  FindInOrder(out, {
       "Searching for you, JOHN ... found!\r\n",
       "In The Street Command? g 3 1\r\n", "You were mugged!  They took $170! ",
       "Current location: In front of the Suburbs.\r\n      Turns left: 34.\r\n",
@@ -139,7 +122,7 @@ TEST(SuburbsParkWalkTest, EveryKeyOfAWalkThroughTheSuburbsAndTheParkIsActedOn) {
   jane.cash = 30000 - 13865;
   EXPECT_EQ(users.substr(70), crafted::Bytes(jane));
   EXPECT_EQ(dir.Read("HOUSES"), crafted::House("Rose Villa", 2, {"tagged", "Jane was here"}));
-  ExpectInOrder(dir.Read("SKULKTON.LOG"), {" -\r\nJOHN Smith was spotted stealing approximately $ " + stolen +
+  FindInOrder(dir.Read("SKULKTON.LOG"), {" -\r\nJOHN Smith was spotted stealing approximately $ " + stolen +
                                            " from Jane Roe\r\n"});
 }
 

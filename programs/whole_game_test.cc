@@ -14,6 +14,7 @@
 #include "records/name_tables.h"
 #include "records/number_text.h"
 #include "records/player_record.h"
+#include "tests/caller_script.h"
 #include "tests/door_harness.h"
 #include "tests/local_date.h"
 #include "tests/paths.h"
@@ -23,6 +24,8 @@
 namespace programs {
 namespace {
 
+using testing_support::FindInOrder;
+using testing_support::Keys;
 using testing_support::LocalDate;
 using testing_support::ProgramResult;
 using testing_support::TempDir;
@@ -41,21 +44,6 @@ records::PlayerRecord Stored(const TempDir& dir, int n) {
   return records::DecodePlayer(dir.Read("SKULUSER").substr(static_cast<size_t>(n - 1) * 70, 70));
 }
 
-// Finds each of `pieces` in `text`, each after the one before; the
-// position after the last, or npos with a failure naming the missing one.
-size_t FindInOrder(const std::string& text, const std::vector<std::string>& pieces) {
-  size_t at = 0;
-  for (const std::string& piece : pieces) {
-    size_t found = text.find(piece, at);
-    if (found == std::string::npos) {
-      ADD_FAILURE() << "missing after byte " << at << ": " << piece;
-      return std::string::npos;
-    }
-    at = found + piece.size();
-  }
-  return at;
-}
-
 // What muggers took on the way, as the caller was told.
 float Mugged(const std::string& out) {
   float taken = 0;
@@ -63,12 +51,6 @@ float Mugged(const std::string& out) {
   for (size_t at = out.find(told); at != std::string::npos; at = out.find(told, at + 1))
     taken += static_cast<float>(records::LeadingNumber(out.substr(at + told.size())));
   return taken;
-}
-
-std::string Keys(const std::vector<std::string>& lines) {
-  std::string keys;
-  for (const std::string& line : lines) keys += line + "\r";
-  return keys;
 }
 
 const std::string kPause = "Please press ( Enter ) to continue? ";
