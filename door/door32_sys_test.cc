@@ -46,10 +46,8 @@ TEST(Door32SysTest, BbsSamples) {
   for (const Sample& sample : kSamples) {
     RemoteSession remote;
     remote.s.site.NameFrom = sample.name_from;
-    remote.s.DropFilePath = sample.file_name;
-    remote.dir.Write(sample.file_name, sample.text);
     std::string problem;
-    ASSERT_TRUE(ReadDropFile(remote.s, problem)) << sample.what << ": " << problem;
+    ASSERT_TRUE(remote.ReadDrop(sample.file_name, sample.text, problem)) << sample.what << ": " << problem;
     Session& s = remote.s;
     EXPECT_EQ(s.DropFileKind, DropKind::kDoor32) << sample.what;
     EXPECT_EQ(s.DropLineSetting, sample.line_setting) << sample.what;
@@ -76,20 +74,17 @@ TEST(Door32SysTest, Utf8NamesBecomePcCharactersForUtf8Callers) {
   for (const auto& [charset, name] : cases) {
     RemoteSession remote;
     remote.s.site.CallerCharset = charset;
-    remote.s.DropFilePath = "DOOR32.SYS";
-    remote.dir.Write("DOOR32.SYS", text);
     std::string problem;
-    ASSERT_TRUE(ReadDropFile(remote.s, problem)) << problem;
+    ASSERT_TRUE(remote.ReadDrop("DOOR32.SYS", text, problem)) << problem;
     EXPECT_EQ(remote.s.CallerName, name) << charset;
   }
 }
 
 TEST(Door32SysTest, NodeAndUserRecordReachTheRecordTheSysopKeysShow) {
   RemoteSession remote;
-  remote.s.DropFilePath = "DOOR32.SYS";
-  remote.dir.Write("DOOR32.SYS", "2\r\n7\r\n38400\r\nX\r\n12\r\nKim Tanaka\r\nNightjar\r\n20\r\n53\r\n1\r\n3\r\n");
   std::string problem;
-  ASSERT_TRUE(ReadDropFile(remote.s, problem)) << problem;
+  const std::string text = "2\r\n7\r\n38400\r\nX\r\n12\r\nKim Tanaka\r\nNightjar\r\n20\r\n53\r\n1\r\n3\r\n";
+  ASSERT_TRUE(remote.ReadDrop("DOOR32.SYS", text, problem)) << problem;
   EXPECT_EQ(remote.s.Drop.Number(field::kUserRecord), 12);
   EXPECT_EQ(remote.s.Drop.Field(field::kNode), "3");
   EXPECT_EQ(remote.s.Drop.Field(field::kFirstName), std::string("Nightjar") + std::string(7, ' '));
@@ -114,10 +109,8 @@ TEST(Door32SysTest, FilesTheDoorCannotUseAreRefusedWithTheLine) {
   };
   for (const Case& c : cases) {
     RemoteSession remote;
-    remote.s.DropFilePath = "DOOR32.SYS";
-    remote.dir.Write("DOOR32.SYS", c.text);
     std::string problem;
-    EXPECT_FALSE(ReadDropFile(remote.s, problem)) << c.text;
+    EXPECT_FALSE(remote.ReadDrop("DOOR32.SYS", c.text, problem)) << c.text;
     EXPECT_EQ(problem, c.problem);
   }
 }

@@ -76,10 +76,8 @@ TEST(DoorSysTest, BbsSamples) {
     RemoteSession remote;
     remote.s.site.NameFrom = sample.name_from;
     remote.s.site.Com1 = "stdio";
-    remote.s.DropFilePath = sample.file_name;
-    remote.dir.Write(sample.file_name, sample.text);
     std::string problem;
-    ASSERT_TRUE(ReadDropFile(remote.s, problem)) << sample.what << ": " << problem;
+    ASSERT_TRUE(remote.ReadDrop(sample.file_name, sample.text, problem)) << sample.what << ": " << problem;
     Session& s = remote.s;
     EXPECT_EQ(s.DropFileKind, DropKind::kDoorSys) << sample.what;
     EXPECT_EQ(s.PortName, sample.port_name) << sample.what;
@@ -103,10 +101,8 @@ TEST(DoorSysTest, BbsSamples) {
 
 TEST(DoorSysTest, SettingsTheSysopKeysToggleAreTakenFromTheirLines) {
   RemoteSession remote;
-  remote.s.DropFilePath = "DOOR.SYS";
-  remote.dir.Write("DOOR.SYS", Joined(FullDoorSys(), "\r\n"));
   std::string problem;
-  ASSERT_TRUE(ReadDropFile(remote.s, problem)) << problem;
+  ASSERT_TRUE(remote.ReadDrop("DOOR.SYS", Joined(FullDoorSys(), "\r\n"), problem)) << problem;
   EXPECT_EQ(remote.s.Drop.Field(field::kPrinter), " 0");
   EXPECT_EQ(remote.s.Drop.Field(field::kPageBell), "-1");
   EXPECT_EQ(remote.s.Drop.Number(field::kUserRecord), 44);
@@ -118,10 +114,8 @@ TEST(DoorSysTest, ThirdPortIsABadPortAsInPcboardSys) {
   RemoteSession remote;
   std::vector<std::string> lines = FullDoorSys();
   lines[0] = "COM12:";
-  remote.s.DropFilePath = "DOOR.SYS";
-  remote.dir.Write("DOOR.SYS", Joined(lines, "\r\n"));
   std::string problem;
-  ASSERT_TRUE(ReadDropFile(remote.s, problem)) << problem;
+  ASSERT_TRUE(remote.ReadDrop("DOOR.SYS", Joined(lines, "\r\n"), problem)) << problem;
   EXPECT_TRUE(remote.Ends([&] { SelectLine(remote.s); }));
   EXPECT_NE(remote.console.RowText(1).find("Bad Com (COM12:) given!"), std::string::npos);
 }
@@ -141,10 +135,8 @@ TEST(DoorSysTest, FilesTheDoorCannotUseAreRefusedWithTheLine) {
   };
   for (const auto& [text, expected] : cases) {
     RemoteSession remote;
-    remote.s.DropFilePath = "DOOR.SYS";
-    remote.dir.Write("DOOR.SYS", text);
     std::string problem;
-    EXPECT_FALSE(ReadDropFile(remote.s, problem));
+    EXPECT_FALSE(remote.ReadDrop("DOOR.SYS", text, problem));
     EXPECT_EQ(problem, expected);
   }
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "door/drop_exchange.h"
 #include "door/session.h"
 #include "door/startup.h"
 #include "platform/console_grid.h"
@@ -135,6 +136,14 @@ class RemoteSession {
       return true;
     }
     return false;
+  }
+
+  // Puts `text` in the drop file `name` and reads it as start-up does;
+  // false, with the reason in `problem`, when the door cannot use it.
+  bool ReadDrop(const std::string& name, const std::string& text, std::string& problem) {
+    s.DropFilePath = name;
+    dir.Write(name, text);
+    return door::ReadDropFile(s, problem);
   }
 
   TempDir dir;
