@@ -22,8 +22,8 @@ testing_support::ProgramResult Skultool(const std::vector<std::string>& args) {
 }
 
 std::string OnePlayer() {
-  return records::EncodePlayer(
-      {.FirstName = "JOHN", .LastName = "Smith", .StopCard = 5, .Trait = 1, .MaxLoan = 500, .LastDateOn = "12-19-2026"});
+  return records::EncodePlayer({.FirstName = "JOHN", .LastName = "Smith", .StopCard = 5, .Trait = 1, .MaxLoan = 500,
+                                .LastDateOn = "12-19-2026"});
 }
 
 // A daily run in progress: a child holding the run's lock until told.

@@ -18,7 +18,8 @@ using testing_support::Draw;
 
 // The owner next door, record 2: "Big Van Dyke", a Crime Lord in a Mansion.
 crafted::Player Owner() {
-  return {.first = "Big", .last = "Van Dyke", .cash = 1000, .house = '5', .car = '5', .business = '5', .furniture = '5'};
+  return {.first = "Big", .last = "Van Dyke", .cash = 1000, .house = '5', .car = '5', .business = '5',
+          .furniture = '5'};
 }
 
 // The caller, JOHN Smith, is record 1 of the player file.
