@@ -102,6 +102,11 @@ Next EmptyLotAnswer(street::Game& g) {
 }
 
 std::optional<Next> StealFurniture(street::Game& g, HouseVisit& visit) {
+  // None seen when the house was chosen: no need to look again.
+  if (visit.OwnerFurniture == 0) {
+    NoFurnitureAnswer(g, visit);
+    return std::nullopt;
+  }
   records::PlayerRecord owner = ReadOwner(g, visit);
   // Someone may have taken it since the house was chosen.
   if (owner.FurnitureType == 0) {

@@ -131,11 +131,6 @@ std::optional<Next> Act(street::Game& g, HouseVisit& visit, const std::string& c
   g.Player.TurnsLeft -= 1;
   if (command == "t") return StealMoney(g, visit);
   if (command == "d") return DestroyWithGrenades(g, visit);
-  if (visit.OwnerFurniture == 0) {
-    door::SendLine(g.session, Color::kRed,
-                   visit.OwnerName + " has no furniture! (Someone probably already stole it)");
-    return std::nullopt;
-  }
   return StealFurniture(g, visit);
 }
 
