@@ -5,6 +5,7 @@
 #include "door/output.h"
 #include "door/text_file.h"
 #include "records/name_tables.h"
+#include "records/player_merge.h"
 #include "records/player_record.h"
 
 namespace commerce {
@@ -36,7 +37,7 @@ bool ListBusinessOwners(street::Game& g) {
   s.StopDisplay = false;
   int lines = kHeadingLines;
   for (int n = 1; n <= count; ++n) {
-    records::PlayerRecord p = records::DecodePlayer(file.Read(n));
+    records::PlayerRecord p = records::ReadPlayer(file, n);
     if (p.BusinessType <= 0) continue;
     std::string name = CutAtPair(p.FirstName) + " " + CutAtPair(p.LastName);
     door::SendText(s, Color::kWhite, "  Name: " + name + " ");
