@@ -20,7 +20,7 @@ struct CommerceFixture : street::StreetFixture {
     for (const char* name : {"BUSPRICE", "FURPRICE", "CARPRICE", "HOUPRICE"})
       remote.dir.Write(name, std::string(name) + " list\r\n");
     // Where a call that ends hands its time back to the board.
-    remote.dir.Write("PCBOARD.SYS", testing_support::DropFileSpec{}.Bytes());
+    remote.dir.Write("PCBOARD.SYS", testing_support::DropFileFields{}.Bytes());
     remote.dir.Write("CRIMELOR.D", "Only one runs this town.\r\n");
     // The caller's own record, record 1, which the places' saves rewrite.
     StoreCaller();

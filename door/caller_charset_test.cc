@@ -11,13 +11,13 @@ namespace door {
 namespace {
 
 using testing_support::DoorHarness;
-using testing_support::DropFileSpec;
+using testing_support::DropFileFields;
 
 // The bytes the caller receives from the opening, with box lines and an
 // accented letter in the hall of fame.
 std::string Opening(const std::string& charset) {
   DoorHarness door;
-  DropFileSpec drop;
+  DropFileFields drop;
   drop.graphics = "Y";
   door.WriteDropFile(drop);
   door.dir.Write("SKULBRAG", "\xC9\xCD\xBB Caf\x82 \xB0\r\n");

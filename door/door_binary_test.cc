@@ -11,7 +11,7 @@
 namespace door {
 namespace {
 
-using testing_support::DropFileSpec;
+using testing_support::DropFileFields;
 using testing_support::RunProgram;
 using testing_support::TempDir;
 
@@ -28,7 +28,7 @@ class DoorBinaryTest : public ::testing::Test {
   }
 
   TempDir dir;
-  DropFileSpec drop;
+  DropFileFields drop;
 };
 
 TEST_F(DoorBinaryTest, CallerOnStandardIoGetsTheOpeningAndTheDropFileBack) {
@@ -82,7 +82,7 @@ TEST_F(DoorBinaryTest, MissingOrShortDropFileIsReportedAndLeftAlone) {
 }
 
 TEST_F(DoorBinaryTest, LocalGameWithoutAConsoleSaysSoAndEnds) {
-  DropFileSpec local = drop;
+  DropFileFields local = drop;
   local.connect_speed = "Local";
   dir.Write("PCBOARD.SYS", local.Bytes());
   auto result = Run("");

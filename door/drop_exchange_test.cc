@@ -10,7 +10,7 @@
 namespace door {
 namespace {
 
-using testing_support::DropFileSpec;
+using testing_support::DropFileFields;
 using testing_support::RemoteSession;
 
 TEST(CommandLineTest, PathAndNetworkOption) {
@@ -77,7 +77,7 @@ TEST(DropExchangeTest, CallerNames) {
 
 TEST(DropExchangeTest, ReadDerivesAndWriteBackChangesOnlyItsFields) {
   RemoteSession remote;
-  DropFileSpec drop;
+  DropFileFields drop;
   drop.graphics = "Y";
   drop.connect_speed = " 2400";
   drop.credit_minutes = 3;
@@ -106,7 +106,7 @@ TEST(DropExchangeTest, ReadDerivesAndWriteBackChangesOnlyItsFields) {
 // goes back as it came.
 TEST(DropExchangeTest, NulPaddedNamesReadAsBlanksAndGoBackAsRead) {
   RemoteSession remote;
-  std::string original = DropFileSpec{}.Bytes();
+  std::string original = DropFileFields{}.Bytes();
   auto nul_pad = [&](size_t offset, size_t width, std::string_view text) {
     original.replace(offset, width, std::string(text) + std::string(width - text.size(), '\0'));
   };
@@ -129,7 +129,7 @@ TEST(DropExchangeTest, MinutesWrittenBackRoundHalfToEven) {
   const std::pair<double, int> cases[] = {{150, 2}, {210, 4}, {-30, 0}, {-90, -2}};
   for (const auto& [seconds, minutes] : cases) {
     RemoteSession remote;
-    remote.dir.Write("PCBOARD.SYS", DropFileSpec{}.Bytes());
+    remote.dir.Write("PCBOARD.SYS", DropFileFields{}.Bytes());
     remote.s.SecondsLeft = seconds;
     WriteDropFile(remote.s);
     DropFileInfo written(remote.dir.Read("PCBOARD.SYS"));

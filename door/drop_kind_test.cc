@@ -8,7 +8,7 @@ namespace door {
 namespace {
 
 TEST(DropKindTest, ByNameInAnyCaseElseByContent) {
-  const std::string pcboard = testing_support::DropFileSpec{}.Bytes();
+  const std::string pcboard = testing_support::DropFileFields{}.Bytes();
   struct Case {
     std::string path, bytes;
     DropKind kind;

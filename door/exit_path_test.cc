@@ -13,7 +13,7 @@ namespace door {
 namespace {
 
 using testing_support::DoorHarness;
-using testing_support::DropFileSpec;
+using testing_support::DropFileFields;
 
 constexpr char kBrag[] = "brag\r\n";
 const std::string kGoodbye = "\r\n" + std::string(15, ' ') + "Have a good afternoon, JOHN. Returning to the BBS ...\r\n";
@@ -29,7 +29,7 @@ struct Call {
   DoorHarness door;
   int saves = 0;
 
-  explicit Call(const DropFileSpec& drop = DropFileSpec{}) {
+  explicit Call(const DropFileFields& drop = DropFileFields{}) {
     door.WriteDropFile(drop);
     door.dir.Write("SKULBRAG", kBrag);
     door.session.SavePlayer = [this] { ++saves; };
@@ -143,7 +143,7 @@ TEST(ExitPathTest, FailureInsideTheExitPathIsTrappedOnceAndStillEnds) {
 }
 
 TEST(ExitPathTest, BadPortIsShownLocallyOnlyAndTheDropFileWrittenBack) {
-  DropFileSpec drop;
+  DropFileFields drop;
   drop.port = '3';
   Call call(drop);
   EXPECT_EQ(call.door.Run([](Session&) { FAIL(); }), 0);
@@ -154,7 +154,7 @@ TEST(ExitPathTest, BadPortIsShownLocallyOnlyAndTheDropFileWrittenBack) {
 }
 
 TEST(ExitPathTest, LocalGameUsesNoPortAndTalksOnTheConsole) {
-  DropFileSpec drop;
+  DropFileFields drop;
   drop.connect_speed = "Local";
   drop.port = '0';
   Call call(drop);
@@ -172,7 +172,7 @@ TEST(ExitPathTest, LocalGameUsesNoPortAndTalksOnTheConsole) {
 }
 
 TEST(ExitPathTest, HangupSignalEndsALocalGameAndSavesThePlayer) {
-  DropFileSpec drop;
+  DropFileFields drop;
   drop.connect_speed = "Local";
   Call call(drop);
   bool hangup = false;
@@ -190,7 +190,7 @@ TEST(ExitPathTest, HangupSignalEndsALocalGameAndSavesThePlayer) {
 }
 
 TEST(ExitPathTest, WrongCaseLocalIsARemoteSpeed) {
-  DropFileSpec drop;
+  DropFileFields drop;
   drop.connect_speed = "LoCaL";
   Call call(drop);
   call.door.Run([](Session&) {});

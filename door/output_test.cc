@@ -134,7 +134,7 @@ namespace door {
 namespace {
 
 using testing_support::DoorHarness;
-using testing_support::DropFileSpec;
+using testing_support::DropFileFields;
 
 // The line the door opened collects output; what it holds back now.
 size_t HeldBack(const Session& s) {
@@ -144,7 +144,7 @@ size_t HeldBack(const Session& s) {
 
 TEST(OutputBufferingTest, AWholeCallReachesTheCallerInFewWritesAndAllOfItBeforeEveryWaitAndPause) {
   DoorHarness door;
-  door.WriteDropFile(DropFileSpec{});
+  door.WriteDropFile(DropFileFields{});
   door.dir.Write("SKULBRAG", "Hall of fame\r\n");
   door.hang_up_when_done = false;
   std::vector<std::string> seen_at_waits;

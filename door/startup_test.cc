@@ -10,7 +10,7 @@ namespace door {
 namespace {
 
 using testing_support::DoorHarness;
-using testing_support::DropFileSpec;
+using testing_support::DropFileFields;
 
 const std::string kBrag = "Hall of fame line one\r\nline two\r\n";
 
@@ -30,7 +30,7 @@ std::string PlainOpening() {
 
 TEST(StartupTest, PlainCallerSeesTheOpeningScreensAndTheSearchLine) {
   DoorHarness door;
-  door.WriteDropFile(DropFileSpec{});
+  door.WriteDropFile(DropFileFields{});
   door.dir.Write("SKULBRAG", kBrag);
   door.script = "\r\r\r";
   door.hang_up_when_done = false;

@@ -16,7 +16,7 @@ namespace door {
 namespace {
 
 using testing_support::DoorHarness;
-using testing_support::DropFileSpec;
+using testing_support::DropFileFields;
 using testing_support::RemoteSession;
 
 std::string Key(char code) { return std::string{'\0', code}; }
@@ -377,7 +377,7 @@ TEST(SysopKeysTest, ReturnWithGraphicsSendsTheColouredLineAndNoGoodbye) {
 // door waits; the caller types nothing.
 struct SysopCall {
   explicit SysopCall(const std::vector<std::string>& pressed) : keys(pressed.begin(), pressed.end()) {
-    door.WriteDropFile(DropFileSpec{});
+    door.WriteDropFile(DropFileFields{});
     door.dir.Write("SKULBRAG", "Hall of fame\r\n");
     door.hang_up_when_done = false;
     door.session.SavePlayer = [this] { ++saves; };

@@ -22,7 +22,7 @@
 namespace door {
 namespace {
 
-using testing_support::DropFileSpec;
+using testing_support::DropFileFields;
 using testing_support::RunProgram;
 using testing_support::TempDir;
 using Screen = std::vector<std::string>;
@@ -143,7 +143,7 @@ class SysopKeysTmuxTest : public ::testing::Test {
     dir.Write("SKULKTON.CFG", "LocalConsole = auto\nDotDelayMs = 0\n");
     // The pane's SHELL is tmux's default shell, the one F6 starts.
     dir.Write("tmux.conf", "set -g status off\nset -g remain-on-exit on\nset -g default-shell /bin/sh\n");
-    DropFileSpec drop;
+    DropFileFields drop;
     drop.connect_speed = "Local";
     drop.port = '0';
     dir.Write("PCBOARD.SYS", drop.Bytes());

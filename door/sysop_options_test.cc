@@ -143,9 +143,9 @@ TEST(SysopOptionsTest, ShowDropListsTheLinesAsReadAndWhatTheDoorTakes) {
 
 TEST(SysopOptionsTest, ShowDropOfPcboardSysHidesThePasswordAndShowsOddBytes) {
   TempDir dir;
-  testing_support::DropFileSpec spec;
-  spec.port = '3';
-  std::string bytes = spec.Bytes();
+  testing_support::DropFileFields drop;
+  drop.port = '3';
+  std::string bytes = drop.Bytes();
   bytes[30] = '\0';  // a NUL inside the first name's padding
   dir.Write("PCBOARD.SYS", bytes);
   Ran ran = RunOption({"--show-drop", "PCBOARD.SYS"});

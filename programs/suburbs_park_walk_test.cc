@@ -57,7 +57,7 @@ TEST(SuburbsParkWalkTest, EveryKeyOfAWalkThroughTheSuburbsAndTheParkIsActedOn) {
   std::filesystem::copy(testing_support::SourceDir() + "/game", dir.path(),
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   dir.Write("SKULKTON.CFG", "COM1 = stdio\nLocalConsole = none\nRandomSeed = 28\nDotDelayMs = 0\n");
-  dir.Write("PCBOARD.SYS", testing_support::DropFileSpec{}.Bytes());
+  dir.Write("PCBOARD.SYS", testing_support::DropFileFields{}.Bytes());
   crafted::Player jane = Crook("Jane", "Roe", 30000, records::kSuburbs);
   jane.house = '1';
   jane.furniture = '1';

@@ -60,7 +60,7 @@ TEST(WholeGameTest, BorrowBuyUpTheLadderHireThenTheNightRunAndTheNews) {
   std::filesystem::copy(testing_support::SourceDir() + "/game", dir.path(),
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   dir.Write("SKULKTON.CFG", "COM1 = stdio\nLocalConsole = none\nRandomSeed = 7\nDotDelayMs = 0\n");
-  dir.Write("PCBOARD.SYS", testing_support::DropFileSpec{}.Bytes());
+  dir.Write("PCBOARD.SYS", testing_support::DropFileFields{}.Bytes());
   std::string jane = records::EncodePlayer(Returning("Jane", "Roe", 30000, 3));
   dir.Write("SKULUSER", records::EncodePlayer(Returning("JOHN", "Smith", 1000000, 12)) + jane);
 

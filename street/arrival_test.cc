@@ -11,7 +11,7 @@ namespace street {
 namespace {
 
 using testing_support::DoorHarness;
-using testing_support::DropFileSpec;
+using testing_support::DropFileFields;
 using testing_support::ListRandom;
 
 std::string Rule() { return std::string(79, '_') + "\r\n"; }
@@ -29,7 +29,7 @@ struct Call {
   ListRandom never_mugged{{0.9999}};
 
   Call() {
-    door.WriteDropFile(DropFileSpec{});
+    door.WriteDropFile(DropFileFields{});
     door.dir.Write("SKULBRAG", "brag\r\n");
     door.dir.Write("NEWPLAY.1", "one\r\n");
     door.dir.Write("NEWPLAY.2", "two\r\n");

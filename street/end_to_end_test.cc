@@ -25,7 +25,7 @@ namespace street {
 namespace {
 
 using testing_support::LocalDate;
-using testing_support::DropFileSpec;
+using testing_support::DropFileFields;
 using testing_support::TempDir;
 
 // Runs the door with `keys` on a pipe that stays open until the door has
@@ -80,7 +80,7 @@ TEST(EndToEndTest, ANewPlayerTravelsLooksAtHisStatusAndQuits) {
   std::filesystem::copy(testing_support::SourceDir() + "/game", dir.path(),
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   dir.Write("SKULKTON.CFG", "COM1 = stdio\nLocalConsole = none\nRandomSeed = 7\nDotDelayMs = 0\n");
-  DropFileSpec drop;
+  DropFileFields drop;
   dir.Write("PCBOARD.SYS", drop.Bytes());
 
   // Three opening pauses, "not found", three answers, "done", the status

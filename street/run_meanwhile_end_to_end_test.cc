@@ -27,7 +27,7 @@ TEST(RunMeanwhileEndToEndTest, TheRunsCountdownAndTheCallersTravelBothReachTheRe
   std::filesystem::copy(testing_support::SourceDir() + "/game", dir.path(),
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   dir.Write("SKULKTON.CFG", "COM1 = stdio\nLocalConsole = none\nRandomSeed = 7\nDotDelayMs = 0\n");
-  dir.Write("PCBOARD.SYS", testing_support::DropFileSpec{}.Bytes());
+  dir.Write("PCBOARD.SYS", testing_support::DropFileFields{}.Bytes());
   records::PlayerRecord john = TestPlayer();
   john.Cash = 1000;
   john.LoanOwed = 900;

@@ -18,7 +18,7 @@
 namespace testing_support {
 
 // PCBOARD.SYS as the BBS writes it, with the fields tests care about.
-struct DropFileSpec {
+struct DropFileFields {
   std::string display = "-1";
   std::string graphics = "N";
   std::string port_speed = "2400 ";
@@ -75,7 +75,7 @@ class DoorHarness {
     };
   }
 
-  void WriteDropFile(const DropFileSpec& drop) { dir.Write("PCBOARD.SYS", drop.Bytes()); }
+  void WriteDropFile(const DropFileFields& drop) { dir.Write("PCBOARD.SYS", drop.Bytes()); }
 
   // Runs the whole call; `arrive` stands for the game after the search line.
   int Run(const std::function<void(door::Session&)>& arrive, const std::string& command_line = "PCBOARD.SYS") {
@@ -121,7 +121,7 @@ class RemoteSession {
     s.CallerName = "JOHN Smith";
     s.SecondsLeft = 45 * 60;
     s.LastTick = s.LastKeyTime = platform::SecondsSinceMidnight(clock.Now());
-    s.Drop = door::DropFileInfo(DropFileSpec{}.Bytes());
+    s.Drop = door::DropFileInfo(DropFileFields{}.Bytes());
     s.DropFilePath = "PCBOARD.SYS";
     s.console->SetWindow(1, 23);
     s.SysopErrors = &errors;
