@@ -31,6 +31,21 @@ bool RewriteIf(RecordFile& houses, int n, Want still_wanted, Change change) {
   return done;
 }
 
+// Rewrites with `change` the first of records 1 to `count` that
+// `still_wanted` holds for, both as read in a pass and again under its
+// lock; its number, or 0 when there is none.
+template <typename Want, typename Change>
+int RewriteFirst(RecordFile& houses, int count, Want still_wanted, Change change) {
+  int rewritten = 0;
+  ForEachRecord(houses, count, [&](int n, std::string_view raw) {
+    if (!still_wanted(DecodeHouse(raw))) return true;
+    if (!RewriteIf(houses, n, still_wanted, change)) return true;
+    rewritten = n;
+    return false;
+  });
+  return rewritten;
+}
+
 std::string CutAt(const std::string& text, std::string_view mark) { return text.substr(0, text.find(mark)); }
 
 }  // namespace
@@ -39,29 +54,15 @@ int RegisterHouse(RecordFile& houses, std::string_view typed_name, int player_no
   std::string name = platform::WithoutControlBytes(typed_name);
   auto owned = [&](const HouseRecord& h) { return h.Owner == player_no; };
   int count = houses.Count();
-  for (int n = 1; n <= count; ++n) {
-    if (!owned(DecodeHouse(houses.Read(n)))) continue;
-    if (RewriteIf(houses, n, owned, [&](HouseRecord& h) { h.Name = name; })) return n;
-  }
-  for (int n = 1; n <= count; ++n) {
-    if (!IsFreeLot(DecodeHouse(houses.Read(n)))) continue;
-    if (RewriteIf(houses, n, IsFreeLot, [&](HouseRecord& h) { h = NewHouse(name, player_no); })) return n;
-  }
+  if (int n = RewriteFirst(houses, count, owned, [&](HouseRecord& h) { h.Name = name; })) return n;
+  if (int n = RewriteFirst(houses, count, IsFreeLot, [&](HouseRecord& h) { h = NewHouse(name, player_no); }))
+    return n;
   return houses.Append(EncodeHouse(NewHouse(name, player_no)));
 }
 
 int FreeHouse(RecordFile& houses, int player_no) {
   auto owned = [&](const HouseRecord& h) { return h.Owner == player_no; };
-  int freed = 0;
-  // The owners are read in large pieces; only a house of his is read again,
-  // under its lock, and freed.
-  ForEachRecord(houses, houses.Count(), [&](int n, std::string_view raw) {
-    if (GetWord(raw, house_field::kOwner) != player_no) return true;
-    if (!RewriteIf(houses, n, owned, [](HouseRecord& h) { h = FreeLot(); })) return true;
-    freed = n;
-    return false;
-  });
-  return freed;
+  return RewriteFirst(houses, houses.Count(), owned, [](HouseRecord& h) { h = FreeLot(); });
 }
 
 bool DestroyHouse(RecordFile& houses, int n, int owner) {
