@@ -5,6 +5,7 @@
 #include "door/output.h"
 #include "door/text_file.h"
 #include "records/name_tables.h"
+#include "records/number_text.h"
 #include "records/player_merge.h"
 #include "records/player_record.h"
 
@@ -15,8 +16,6 @@ using door::Color;
 
 constexpr int kPageLines = 22;
 constexpr int kHeadingLines = 5;
-
-std::string CutAtPair(const std::string& name) { return name.substr(0, name.find("  ")); }
 
 void SendHeading(door::Session& s) {
   door::NewScreen(s);
@@ -39,7 +38,7 @@ bool ListBusinessOwners(street::Game& g) {
   for (int n = 1; n <= count; ++n) {
     records::PlayerRecord p = records::ReadPlayer(file, n);
     if (p.BusinessType <= 0) continue;
-    std::string name = CutAtPair(p.FirstName) + " " + CutAtPair(p.LastName);
+    std::string name = records::CutAt(p.FirstName, "  ") + " " + records::CutAt(p.LastName, "  ");
     door::SendText(s, Color::kWhite, "  Name: " + name + " ");
     door::SendText(s, Color::kGreen, "... who owns a ");
     door::SendLine(s, Color::kWhite, records::BusinessName(p.BusinessType));

@@ -28,7 +28,7 @@ records::StolenGoods* NextItem(street::Game& g, PawnVisit& visit) {
     records::StolenGoods& goods = g.Stolen[static_cast<size_t>(visit.slot)];
     ++visit.slot;
     ++visit.haggle;
-    goods.Item = goods.Item.substr(0, goods.Item.find("  "));
+    goods.Item = records::CutAt(goods.Item, "  ");
     if (!Empty(goods)) return &goods;
   }
   return nullptr;

@@ -3,6 +3,7 @@
 #include "platform/printable.h"
 #include "records/field_codec.h"
 #include "records/house_record.h"
+#include "records/number_text.h"
 #include "records/player_record.h"
 #include "records/record_pass.h"
 
@@ -45,8 +46,6 @@ int RewriteFirst(RecordFile& houses, int count, Want still_wanted, Change change
   });
   return rewritten;
 }
-
-std::string CutAt(const std::string& text, std::string_view mark) { return text.substr(0, text.find(mark)); }
 
 }  // namespace
 

@@ -83,4 +83,6 @@ std::string_view Right(std::string_view text, size_t length) {
   return text.size() > length ? text.substr(text.size() - length) : text;
 }
 
+std::string CutAt(std::string_view text, std::string_view mark) { return std::string(text.substr(0, text.find(mark))); }
+
 }  // namespace records

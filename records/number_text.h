@@ -33,5 +33,8 @@ std::string CutAmountAnswer(std::string_view answer);
 std::string_view Mid(std::string_view text, size_t from, size_t length);
 // The last `length` characters of `text`, or all of it when shorter.
 std::string_view Right(std::string_view text, size_t length);
+// `text` up to its first `mark` (a stored name up to its first pair of
+// blanks), or all of it when the mark is not there.
+std::string CutAt(std::string_view text, std::string_view mark);
 
 }  // namespace records

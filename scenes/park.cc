@@ -4,6 +4,7 @@
 #include "door/output.h"
 #include "door/text_file.h"
 #include "door/time_check.h"
+#include "records/number_text.h"
 #include "scenes/capture.h"
 #include "scenes/park_files.h"
 #include "scenes/theft.h"
@@ -166,7 +167,7 @@ bool LoadVisitor(street::Game& g, ParkVisitor& visitor) {
   if (count == 0) return false;
   ParkPerson person = DecodeParkPerson(people.Read(DrawFromOne(s, count)));
   visitor = ParkVisitor{};
-  visitor.Name = person.Name.substr(0, person.Name.find("  "));
+  visitor.Name = records::CutAt(person.Name, "  ");
   visitor.Description = person.Description;
   visitor.Level = person.Level;
   ParkFile items(g.io, kParkItemsFileName, kParkItemLength);

@@ -1,6 +1,7 @@
 #include "scenes/remarks.h"
 
 #include "records/name_tables.h"
+#include "records/number_text.h"
 
 namespace scenes {
 namespace {
@@ -22,7 +23,7 @@ std::string DrawRemark(platform::DataIo& io, platform::Random& random, double tr
   std::string record =
       platform::ReadUpTo(io, file.handle(), kRemarkLength, static_cast<off_t>(k - 1) * kRemarkLength);
   file.Close();
-  return "\"" + record.substr(0, record.find("  ")) + "\"";
+  return "\"" + records::CutAt(record, "  ") + "\"";
 }
 
 }  // namespace scenes

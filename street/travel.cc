@@ -91,8 +91,6 @@ void SendDots(Game& g) {
   }
 }
 
-// The item's name up to its first pair of blanks.
-std::string ItemName(const std::string& item) { return item.substr(0, item.find("  ")); }
 
 }  // namespace
 
@@ -136,7 +134,7 @@ void Mugging(Game& g) {
   records::StolenGoods& first = g.Stolen[0];
   door::SendText(s, Color::kWhite, " You were mugged! ");
   if (g.Player.Cash <= 0 && first.Item != "NOTHING") {
-    door::SendText(s, Color::kWhite, " They took " + ItemName(first.Item) + "! ");
+    door::SendText(s, Color::kWhite, " They took " + records::CutAt(first.Item, "  ") + "! ");
     first = records::StolenGoods{};
   } else if (g.Player.Cash <= 0) {
     door::SendText(s, Color::kWhite, "They just roughed you up! ");
