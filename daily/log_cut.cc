@@ -1,36 +1,17 @@
 #include "daily/log_cut.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstddef>
 #include <vector>
 
+#include "daily/door_files.h"
 #include "platform/replace_file.h"
+#include "platform/text_lines.h"
 
 namespace daily {
 namespace {
 
 constexpr size_t kChunk = 65536;
-
-// The last lines of a stream, oldest first.
-class LastLines {
- public:
-  explicit LastLines(size_t keep) : ring_(keep) {}
-  void Add(std::string line) {
-    ring_[static_cast<size_t>(count_ % static_cast<long long>(ring_.size()))] = std::move(line);
-    ++count_;
-  }
-  long long count() const { return count_; }
-  template <typename Sink>
-  void ForEach(Sink sink) const {
-    size_t size = ring_.size();
-    size_t first = static_cast<size_t>(count_ % static_cast<long long>(size));
-    for (size_t k = 0; k < size; ++k) sink(ring_[(first + k) % size]);
-  }
-
- private:
-  std::vector<std::string> ring_;
-  long long count_ = 0;
-};
 
 // Where the last `keep` lines begin, found by reading back from the end;
 // -1 when the file holds `keep` lines or fewer. A line ends at LF, and a
@@ -52,51 +33,19 @@ off_t StartOfLastLines(platform::DataIo& io, const platform::DataHandle& in, siz
   return -1;
 }
 
-// Reads the lines from `offset` on.
-void ReadLines(platform::DataIo& io, const platform::DataHandle& in, off_t offset, LastLines& lines) {
-  std::string partial;
-  char buffer[kChunk];
+// The lines from `offset` to the end, at most the last `keep` of them.
+std::vector<std::string> ReadLastLines(platform::DataIo& io, const platform::DataHandle& in, off_t offset,
+                                       size_t keep) {
+  std::string text;
   for (;;) {
-    size_t got = io.ReadSome(in, buffer, sizeof buffer, offset);
-    if (got == 0) break;
-    offset += static_cast<off_t>(got);
-    for (size_t start = 0; start < got;) {
-      const void* found = std::memchr(buffer + start, '\n', got - start);
-      if (found == nullptr) {
-        partial.append(buffer + start, got - start);
-        break;
-      }
-      size_t end = static_cast<size_t>(static_cast<const char*>(found) - buffer);
-      partial.append(buffer + start, end - start);
-      if (!partial.empty() && partial.back() == '\r') partial.pop_back();
-      lines.Add(std::move(partial));
-      partial.clear();
-      start = end + 1;
-    }
+    std::string piece = platform::ReadUpTo(io, in, kChunk, offset);
+    offset += static_cast<off_t>(piece.size());
+    text += piece;
+    if (piece.size() < kChunk) break;
   }
-  if (!partial.empty()) {
-    if (partial.back() == '\r') partial.pop_back();
-    lines.Add(std::move(partial));
-  }
-}
-
-// The copy is a file of its own beside the log and replaces it whole.
-void WriteCopy(platform::DataIo& io, const LastLines& lines, const std::string& copy, const std::string& log) {
-  platform::TemporaryFile out(io, copy);
-  std::string pending;
-  off_t offset = 0;
-  auto flush = [&] {
-    platform::WriteAll(io, out.handle(), pending, offset);
-    offset += static_cast<off_t>(pending.size());
-    pending.clear();
-  };
-  lines.ForEach([&](const std::string& line) {
-    pending += line;
-    pending += "\r\n";
-    if (pending.size() >= kChunk) flush();
-  });
-  flush();
-  out.Keep(log);
+  std::vector<std::string> lines = platform::SplitLines(text);
+  if (lines.size() > keep) lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(keep));
+  return lines;
 }
 
 }  // namespace
@@ -110,10 +59,12 @@ LogCut CutLog(platform::DataIo& io, const std::string& log, const std::string& c
   // matter, however many they are.
   off_t start = StartOfLastLines(io, in.handle(), keep);
   if (start < 0) return result;
-  LastLines lines(keep);
-  ReadLines(io, in.handle(), start, lines);
+  std::vector<std::string> lines = ReadLastLines(io, in.handle(), start, keep);
   in.Close();
-  WriteCopy(io, lines, copy, log);
+  // The copy is a file of its own beside the log and replaces it whole.
+  platform::TemporaryFile out(io, copy);
+  platform::WriteAll(io, out.handle(), JoinLines(lines), 0);
+  out.Keep(log);
   result.cut = true;
   return result;
 }
