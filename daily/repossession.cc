@@ -1,10 +1,10 @@
 #include "daily/repossession.h"
 
-#include <map>
 #include <optional>
 #include <vector>
 
 #include "daily/task_commit.h"
+#include "records/field_codec.h"
 #include "records/house_record.h"
 #include "records/houses.h"
 #include "records/name_tables.h"
@@ -95,18 +95,37 @@ LoanNight PassNight(std::string& raw) {
 
 namespace {
 
-// The first house record each player owns, read once.
-std::map<int, int> FirstHouses(platform::DataIo& io, std::vector<std::string>& records_read) {
+// The first house record each player owns, read once: by player number,
+// 0 where the player owns none.
+std::vector<int> FirstHouses(platform::DataIo& io, int players) {
   records::RecordFile houses = records::OpenHousesFile(io, false);
-  std::map<int, int> first;
-  records_read.assign(1, std::string());
+  std::vector<int> first(static_cast<size_t>(players) + 1, 0);
   records::ForEachRecord(houses, houses.Count(), [&](int n, std::string_view raw) {
-    records_read.emplace_back(raw);
-    first.emplace(static_cast<int>(records::DecodeHouse(raw).Owner), n);
+    auto owner = static_cast<int>(records::GetWord(raw, records::house_field::kOwner));
+    if (owner >= 1 && owner <= players && first[static_cast<size_t>(owner)] == 0) first[static_cast<size_t>(owner)] = n;
     return true;
   });
   houses.Close();
   return first;
+}
+
+struct HouseTaken {
+  int house, owner;
+};
+
+// The houses to free, as they are stored now; one sold meanwhile to
+// somebody else is left alone.
+std::vector<RecordChange> HousesToFree(platform::DataIo& io, const std::vector<HouseTaken>& taken) {
+  std::vector<RecordChange> changes;
+  if (taken.empty()) return changes;
+  records::RecordFile houses = records::OpenHousesFile(io, false);
+  for (const HouseTaken& t : taken) {
+    std::string before = houses.Read(t.house);
+    if (records::GetWord(before, records::house_field::kOwner) == t.owner)
+      changes.push_back({t.house, std::move(before), records::EncodeHouse(records::FreeLot())});
+  }
+  houses.Close();
+  return changes;
 }
 
 }  // namespace
@@ -115,10 +134,11 @@ TaskPlan PlanRepossession(DailyRun& run) {
   TaskPlan plan;
   plan.has_crime_lord = true;
   records::RecordFile players = records::OpenPlayerFile(run.io, false);
-  std::optional<std::map<int, int>> houses;
-  std::vector<std::string> house_records;
+  int player_count = players.Count();
+  std::optional<std::vector<int>> first_house;
+  std::vector<HouseTaken> houses_taken;
   // Read in large pieces; the changes go through the merge when applied.
-  records::ForEachRecord(players, players.Count(), [&](int number, std::string_view stored) {
+  records::ForEachRecord(players, player_count, [&](int number, std::string_view stored) {
     std::string raw(stored);
     PlayerRecord player = records::DecodePlayer(raw);
     if (HasOpenLoan(player)) {
@@ -128,12 +148,10 @@ TaskPlan PlanRepossession(DailyRun& run) {
       player = night.after;
       if (night.repossessed) {
         if (night.taken == Possession::kHouse) {
-          if (!houses) houses = FirstHouses(run.io, house_records);
-          auto owned = houses->find(number);
-          if (owned != houses->end()) {
-            plan.houses.push_back(
-                {owned->second, house_records[owned->second], records::EncodeHouse(records::FreeLot())});
-            houses->erase(owned);
+          if (!first_house) first_house = FirstHouses(run.io, player_count);
+          if (int& owned = (*first_house)[static_cast<size_t>(number)]) {
+            houses_taken.push_back({owned, number});
+            owned = 0;
           }
         }
         plan.stories.push_back(RepossessionStory(records::SpaceFreeName(night.after), PossessionWord(night.taken)));
@@ -143,6 +161,7 @@ TaskPlan PlanRepossession(DailyRun& run) {
     return true;
   });
   players.Close();
+  plan.houses = HousesToFree(run.io, houses_taken);
   return plan;
 }
 

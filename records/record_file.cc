@@ -21,19 +21,22 @@ RecordFile::RecordFile(platform::DataIo& io, const std::string& name, int record
 
 int RecordFile::Count() { return static_cast<int>(file_.Length() / length_); }
 
+// The file's length is asked only when a read comes up short, to tell a
+// record that is not there from one cut short: a pass that reads record by
+// record makes one call per record.
 std::string RecordFile::Read(int n) {
-  if (n < 1 || n > Count())
-    throw platform::Failure(platform::error::kShortFile, kRecordMissing,
-                            name() + ": no record " + std::to_string(n));
-  return ReadUnlocked(n);
-}
-
-std::string RecordFile::ReadUnlocked(int n) {
+  if (n < 1) MissingRecord(n);
   std::string record = platform::ReadUpTo(file_.io(), file_.handle(), static_cast<size_t>(length_), Offset(n));
-  if (record.size() != static_cast<size_t>(length_))
+  if (record.size() != static_cast<size_t>(length_)) {
+    if (n > Count()) MissingRecord(n);
     throw platform::Failure(platform::error::kShortFile, kRecordShort,
                             name() + ": record " + std::to_string(n) + " ends early");
+  }
   return record;
+}
+
+void RecordFile::MissingRecord(int n) const {
+  throw platform::Failure(platform::error::kShortFile, kRecordMissing, name() + ": no record " + std::to_string(n));
 }
 
 std::string RecordFile::ReadRun(int first, int count) {
@@ -106,13 +109,11 @@ int RecordFile::Append(std::string_view record) {
 }
 
 void RecordFile::Update(int n, const std::function<void(std::string&)>& change) {
-  if (n < 1 || n > Count())
-    throw platform::Failure(platform::error::kShortFile, kRecordMissing,
-                            name() + ": no record " + std::to_string(n));
+  if (n < 1) MissingRecord(n);
   // Locked in every mode: the daily run is another program even on a board
   // of one node.
   platform::RangeLock lock(file_.io(), file_.handle(), Offset(n), length_);
-  std::string record = ReadUnlocked(n);
+  std::string record = Read(n);
   change(record);
   CheckSize(record);
   platform::WriteAll(file_.io(), file_.handle(), record, Offset(n));

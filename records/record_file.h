@@ -49,7 +49,7 @@ class RecordFile {
 
  private:
   off_t Offset(int n) const { return static_cast<off_t>(n - 1) * length_; }
-  std::string ReadUnlocked(int n);
+  [[noreturn]] void MissingRecord(int n) const;
   void CheckSize(std::string_view record) const;
 
   platform::DataFile file_;
