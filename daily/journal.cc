@@ -1,8 +1,8 @@
 #include "daily/journal.h"
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "daily/door_files.h"
@@ -16,13 +16,14 @@ constexpr char kDigits[] = "0123456789abcdef";
 
 // Bytes as "x" and two hex digits each: a token that is never empty and
 // holds no blank or line end.
-std::string Hex(std::string_view bytes) {
-  std::string text = "x";
+void AddHex(std::string& text, std::string_view bytes) {
+  size_t at = text.size();
+  text.resize(at + 1 + 2 * bytes.size());
+  text[at++] = 'x';
   for (unsigned char c : bytes) {
-    text += kDigits[c >> 4];
-    text += kDigits[c & 15];
+    text[at++] = kDigits[c >> 4];
+    text[at++] = kDigits[c & 15];
   }
-  return text;
 }
 
 std::optional<std::string> Unhex(std::string_view token) {
@@ -32,11 +33,11 @@ std::optional<std::string> Unhex(std::string_view token) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
   };
-  std::string bytes;
+  std::string bytes(token.size() / 2, '\0');
   for (size_t i = 1; i < token.size(); i += 2) {
     int high = value(token[i]), low = value(token[i + 1]);
     if (high < 0 || low < 0) return std::nullopt;
-    bytes += static_cast<char>(high * 16 + low);
+    bytes[i / 2] = static_cast<char>(high * 16 + low);
   }
   return bytes;
 }
@@ -62,12 +63,17 @@ std::optional<long long> Number(std::string_view token) {
 }
 
 void AddChange(std::string& text, int task, const char* kind, const RecordChange& c) {
-  text += std::to_string(task) + " " + kind + " " + std::to_string(c.number) + " " + Hex(c.before) + " " +
-          Hex(c.after) + "\n";
+  text += std::to_string(task) + " " + kind + " " + std::to_string(c.number) + " ";
+  AddHex(text, c.before);
+  text += ' ';
+  AddHex(text, c.after);
+  text += '\n';
 }
 
 void AddText(std::string& text, int task, const char* kind, std::string_view value) {
-  text += std::to_string(task) + " " + kind + " " + Hex(value) + "\n";
+  text += std::to_string(task) + " " + kind + " ";
+  AddHex(text, value);
+  text += '\n';
 }
 
 const char* StateWord(TaskState state) {
@@ -119,20 +125,43 @@ bool ReadItem(const std::vector<std::string_view>& t, TaskPlan& plan) {
 
 }  // namespace
 
-std::string EncodePlan(int task, const TaskPlan& plan) {
+void EncodePlan(int task, const TaskPlan& plan, const std::function<void(std::string_view piece)>& put) {
+  // A plan of a few thousand records is megabytes of text; it goes out a
+  // piece at a time rather than being held whole.
+  constexpr size_t kPiece = 64 * 1024;
   std::string text;
-  for (const RecordChange& c : plan.players) AddChange(text, task, "player", c);
-  for (const RecordChange& c : plan.houses) AddChange(text, task, "house", c);
-  for (const std::string& story : plan.stories) AddText(text, task, "story", story);
+  auto spill = [&] {
+    if (text.size() < kPiece) return;
+    put(text);
+    text.clear();
+  };
+  for (const RecordChange& c : plan.players) {
+    AddChange(text, task, "player", c);
+    spill();
+  }
+  for (const RecordChange& c : plan.houses) {
+    AddChange(text, task, "house", c);
+    spill();
+  }
+  for (const std::string& story : plan.stories) {
+    AddText(text, task, "story", story);
+    spill();
+  }
   text += std::to_string(task) + " paper " + std::to_string(plan.paper_at) + "\n";
-  for (const FileImage& f : plan.files)
-    text += std::to_string(task) + " file " + Hex(f.name) + " " + Hex(f.bytes) + "\n";
+  for (const FileImage& f : plan.files) {
+    text += std::to_string(task) + " file ";
+    AddHex(text, f.name);
+    text += ' ';
+    AddHex(text, f.bytes);
+    text += '\n';
+    spill();
+  }
   if (plan.cut_log) text += std::to_string(task) + " cut\n";
   for (const std::string& name : plan.removals) AddText(text, task, "remove", name);
   for (const std::string& note : plan.notes) AddText(text, task, "note", note);
   if (plan.has_crime_lord) AddText(text, task, "lord", plan.crime_lord);
   text += std::to_string(task) + " planned\n";
-  return text;
+  put(text);
 }
 
 void Journal::Load() {
@@ -204,8 +233,17 @@ void Journal::Begin(const std::string& day) {
 }
 
 void Journal::Record(int task, const TaskPlan& plan) {
-  Append(EncodePlan(task, plan));
-  plans_[task] = plan;
+  platform::DataFile file(io_, name_, platform::OpenMode::kReadWrite);
+  CutToLastStep(file);
+  auto at = static_cast<off_t>(sound_length_);
+  EncodePlan(task, plan, [&](std::string_view piece) {
+    platform::WriteAll(io_, file.handle(), piece, at);
+    at += static_cast<off_t>(piece.size());
+  });
+  io_.Sync(file.handle());
+  file.Close();
+  sound_length_ = static_cast<long long>(at);
+  plans_.erase(task);
   states_[task] = TaskState::kPlanned;
 }
 
@@ -214,10 +252,14 @@ void Journal::Mark(int task, TaskState state) {
   states_[task] = state;
 }
 
-void Journal::Append(const std::string& text) {
-  platform::DataFile file(io_, name_, platform::OpenMode::kReadWrite);
+void Journal::CutToLastStep(platform::DataFile& file) {
   // What a run that died was writing is no step; it goes before the next.
   if (file.Length() != sound_length_) io_.Truncate(file.handle(), static_cast<off_t>(sound_length_));
+}
+
+void Journal::Append(const std::string& text) {
+  platform::DataFile file(io_, name_, platform::OpenMode::kReadWrite);
+  CutToLastStep(file);
   platform::WriteAll(io_, file.handle(), text, static_cast<off_t>(sound_length_));
   io_.Sync(file.handle());
   file.Close();

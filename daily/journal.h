@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -31,6 +32,8 @@ class Journal {
   // The day the journal is for ("" when none), and its tasks.
   const std::string& day() const { return day_; }
   TaskState State(int task) const;
+  // The plan of `task` as Load read it; a plan recorded since is on disk
+  // only (empty here), as its task is carried out from the plan it was given.
   const TaskPlan& Plan(int task) const;
   // Tasks that got a plan but not to done, lowest first; 0 when none.
   int Unfinished() const;
@@ -42,6 +45,7 @@ class Journal {
   void Mark(int task, TaskState state);
 
  private:
+  void CutToLastStep(platform::DataFile& file);
   void Append(const std::string& text);
 
   platform::DataIo& io_;
@@ -52,7 +56,7 @@ class Journal {
   long long sound_length_ = 0;  // where the last whole step ends
 };
 
-// The journal's text for one plan, and back; exposed for tests.
-std::string EncodePlan(int task, const TaskPlan& plan);
+// The journal's text for one plan, handed to `put` a piece at a time.
+void EncodePlan(int task, const TaskPlan& plan, const std::function<void(std::string_view piece)>& put);
 
 }  // namespace daily

@@ -1,0 +1,97 @@
+#include "daily/journal.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/failure.h"
+#include "tests/faulty_data_io.h"
+#include "tests/temp_dir.h"
+
+namespace daily {
+namespace {
+
+using testing_support::FaultyDataIo;
+
+// A plan of many pieces' worth of text, with bytes of every kind in it.
+TaskPlan LargePlan() {
+  TaskPlan plan;
+  for (int n = 1; n <= 2000; ++n) {
+    std::string before(70, static_cast<char>(n % 256)), after = before;
+    after[3] = '\n';
+    after[69] = '\xff';
+    plan.players.push_back({n, before, after});
+  }
+  plan.houses.push_back({7, std::string(782, ' '), std::string(782, '\0')});
+  plan.stories = {"a story", "another story"};
+  plan.paper_at = 1234;
+  plan.files.push_back({"TENMOST", "line one\r\nline two\r\n"});
+  plan.cut_log = true;
+  plan.removals = {"JUMPLIST.RUN"};
+  plan.notes = {"a note"};
+  plan.has_crime_lord = true;
+  plan.crime_lord = "Big Boss";
+  return plan;
+}
+
+void ExpectSamePlan(const TaskPlan& read, const TaskPlan& written) {
+  ASSERT_EQ(read.players.size(), written.players.size());
+  for (size_t i = 0; i < read.players.size(); ++i) {
+    EXPECT_EQ(read.players[i].number, written.players[i].number);
+    EXPECT_EQ(read.players[i].before, written.players[i].before);
+    EXPECT_EQ(read.players[i].after, written.players[i].after);
+  }
+  ASSERT_EQ(read.houses.size(), 1u);
+  EXPECT_EQ(read.houses[0].number, 7);
+  EXPECT_EQ(read.houses[0].after, written.houses[0].after);
+  EXPECT_EQ(read.stories, written.stories);
+  EXPECT_EQ(read.paper_at, written.paper_at);
+  ASSERT_EQ(read.files.size(), 1u);
+  EXPECT_EQ(read.files[0].bytes, written.files[0].bytes);
+  EXPECT_TRUE(read.cut_log);
+  EXPECT_EQ(read.removals, written.removals);
+  EXPECT_EQ(read.notes, written.notes);
+  EXPECT_TRUE(read.has_crime_lord);
+  EXPECT_EQ(read.crime_lord, written.crime_lord);
+}
+
+TEST(JournalTest, APlanWrittenInPiecesReadsBackWhole) {
+  testing_support::TempDir dir;
+  TaskPlan plan = LargePlan();
+  {
+    Journal journal(platform::SystemDataIo());
+    journal.Begin("12-20-2026");
+    journal.Record(1, plan);
+  }
+  Journal journal(platform::SystemDataIo());
+  journal.Load();
+  EXPECT_EQ(journal.day(), "12-20-2026");
+  EXPECT_EQ(journal.State(1), TaskState::kPlanned);
+  ExpectSamePlan(journal.Plan(1), plan);
+}
+
+TEST(JournalTest, APlanCutShortAfterSomePiecesIsNoPlanAndGoesBeforeTheNext) {
+  testing_support::TempDir dir;
+  TaskPlan plan = LargePlan();
+  {
+    FaultyDataIo io(platform::SystemDataIo());
+    Journal journal(io);
+    journal.Begin("12-20-2026");
+    // The day's line, two pieces of the plan, then the disk fails.
+    io.FailCall(FaultyDataIo::Call::kWrite, 4, FaultyDataIo::Fault::kIoError);
+    EXPECT_THROW(journal.Record(1, plan), platform::Failure);
+  }
+  EXPECT_GT(dir.Read(kJournalName).size(), 100'000u);
+  Journal journal(platform::SystemDataIo());
+  journal.Load();
+  EXPECT_EQ(journal.State(1), TaskState::kNone);
+  EXPECT_TRUE(journal.Plan(1).players.empty());
+  journal.Record(1, plan);
+  journal.Mark(1, TaskState::kDone);
+
+  Journal again(platform::SystemDataIo());
+  again.Load();
+  EXPECT_EQ(again.State(1), TaskState::kDone);
+  ExpectSamePlan(again.Plan(1), plan);
+}
+
+}  // namespace
+}  // namespace daily
