@@ -1,10 +1,26 @@
 #include "door/command_line.h"
 
-#include <sstream>
+#include <cctype>
 #include <vector>
 
 namespace door {
 namespace {
+
+// The words between blanks (any white space).
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  for (size_t i = 0; i < text.size();) {
+    if (blank(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t start = i;
+    while (i < text.size() && !blank(text[i])) ++i;
+    words.push_back(text.substr(start, i - start));
+  }
+  return words;
+}
 
 bool IsNetworkOption(const std::string& word) { return word == "/N" || word == "/n"; }
 
@@ -18,9 +34,7 @@ bool EndsWithNetworkOption(const std::string& word) {
 // counts only as a word or a path's ending, never inside a path like
 // /bbs/nodes/pcboard.sys.
 CommandLine ParseCommandLine(const std::string& text) {
-  std::istringstream stream(text);
-  std::vector<std::string> words;
-  for (std::string word; stream >> word;) words.push_back(word);
+  std::vector<std::string> words = Words(text);
 
   CommandLine result;
   for (const std::string& word : words) {

@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <iostream>
-
 #include "door/carrier.h"
 #include "door/error_trap.h"
 #include "platform/fd_io.h"
@@ -33,7 +31,9 @@ void TellSysop(Session& s, const std::string& text) {
     *s.SysopErrors << "skulkton: " << text << "\n";
     return;
   }
-  if (!StderrReachesCaller(s)) std::cerr << "skulkton: " << text << "\n";
+  // One write, and no standard streams: setting those up costs the door
+  // half a megabyte of the C++ runtime's pages.
+  if (!StderrReachesCaller(s)) platform::WriteWhole(STDERR_FILENO, "skulkton: " + text + "\n", 5000, false);
 }
 
 void ReportProblem(Session& s, const std::string& text) {

@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ostream>
-#include <sstream>
 #include <string_view>
 
 #include "door/drop_exchange.h"
@@ -48,7 +48,7 @@ int MakeDrop(const std::vector<std::string>& args, const platform::Clock& clock,
 
 int ShowDrop(const std::string& path, std::ostream& out, std::ostream& err) {
   Session s;
-  std::ostringstream warnings;
+  std::vector<std::string> warnings;
   s.site = platform::LoadSiteConfig(*s.io, warnings);
   s.DropFilePath = path;
   std::string problem;
@@ -64,7 +64,8 @@ int ShowDrop(const std::string& path, std::ostream& out, std::ostream& err) {
     err << "skulkton --show-drop: cannot read " << path << ": " << std::strerror(failure.number()) << "\n";
     return 1;
   }
-  out << warnings.str() << DropFileDump(s, bytes);
+  for (const std::string& warning : warnings) out << warning << "\n";
+  out << DropFileDump(s, bytes);
   return 0;
 }
 
@@ -81,9 +82,9 @@ constexpr std::string_view kHelp =
     "  --help                      show this text\n"
     "  --version                   show the program's version\n";
 
-// --help and --version anywhere, and a first word that is no option the
-// door knows; nothing otherwise.
-std::optional<int> HelpOption(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+// --help and --version anywhere, else a first word that is no option the
+// door knows.
+int HelpOption(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   for (const std::string& arg : args) {
     if (arg == "--help") {
       out << kUsage << kHelp;
@@ -94,16 +95,22 @@ std::optional<int> HelpOption(const std::vector<std::string>& args, std::ostream
       return 0;
     }
   }
-  if (!args[0].starts_with("-")) return std::nullopt;
   err << "skulkton: unknown option " << args[0] << "\n" << kUsage << "(skulkton --help tells more)\n";
   return 2;
 }
 
 }  // namespace
 
+bool NamesSysopOption(const std::vector<std::string>& args) {
+  return !args.empty() &&
+         (args[0].starts_with("-") || std::ranges::any_of(args, [](const std::string& arg) {
+            return arg == "--help" || arg == "--version";
+          }));
+}
+
 std::optional<int> RunSysopOption(const std::vector<std::string>& args, const SetupSources& sources,
                                   const platform::Clock& clock, std::ostream& out, std::ostream& err) {
-  if (args.empty()) return std::nullopt;
+  if (!NamesSysopOption(args)) return std::nullopt;
   const std::string& command = args[0];
   if (command != "--make-drop" && command != "--show-drop" && command != "--setup") return HelpOption(args, out, err);
   if (args.size() < 2 || (command != "--make-drop" && args.size() > 2)) {

@@ -5,8 +5,6 @@
 #include <charconv>
 #include <cstring>
 #include <functional>
-#include <ostream>
-#include <sstream>
 
 #include "platform/failure.h"
 #include "platform/find_file.h"
@@ -35,6 +33,8 @@ bool ParseNumber(const std::string& value, Number& out) {
   out = parsed;
   return true;
 }
+
+std::string Where(int line) { return "SKULKTON.CFG line " + std::to_string(line) + ": "; }
 
 using Setter = std::function<bool(SiteConfig&, const std::string&)>;
 
@@ -79,26 +79,28 @@ const std::pair<const char*, Setter> kKeys[] = {
 
 }  // namespace
 
-SiteConfig ParseSiteConfig(const std::string& text, std::ostream& warnings) {
+SiteConfig ParseSiteConfig(const std::string& text, std::vector<std::string>& warnings) {
   SiteConfig config;
-  std::istringstream lines(text);
-  std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
-    line = Trim(line.substr(0, line.find('#')));
+  int number = 0;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    std::string line = Trim(text.substr(start, std::min(end, text.find('#', start)) - start));
+    start = end + 1;
+    ++number;
     if (line.empty()) continue;
     size_t equals = line.find('=');
     std::string key = equals == std::string::npos ? "" : Lower(Trim(line.substr(0, equals)));
     if (key.empty()) {
-      warnings << "SKULKTON.CFG line " << number << ": expected Key = Value\n";
+      warnings.push_back(Where(number) + "expected Key = Value");
       continue;
     }
     std::string value = Trim(line.substr(equals + 1));
     auto known = std::find_if(std::begin(kKeys), std::end(kKeys),
                               [&](const auto& entry) { return key == entry.first; });
     if (known == std::end(kKeys)) {
-      warnings << "SKULKTON.CFG line " << number << ": unknown key " << Trim(line.substr(0, equals)) << "\n";
+      warnings.push_back(Where(number) + "unknown key " + Trim(line.substr(0, equals)));
     } else if (!known->second(config, value)) {
-      warnings << "SKULKTON.CFG line " << number << ": bad value for " << Trim(line.substr(0, equals)) << "\n";
+      warnings.push_back(Where(number) + "bad value for " + Trim(line.substr(0, equals)));
     } else {
       config.KeyLines.emplace_back(key, number);
     }
@@ -115,7 +117,7 @@ int SiteConfig::LineOf(std::string_view key) const {
   return line;
 }
 
-SiteConfig LoadSiteConfig(DataIo& io, std::ostream& warnings) {
+SiteConfig LoadSiteConfig(DataIo& io, std::vector<std::string>& warnings) {
   std::string text;
   int problem = 0;
   try {

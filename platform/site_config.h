@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,14 +42,14 @@ struct SiteConfig {
 };
 
 // Reads `Key = Value` lines; '#' starts a comment, keys ignore case. Unknown
-// keys and malformed lines are reported on `warnings` and skipped.
-SiteConfig ParseSiteConfig(const std::string& text, std::ostream& warnings);
+// keys and malformed lines are skipped, one line each added to `warnings`.
+SiteConfig ParseSiteConfig(const std::string& text, std::vector<std::string>& warnings);
 
 inline constexpr const char* kSiteConfigName = "SKULKTON.CFG";
 
 // Reads SKULKTON.CFG of the door directory, its name matched as every game
 // file's is (FindDoorFile). A file that cannot be read gives the defaults,
 // with the reason in FileProblem; each program says what that means to it.
-SiteConfig LoadSiteConfig(DataIo& io, std::ostream& warnings);
+SiteConfig LoadSiteConfig(DataIo& io, std::vector<std::string>& warnings);
 
 }  // namespace platform

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "tests/faulty_data_io.h"
 #include "tests/temp_dir.h"
 
@@ -13,7 +11,7 @@ namespace {
 using testing_support::TempDir;
 
 TEST(SiteConfigTest, ReadsKeysInAnyCaseAndIgnoresComments) {
-  std::ostringstream warnings;
+  std::vector<std::string> warnings;
   SiteConfig config = ParseSiteConfig(
       "# a comment\r\n"
       "boardNAME = The Rusty Nail # trailing comment\r\n"
@@ -33,19 +31,18 @@ TEST(SiteConfigTest, ReadsKeysInAnyCaseAndIgnoresComments) {
   EXPECT_EQ(config.DotDelayMs, 0);
   EXPECT_EQ(config.NameFrom, "real");
   EXPECT_EQ(config.CallerCharset, "utf8");
-  EXPECT_EQ(warnings.str(), "");
+  EXPECT_TRUE(warnings.empty());
 }
 
 TEST(SiteConfigTest, ReportsUnknownKeysMalformedLinesAndBadNumbers) {
-  std::ostringstream warnings;
+  std::vector<std::string> warnings;
   SiteConfig config = ParseSiteConfig("Colour = blue\njust words\nRandomSeed = soon\nDotDelayMs = -3\nNameFrom = nick\nCallerCharset = latin1\n", warnings);
-  EXPECT_EQ(warnings.str(),
-            "SKULKTON.CFG line 1: unknown key Colour\n"
-            "SKULKTON.CFG line 2: expected Key = Value\n"
-            "SKULKTON.CFG line 3: bad value for RandomSeed\n"
-            "SKULKTON.CFG line 4: bad value for DotDelayMs\n"
-            "SKULKTON.CFG line 5: bad value for NameFrom\n"
-            "SKULKTON.CFG line 6: bad value for CallerCharset\n");
+  EXPECT_EQ(warnings, (std::vector<std::string>{"SKULKTON.CFG line 1: unknown key Colour",
+                                                 "SKULKTON.CFG line 2: expected Key = Value",
+                                                 "SKULKTON.CFG line 3: bad value for RandomSeed",
+                                                 "SKULKTON.CFG line 4: bad value for DotDelayMs",
+                                                 "SKULKTON.CFG line 5: bad value for NameFrom",
+                                                 "SKULKTON.CFG line 6: bad value for CallerCharset"}));
   EXPECT_EQ(config.CallerCharset, "cp437");
   EXPECT_EQ(config.NameFrom, "alias");
   EXPECT_EQ(config.RandomSeed, 0u);
@@ -54,19 +51,19 @@ TEST(SiteConfigTest, ReportsUnknownKeysMalformedLinesAndBadNumbers) {
 
 TEST(SiteConfigTest, MissingFileMeansDefaultsAndSaysSo) {
   TempDir dir;
-  std::ostringstream warnings;
+  std::vector<std::string> warnings;
   SiteConfig config = LoadSiteConfig(SystemDataIo(), warnings);
   EXPECT_EQ(config.BoardName, "the BBS");
   EXPECT_EQ(config.LocalConsole, "auto");
   EXPECT_EQ(config.Com1, "stdio");
   EXPECT_EQ(config.FileProblem, "No such file or directory");
-  EXPECT_EQ(warnings.str(), "");
+  EXPECT_TRUE(warnings.empty());
 }
 
 TEST(SiteConfigTest, TheNameIsFoundInAnyCaseAndAReadFailureMeansDefaults) {
   TempDir dir;
   dir.Write("skulkton.cfg", "BoardName = Night Owl\n");
-  std::ostringstream warnings;
+  std::vector<std::string> warnings;
   EXPECT_EQ(LoadSiteConfig(SystemDataIo(), warnings).BoardName, "Night Owl");
   testing_support::FaultyDataIo io(SystemDataIo());
   io.FailCall(testing_support::FaultyDataIo::Call::kRead, 1, testing_support::FaultyDataIo::Fault::kIoError);
@@ -76,7 +73,7 @@ TEST(SiteConfigTest, TheNameIsFoundInAnyCaseAndAReadFailureMeansDefaults) {
 }
 
 TEST(SiteConfigTest, RemembersTheLineEachKeyWasSetOn) {
-  std::ostringstream warnings;
+  std::vector<std::string> warnings;
   SiteConfig config = ParseSiteConfig("# ports\n\ncom1 = /dev/ttyS4\nCOM2 = stdio\nCom1 = /dev/ttyS5\nDotDelayMs = x\n", warnings);
   EXPECT_EQ(config.LineOf("COM1"), 5);
   EXPECT_EQ(config.LineOf("com2"), 4);

@@ -392,9 +392,9 @@ TEST(DisplayFilesTest, FirstHallOfFameWrapsTheSysopsTextAsTheDailyRunDoes) {
 
 TEST(DisplayFilesTest, SampleSiteSettingsSetEveryKeyToItsDefault) {
   std::string text = MustRead("SKULKTON.CFG");
-  std::ostringstream warnings;
+  std::vector<std::string> warnings;
   platform::SiteConfig sample = platform::ParseSiteConfig(text, warnings);
-  EXPECT_EQ(warnings.str(), "");
+  EXPECT_TRUE(warnings.empty());
   const platform::SiteConfig defaults;
   EXPECT_EQ(sample.BoardName, defaults.BoardName);
   EXPECT_EQ(sample.SysopFirstName, defaults.SysopFirstName);

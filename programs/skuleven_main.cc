@@ -31,7 +31,9 @@ std::uint64_t Seed(std::uint64_t configured) {
 int main(int argc, char** argv) {
   daily::RunOptions options;
   if (auto status = daily::ReadRunOptions({argv + 1, argv + argc}, options, std::cout, std::cerr)) return *status;
-  platform::SiteConfig config = platform::LoadSiteConfig(platform::SystemDataIo(), std::cerr);
+  std::vector<std::string> warnings;
+  platform::SiteConfig config = platform::LoadSiteConfig(platform::SystemDataIo(), warnings);
+  for (const std::string& warning : warnings) std::cerr << warning << "\n";
   platform::SystemClock clock;
   platform::SeededRandom random(Seed(config.RandomSeed));
   daily::DailyRun run(platform::SystemDataIo(), clock, random);

@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,7 @@
 #include "platform/console_grid.h"
 #include "platform/data_io.h"
 #include "platform/failure.h"
+#include "platform/fd_io.h"
 #include "platform/hangup.h"
 #include "platform/open_line.h"
 #include "platform/poll_waiter.h"
@@ -87,6 +88,36 @@ door::SetupSources SourcesBesideProgram() {
   return {game.string(), (bin / "skuleven").string()};
 }
 
+// The sysop's options print through this in place of std::cout and
+// std::cerr, unbuffered: <iostream> would set up the standard streams, and
+// with them the C++ locale, in every call (half a megabyte of the C++
+// runtime's pages).
+class DescriptorBuffer : public std::streambuf {
+ public:
+  explicit DescriptorBuffer(int fd) : fd_(fd) {}
+
+ protected:
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    return platform::WriteWhole(fd_, {text, static_cast<size_t>(count)}, 5000, false) ? count : 0;
+  }
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    char byte = traits_type::to_char_type(c);
+    return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+  }
+
+ private:
+  int fd_;
+};
+
+int RunSysopOption(const std::vector<std::string>& args, const platform::Clock& clock) {
+  DescriptorBuffer out_buffer(STDOUT_FILENO);
+  DescriptorBuffer err_buffer(STDERR_FILENO);
+  std::ostream out(&out_buffer);
+  std::ostream err(&err_buffer);
+  return door::RunSysopOption(args, SourcesBesideProgram(), clock, out, err).value_or(0);
+}
+
 std::uint64_t ClockSeed() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
@@ -99,13 +130,11 @@ std::uint64_t ClockSeed() {
 int main(int argc, char** argv) {
   platform::SystemClock clock;
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (auto status = door::RunSysopOption(args, SourcesBesideProgram(), clock, std::cout, std::cerr)) return *status;
+  if (door::NamesSysopOption(args)) return RunSysopOption(args, clock);
   platform::InstallHangupHandlers();
   std::string command_line = JoinArguments(argc, argv);
   door::Session session;
-  std::stringstream settings_problems;
-  session.site = platform::LoadSiteConfig(*session.io, settings_problems);
-  for (std::string line; std::getline(settings_problems, line);) session.StartProblems.push_back(line);
+  session.site = platform::LoadSiteConfig(*session.io, session.StartProblems);
   if (!session.site.FileProblem.empty()) {
     session.StartProblems.push_back("SKULKTON.CFG: " + session.site.FileProblem + "; taking COM1 = " +
                                     session.site.Com1 + " and the other defaults");

@@ -3,6 +3,7 @@
 # - a folder includes only the folders the table in docs/ARCHITECTURE.md
 #   allows (tests and fixtures may also include tests/);
 # - game code opens files only through platform::DataIo;
+# - nothing linked into the door includes <iostream>;
 # - every trap site lies in its folder's range of platform/trap_sites.h and
 #   no number names two sites.
 # Usage: tools/check_layers.sh [SOURCE_DIR]
@@ -54,6 +55,17 @@ raw_opens=$(sources | grep -E '^(platform|door|records|street|scenes|commerce|da
 if [ -n "$raw_opens" ]; then
   echo "$raw_opens"
   echo "(game files are opened through platform::DataIo)"
+  status=1
+fi
+
+# Each file that includes <iostream> sets up the standard streams and the
+# C++ locale when the program starts: half a megabyte of the door's peak
+# resident set. The sysop's programs may; the door prints without them.
+door_streams=$(sources | grep -E '^(platform|door|records|street|scenes|commerce|programs)/' |
+  grep -vE "$is_test" | grep -vE '^programs/(skuleven|skultool)_main\.cc$' | xargs grep -Hn '^#include <iostream>')
+if [ -n "$door_streams" ]; then
+  echo "$door_streams"
+  echo "(the door writes with platform::WriteWhole or a std::ostream it is given)"
   status=1
 fi
 
