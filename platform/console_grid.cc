@@ -23,26 +23,44 @@ void GridConsole::SetColor(int foreground, int background) {
   background_ = background & 7;
 }
 
-void GridConsole::Print(std::string_view text) {
-  for (char ch : text) {
-    switch (ch) {
-      case '\r': column_ = 1; break;
-      case '\n': LineFeed(); break;
-      case '\f': ClearWindow(); break;
-      case '\b': if (column_ > 1) --column_; break;
-      case '\a': break;
-      default: PutChar(ch);
-    }
-  }
+namespace {
+
+// The characters Print acts on rather than shows.
+bool IsControl(char ch) {
+  constexpr unsigned kControls = 1u << '\a' | 1u << '\b' | 1u << '\n' | 1u << '\f' | 1u << '\r';
+  auto code = static_cast<unsigned char>(ch);
+  return code < 32 && (kControls >> code & 1u) != 0;
 }
 
-void GridConsole::PutChar(char ch) {
-  if (column_ > kColumns) {
-    column_ = 1;
-    LineFeed();
+}  // namespace
+
+void GridConsole::Print(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    char ch = text[i];
+    if (IsControl(ch)) {
+      switch (ch) {
+        case '\r': column_ = 1; break;
+        case '\n': LineFeed(); break;
+        case '\f': ClearWindow(); break;
+        case '\b': if (column_ > 1) --column_; break;
+        default: break;  // BEL
+      }
+      ++i;
+      continue;
+    }
+    if (column_ > kColumns) {
+      column_ = 1;
+      LineFeed();
+    }
+    // The characters up to the next control or the row's end go in at once.
+    CellRow& cells = RowCells(row_);
+    size_t end = i + std::min(text.size() - i, static_cast<size_t>(kColumns - column_ + 1));
+    for (; i < end && !IsControl(text[i]); ++i) {
+      cells[static_cast<size_t>(column_ - 1)] = Cell{text[i], foreground_, background_};
+      ++column_;
+    }
   }
-  RowCells(row_)[column_ - 1] = Cell{ch, foreground_, background_};
-  ++column_;
 }
 
 void GridConsole::LineFeed() {
@@ -51,14 +69,21 @@ void GridConsole::LineFeed() {
     return;
   }
   std::rotate(rows_.begin() + (top_ - 1), rows_.begin() + top_, rows_.begin() + bottom_);
-  RowCells(bottom_).fill(Cell{' ', foreground_, background_});
+  RowCells(bottom_) = BlankRow();
   Scrolled();
 }
 
 void GridConsole::ClearWindow() {
-  for (int r = top_; r <= bottom_; ++r) RowCells(r).fill(Cell{' ', foreground_, background_});
+  for (int r = top_; r <= bottom_; ++r) RowCells(r) = BlankRow();
   row_ = top_;
   column_ = 1;
+}
+
+const GridConsole::CellRow& GridConsole::BlankRow() {
+  if (blank_.front().foreground != foreground_ || blank_.front().background != background_) {
+    blank_.fill(Cell{' ', foreground_, background_});
+  }
+  return blank_;
 }
 
 std::string GridConsole::ReadKey() {

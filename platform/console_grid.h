@@ -50,11 +50,12 @@ class GridConsole : public Console {
   virtual void Scrolled() {}
 
  private:
-  void PutChar(char ch);
   void LineFeed();
 
   using CellRow = std::array<Cell, kColumns>;
   CellRow& RowCells(int row) { return cells_[rows_[row - 1]]; }
+  // A row of blanks in the current colours, made again only when they change.
+  const CellRow& BlankRow();
 
   std::array<CellRow, kRows> cells_{};
   // Which of cells_ each screen row shows: scrolling moves these numbers,
@@ -63,6 +64,7 @@ class GridConsole : public Console {
   int top_ = 1, bottom_ = kRows;
   int row_ = 1, column_ = 1;
   int foreground_ = 7, background_ = 0;
+  CellRow blank_{};
   std::deque<std::string> keys_;
   int beeps_ = 0;
   int shells_ = 0;
