@@ -4,18 +4,17 @@
 #include <ctime>
 
 namespace platform {
-namespace {
 
-std::tm LocalNow(long* nanoseconds) {
+std::tm SystemClock::LocalNow(long* nanoseconds) const {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  std::tm local{};
-  localtime_r(&now.tv_sec, &local);
+  if (now.tv_sec != converted_second_) {
+    localtime_r(&now.tv_sec, &converted_);
+    converted_second_ = now.tv_sec;
+  }
   if (nanoseconds != nullptr) *nanoseconds = now.tv_nsec;
-  return local;
+  return converted_;
 }
-
-}  // namespace
 
 TimeOfDay SystemClock::Now() const {
   long nanoseconds = 0;
