@@ -34,18 +34,40 @@ const std::string& Sequence(Color color) {
 
 bool ShowsLocally(const Session& s) { return s.DisplayOn || s.LocalMode; }
 
+// One buffer for the bytes of a piece, kept between pieces: a listing sends
+// several pieces a line and should not allocate for each.
+std::string& Piece() {
+  static std::string piece;
+  piece.clear();
+  return piece;
+}
+
 void Send(Session& s, std::string_view text, bool line_end) {
-  std::string bell;
+  bool bell = false;
   if (line_end) {
     UpdateClock(s);
-    if (s.BellNext) {
-      bell = "\a";
-      s.BellNext = false;
+    bell = s.BellNext;
+    s.BellNext = false;
+  }
+  if (!s.LocalMode && s.PortOpen) {
+    CheckCarrier(s);
+    std::string& bytes = Piece();
+    bytes += s.ColorCode;
+    bytes += text;
+    if (bell) bytes += '\a';
+    if (line_end) bytes += "\r\n";
+    s.line->Write(bytes);
+  }
+  if (ShowsLocally(s)) {
+    if (line_end) {
+      std::string& shown = Piece();
+      shown += text;
+      shown += "\r\n";
+      s.console->Print(shown);
+    } else {
+      s.console->Print(text);
     }
   }
-  std::string ending = line_end ? "\r\n" : "";
-  SendToCaller(s, s.ColorCode + std::string(text) + bell + ending);
-  ShowLocally(s, std::string(text) + ending);
   if (line_end) {
     s.LineSoFar.clear();
     s.LineSoFarLocal.clear();
