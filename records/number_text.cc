@@ -1,6 +1,8 @@
 #include "records/number_text.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -11,6 +13,13 @@ namespace {
 std::string Signed(bool negative, std::string digits) { return (negative ? "-" : " ") + digits; }
 
 std::string WholeDigits(double magnitude) {
+  // Below 2^63 the value is an exact integer, whose digits are the same as
+  // printf's and far quicker to make.
+  if (magnitude < 9.2e18) {
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(magnitude)).ptr;
+    return std::string(digits, end);
+  }
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, "%.0f", magnitude);
   return buffer;

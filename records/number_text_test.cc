@@ -16,6 +16,9 @@ TEST(NumberTextTest, AsTheGameWritesNumbers) {
       {1e7, " 10000000"}, {-1e7, "-10000000"}, {0.5, " .5"},        {-0.25, "-.25"},
       {2.5, " 2.5"},     {1.1f, " 1.1"},      {1234567.5, " 1234568"}, {0.001, " .001"},
       {1.0 / 3, " .3333333"}, {-0.0, " 0"},
+      // Whole values on either side of 2^63, made two ways.
+      {1e18, " 999999984306749440"}, {-4611686018427387904.0, "-4611686018427387904"},
+      {9223372036854775808.0, " 9223372036854775808"},
       // Beyond the single range: the largest single, all its digits.
       {std::numeric_limits<double>::infinity(), " 340282346638528859811704183484516925440"},
       {-std::numeric_limits<double>::infinity(), "-340282346638528859811704183484516925440"},
