@@ -54,12 +54,12 @@ void GridConsole::Print(std::string_view text) {
       LineFeed();
     }
     // The characters up to the next control or the row's end go in at once.
-    CellRow& cells = RowCells(row_);
+    Cell* cell = &RowCells(row_)[static_cast<size_t>(column_ - 1)];
     size_t end = i + std::min(text.size() - i, static_cast<size_t>(kColumns - column_ + 1));
-    for (; i < end && !IsControl(text[i]); ++i) {
-      cells[static_cast<size_t>(column_ - 1)] = Cell{text[i], foreground_, background_};
-      ++column_;
-    }
+    size_t from = i;
+    const Cell colored = Colored(' ');
+    for (; i < end && !IsControl(text[i]); ++i, ++cell) *cell = Cell{text[i], colored.foreground, colored.background};
+    column_ += static_cast<int>(i - from);
   }
 }
 
@@ -81,7 +81,7 @@ void GridConsole::ClearWindow() {
 
 const GridConsole::CellRow& GridConsole::BlankRow() {
   if (blank_.front().foreground != foreground_ || blank_.front().background != background_) {
-    blank_.fill(Cell{' ', foreground_, background_});
+    blank_.fill(Colored(' '));
   }
   return blank_;
 }

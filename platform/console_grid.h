@@ -15,8 +15,8 @@ class GridConsole : public Console {
  public:
   struct Cell {
     char ch = ' ';
-    int foreground = 7;
-    int background = 0;
+    unsigned char foreground = 7;
+    unsigned char background = 0;
   };
 
   GridConsole();
@@ -54,6 +54,9 @@ class GridConsole : public Console {
 
   using CellRow = std::array<Cell, kColumns>;
   CellRow& RowCells(int row) { return cells_[rows_[row - 1]]; }
+  Cell Colored(char ch) const {
+    return Cell{ch, static_cast<unsigned char>(foreground_), static_cast<unsigned char>(background_)};
+  }
   // A row of blanks in the current colours, made again only when they change.
   const CellRow& BlankRow();
 
