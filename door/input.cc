@@ -37,7 +37,7 @@ std::string LocalKey(Session& s) {
 void Backspace(Session& s) {
   if (s.InText.empty()) return;
   s.InText.pop_back();
-  if (s.DisplayOn || s.LocalMode) {
+  if (ShowsLocally(s)) {
     platform::Console& console = *s.console;
     console.MoveTo(console.Row(), console.Column() - 1);
     console.Print(" ");

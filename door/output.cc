@@ -32,8 +32,6 @@ const std::string& Sequence(Color color) {
   return sequences[static_cast<size_t>(color)];
 }
 
-bool ShowsLocally(const Session& s) { return s.DisplayOn || s.LocalMode; }
-
 // One buffer for the bytes of a piece, kept between pieces: a listing sends
 // several pieces a line and should not allocate for each.
 std::string& Piece() {
@@ -104,6 +102,8 @@ void Delay(Session& s, int milliseconds) {
   FlushToCaller(s);
   s.clock->Sleep(milliseconds);
 }
+
+bool ShowsLocally(const Session& s) { return (s.DisplayOn || s.LocalMode) && !s.HeadlessConsole; }
 
 void ShowLocally(Session& s, std::string_view text) {
   if (ShowsLocally(s)) s.console->Print(text);

@@ -43,6 +43,9 @@ void NewScreen(Session& s);
 void SendToCaller(Session& s, std::string_view bytes);
 // Text on the local screen only, when the display is on or in local mode.
 void ShowLocally(Session& s, std::string_view text);
+// Whether text sent is also shown on the sysop's screen: the display is on
+// (or the game is local) and there is a screen to show it on.
+bool ShowsLocally(const Session& s);
 
 // The caller's line collects what is sent; this sends it now. The door
 // does so before it waits for a key (IdleBriefly) and before it sleeps, so

@@ -67,14 +67,20 @@ TEST(OutputTest, BellWaitsForTheNextLine) {
   EXPECT_EQ(remote.line.sent, "ab\a\r\nc\r\n");
 }
 
-TEST(OutputTest, DisplayOffSendsToTheCallerOnlyAndDrawsNoStatusBar) {
-  RemoteSession remote;
-  remote.s.DisplayOn = false;
-  NewScreen(remote.s);
-  SendLine(remote.s, Color::kWhite, "hidden");
-  EXPECT_EQ(remote.line.sent, "\f\r\nhidden\r\n");
-  EXPECT_EQ(remote.console.RowText(1), "");
-  EXPECT_EQ(remote.console.RowText(24), "");
+// The display switched off, or no screen of the sysop's own to show it on.
+TEST(OutputTest, NothingShownLocallySendsToTheCallerOnlyAndDrawsNoStatusBar) {
+  for (bool headless : {false, true}) {
+    RemoteSession remote;
+    remote.s.DisplayOn = headless;
+    remote.s.HeadlessConsole = headless;
+    NewScreen(remote.s);
+    SendText(remote.s, Color::kWhite, "hid");
+    SendLine(remote.s, Color::kWhite, "den");
+    remote.clock.Advance(60);
+    SendLine(remote.s, Color::kWhite, "too");
+    EXPECT_EQ(remote.line.sent, "\f\r\nhidden\r\ntoo\r\n") << headless;
+    for (int row : {1, 2, 24, 25}) EXPECT_EQ(remote.console.RowText(row), "") << headless << " " << row;
+  }
 }
 
 TEST(OutputTest, NewScreenDrawsTheStatusBarAndSquashesTheSpeed) {

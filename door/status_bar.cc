@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "door/output.h"
 #include "door/program.h"
 #include "platform/clock.h"
 #include "platform/pc_colors.h"
@@ -42,7 +43,7 @@ void DrawStatusBar(Session& s) {
 }
 
 void UpdateClock(Session& s) {
-  if (!s.DisplayOn && !s.LocalMode) return;
+  if (!ShowsLocally(s)) return;
   platform::TimeOfDay now = s.clock->Now();
   // Asked at every line sent: the minutes are compared before any text is
   // made of them.

@@ -31,7 +31,7 @@ std::string Lower(const std::string& text) {
 void EraseBack(Session& s, size_t count) {
   std::string erase;
   for (size_t i = 0; i < count; ++i) {
-    if (s.DisplayOn || s.LocalMode) {
+    if (ShowsLocally(s)) {
       platform::Console& console = *s.console;
       console.MoveTo(console.Row(), console.Column() - 1);
       console.Print(" ");
