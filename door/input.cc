@@ -116,8 +116,8 @@ void InputLine(Session& s, std::string_view prompt) {
   s.PromptForeground = s.console->Foreground();
   s.PromptBackground = s.console->Background();
   SendText(s, prompt);
-  s.PromptLine = s.LineSoFar;
-  s.PromptLineLocal = s.LineSoFarLocal;
+  s.PromptLine = s.LineSoFar.Text();
+  s.PromptLineLocal = s.LineSoFarLocal.Text();
   SetColor(s, Color::kMagenta);
   s.LastKeyTime = Now(s);
   s.InputWaiting = true;

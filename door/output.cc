@@ -67,12 +67,11 @@ void Send(Session& s, std::string_view text, bool line_end) {
     }
   }
   if (line_end) {
-    s.LineSoFar.clear();
-    s.LineSoFarLocal.clear();
+    s.LineSoFar.Clear();
+    s.LineSoFarLocal.Clear();
   } else {
-    s.LineSoFar += s.ColorCode;
-    s.LineSoFar += text;
-    s.LineSoFarLocal += text;
+    s.LineSoFar.Add(s.ColorCode, text);
+    s.LineSoFarLocal.Add("", text);
   }
   s.ColorCode.clear();
   SetColor(s, Color::kGreen);

@@ -9,6 +9,7 @@
 
 #include "door/drop_file.h"
 #include "door/drop_kind.h"
+#include "door/sent_line.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/data_io.h"
@@ -70,7 +71,7 @@ struct Session {
   bool MorePromptMode = false;
   bool LineByteAfterCr = false;  // the caller's last byte was a CR
   // What has been sent of the current line, to the caller and locally.
-  std::string LineSoFar, LineSoFarLocal;
+  SentLine LineSoFar, LineSoFarLocal;
   // The line of the input now waiting, up to its prompt, so that it can be
   // sent again after the sysop's chat.
   bool InputWaiting = false;

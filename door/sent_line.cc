@@ -1,0 +1,33 @@
+#include "door/sent_line.h"
+
+namespace door {
+
+void SentLine::Add(std::string_view color, std::string_view text) {
+  if (color.empty() && text.empty()) return;
+  bool same = piece_.size() == color.size() + text.size() && std::string_view(piece_).starts_with(color) &&
+              std::string_view(piece_).substr(color.size()) == text;
+  if (same) {
+    ++repeats_;
+    return;
+  }
+  for (; repeats_ > 0; --repeats_) text_ += piece_;
+  piece_.assign(color);
+  piece_ += text;
+  repeats_ = 1;
+}
+
+void SentLine::Clear() {
+  text_.clear();
+  piece_.clear();
+  repeats_ = 0;
+}
+
+std::string SentLine::Text() const {
+  std::string all;
+  all.reserve(text_.size() + piece_.size() * repeats_);
+  all += text_;
+  for (std::size_t i = 0; i < repeats_; ++i) all += piece_;
+  return all;
+}
+
+}  // namespace door

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace door {
+
+// What has been sent of the current line. A piece sent many times in a row
+// (a search's progress dot after dot, each with its colour) is kept once
+// with its count, so that a long row of them costs no memory.
+class SentLine {
+ public:
+  // Adds `color` followed by `text` as one piece.
+  void Add(std::string_view color, std::string_view text);
+  void Clear();
+  // Every piece since the last Clear, in order.
+  std::string Text() const;
+
+ private:
+  std::string text_;  // everything before the last row of equal pieces
+  std::string piece_;
+  std::size_t repeats_ = 0;
+};
+
+}  // namespace door
