@@ -84,7 +84,11 @@ std::string_view ColorSequence(Color color) { return Sequence(color); }
 
 void SetColor(Session& s, Color color) {
   s.console->SetColor(s.Graphics ? ConsoleColor(color) : platform::kLightGrey, platform::kBlack);
-  s.ColorCode = s.Graphics ? Sequence(color) : "";
+  if (s.Graphics) {
+    s.ColorCode = Sequence(color);
+  } else {
+    s.ColorCode.clear();
+  }
 }
 
 void SendToCaller(Session& s, std::string_view bytes) {

@@ -57,14 +57,31 @@ std::string EncodePlayer(const PlayerRecord& p) {
   return raw;
 }
 
-PlayerRecord DecodePlayer(std::string_view raw) {
+namespace {
+
+void CheckLength(std::string_view raw) {
   if (raw.size() != static_cast<std::size_t>(kPlayerRecordLength))
     throw platform::Failure(platform::error::kShortFile, kWrongLength,
                             "a player record of " + std::to_string(raw.size()) + " bytes");
+}
+
+// Shown to every caller: a damaged record carries no control bytes there.
+std::string ShownName(std::string_view raw, std::size_t offset) {
+  return platform::WithoutControlBytes(raw.substr(offset, kNameWidth));
+}
+
+double RawGoodsSum(std::string_view raw) {
+  return GetDigit(raw, f::kHouseType) + GetDigit(raw, f::kCarType) + GetDigit(raw, f::kBusinessType) +
+         GetDigit(raw, f::kFurnitureType);
+}
+
+}  // namespace
+
+PlayerRecord DecodePlayer(std::string_view raw) {
+  CheckLength(raw);
   PlayerRecord p;
-  // Shown to every caller: a damaged record carries no control bytes there.
-  p.FirstName = platform::WithoutControlBytes(GetText(raw, f::kFirstName, kNameWidth));
-  p.LastName = platform::WithoutControlBytes(GetText(raw, f::kLastName, kNameWidth));
+  p.FirstName = ShownName(raw, f::kFirstName);
+  p.LastName = ShownName(raw, f::kLastName);
   p.Cash = GetMoney(raw, f::kCash);
   p.StopCard = GetDigit(raw, f::kStopCard);
   p.Trait = GetDigit(raw, f::kTrait);
@@ -84,6 +101,11 @@ PlayerRecord DecodePlayer(std::string_view raw) {
   p.SpareFlag = GetText(raw, f::kSpareFlag, 1);
   p.TurnsLeft = GetByte(raw, f::kTurnsLeft);
   return p;
+}
+
+ListedPlayer DecodeListed(std::string_view raw) {
+  CheckLength(raw);
+  return {ShownName(raw, f::kFirstName), ShownName(raw, f::kLastName), RawGoodsSum(raw)};
 }
 
 PlayerRecord LoadPlayerFields(std::string_view raw, std::string_view today) {
@@ -116,11 +138,6 @@ bool SameSpaceFree(std::string_view field, std::string_view name) {
     ++matched;
   }
   return matched == name.size();
-}
-
-double RawGoodsSum(std::string_view raw) {
-  return GetDigit(raw, f::kHouseType) + GetDigit(raw, f::kCarType) + GetDigit(raw, f::kBusinessType) +
-         GetDigit(raw, f::kFurnitureType);
 }
 
 }  // namespace

@@ -70,6 +70,13 @@ struct PlayerRecord {
 std::string EncodePlayer(const PlayerRecord& player);
 // The record as stored: no daily reset. `raw` must be 70 bytes.
 PlayerRecord DecodePlayer(std::string_view raw);
+// What the user list shows of a stored record, read without the rest: the
+// names as DecodePlayer gives them and the sum of the four goods.
+struct ListedPlayer {
+  std::string FirstName, LastName;
+  double GoodsSum = 0;
+};
+ListedPlayer DecodeListed(std::string_view raw);
 // DecodePlayer, then the daily reset: when `today` (mm-dd-yyyy) differs
 // from the stored LastDateOn, TurnsLeft is 35. LastDateOn stays as stored.
 PlayerRecord LoadPlayerFields(std::string_view raw, std::string_view today);

@@ -67,6 +67,13 @@ TEST(PlayerRecordTest, StoredNamesReadWithoutControlBytes) {
   PlayerRecord p = DecodePlayer(raw);
   EXPECT_EQ(p.FirstName, " ]0;           ");
   EXPECT_EQ(p.LastName, "D e            ");
+  // The user list's reading gives the same names and the goods' sum.
+  raw[f::kCarType] = 'x';
+  ListedPlayer listed = DecodeListed(raw);
+  EXPECT_EQ(listed.FirstName, p.FirstName);
+  EXPECT_EQ(listed.LastName, p.LastName);
+  EXPECT_EQ(listed.GoodsSum, 5);  // 1 + 0 + 0 + 4: a damaged digit counts 0
+  EXPECT_THROW(DecodeListed(raw.substr(1)), platform::Failure);
 }
 
 TEST(PlayerRecordTest, OneDigitFieldsKeepTheLastDigit) {

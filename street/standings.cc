@@ -51,22 +51,35 @@ std::vector<StatusRow> StatusRows(const records::PlayerRecord& p) {
 }
 
 // A stored name up to its first space: the padding, or a second word.
-std::string FirstWord(const std::string& name) { return name.substr(0, name.find(' ')); }
+std::string_view FirstWord(std::string_view name) { return name.substr(0, name.find(' ')); }
 
-// The list's entry number, right-aligned: "    1. ", "   10. ".
-std::string EntryNumber(int n) {
-  int pad = n < 10 ? 3 : n < 100 ? 2 : n < 1000 ? 1 : 0;
-  return std::string(static_cast<size_t>(pad), ' ') + NumberText(n) + ". ";
-}
+// The texts of a user list entry, kept from one entry to the next so that
+// a long list makes no new strings for each.
+struct UserEntry {
+  std::string number, name, dots, level;
+};
 
-void SendUserEntry(door::Session& s, int n, const records::PlayerRecord& p) {
-  records::Rank rank = records::RankOf(p);
-  std::string number = EntryNumber(n);
-  std::string name = FirstWord(p.FirstName) + " " + FirstWord(p.LastName) + " ";
-  door::SendText(s, Color::kRed, number);
-  door::SendText(s, Color::kGreen, name);
-  door::SendText(s, Color::kWhite, FillTo41(number + name, '.'));
-  door::SendLine(s, Color::kCyan, " Level: " + RankText(rank.RankName, rank.Level));
+void SendUserEntry(door::Session& s, int n, const records::ListedPlayer& p, UserEntry& entry) {
+  records::Rank rank = records::RankFor(p.GoodsSum);
+  // The number right-aligned: "    1. ", "   10. ".
+  entry.number.assign(n < 10 ? 3 : n < 100 ? 2 : n < 1000 ? 1 : 0, ' ');
+  entry.number += NumberText(n);
+  entry.number += ". ";
+  entry.name.assign(FirstWord(p.FirstName));
+  entry.name += ' ';
+  entry.name += FirstWord(p.LastName);
+  entry.name += ' ';
+  int missing = kRightColumn - 1 - static_cast<int>(entry.number.size() + entry.name.size());
+  entry.dots.assign(missing > 0 ? static_cast<size_t>(missing) : 0, '.');
+  entry.level.assign(" Level: ");
+  entry.level += rank.RankName;
+  entry.level += " (";
+  entry.level += NoSpaces(NumberText(rank.Level));
+  entry.level += ')';
+  door::SendText(s, Color::kRed, entry.number);
+  door::SendText(s, Color::kGreen, entry.name);
+  door::SendText(s, Color::kWhite, entry.dots);
+  door::SendLine(s, Color::kCyan, entry.level);
 }
 
 void SendUserListHeading(door::Session& s) {
@@ -119,10 +132,11 @@ void UserList(Game& g, bool subroutine) {
   // honoured here: every page ends with its More prompt.
   int lines = 5;
   bool stopped = false;
+  UserEntry entry;
   // Read in large pieces; only shown, never written back.
   records::ForEachRecord(file, count, [&](int n, std::string_view raw) {
     ++lines;
-    SendUserEntry(s, n, records::DecodePlayer(raw));
+    SendUserEntry(s, n, records::DecodeListed(raw), entry);
     if (lines >= kPageLines) {
       door::MorePrompt(s);
       lines = 0;
