@@ -73,7 +73,6 @@ void Send(Session& s, std::string_view text, bool line_end) {
     s.LineSoFar.Add(s.ColorCode, text);
     s.LineSoFarLocal.Add("", text);
   }
-  s.ColorCode.clear();
   SetColor(s, Color::kGreen);
   if (line_end) ServeSysopKeysBetweenLines(s);
 }
@@ -83,12 +82,11 @@ void Send(Session& s, std::string_view text, bool line_end) {
 std::string_view ColorSequence(Color color) { return Sequence(color); }
 
 void SetColor(Session& s, Color color) {
-  s.console->SetColor(s.Graphics ? ConsoleColor(color) : platform::kLightGrey, platform::kBlack);
-  if (s.Graphics) {
-    s.ColorCode = Sequence(color);
-  } else {
-    s.ColorCode.clear();
+  // A console nobody sees needs no colours.
+  if (!s.HeadlessConsole) {
+    s.console->SetColor(s.Graphics ? ConsoleColor(color) : platform::kLightGrey, platform::kBlack);
   }
+  s.ColorCode = s.Graphics ? Sequence(color) : std::string_view();
 }
 
 void SendToCaller(Session& s, std::string_view bytes) {

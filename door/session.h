@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "door/drop_file.h"
@@ -64,7 +65,9 @@ struct Session {
 
   bool BellNext = false;
   std::string InText;  // the line being typed, the input module's own
-  std::string ColorCode;
+  // The colour sequence sent in front of the next text: a view of one of
+  // the door's own sequences, which last as long as the program.
+  std::string_view ColorCode;
   std::string EchoColor;
   std::string EnterSymbol = " Enter ";
   bool KeepScreen = false;

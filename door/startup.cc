@@ -48,7 +48,7 @@ bool Prepare(Session& s, const std::string& command_line) {
     ShowProblem(s, problem);
     return false;
   }
-  s.ColorCode = s.Graphics ? std::string(ColorSequence(Color::kGreen)) : "";
+  s.ColorCode = s.Graphics ? ColorSequence(Color::kGreen) : std::string_view();
   s.EchoColor = s.Graphics ? std::string(ColorSequence(Color::kMagenta)) : "";
   s.EnterSymbol = s.Graphics ? kGraphicsEnterSymbol : " Enter ";
   SelectLine(s);

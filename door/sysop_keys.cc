@@ -148,7 +148,7 @@ void DropToShell(Session& s) {
 }
 
 [[noreturn]] void ReturnCaller(Session& s) {
-  s.ColorCode.clear();
+  s.ColorCode = {};
   SendEmptyLine(s);
   SendEmptyLine(s);
   s.SysopReturned = true;
