@@ -20,17 +20,17 @@ constexpr int kConsoleColors[] = {
 
 int ConsoleColor(Color color) { return kConsoleColors[static_cast<int>(color)]; }
 
-// What a caller with graphics is sent for each Color; kReset sets every
-// attribute back rather than choosing light grey.
-const std::string& Sequence(Color color) {
-  static const auto sequences = [] {
-    std::array<std::string, std::size(kConsoleColors)> table;
-    for (size_t i = 0; i < table.size(); ++i) table[i] = platform::AnsiSequence(kConsoleColors[i]);
-    table[static_cast<size_t>(Color::kReset)] = "\x1b[0m";
-    return table;
-  }();
-  return sequences[static_cast<size_t>(color)];
-}
+// What a caller with graphics is sent for each Color: platform::AnsiSequence
+// of its PC colour, written out so that it needs no making (a listing asks
+// for one at every piece, and other files' constants may ask before main).
+// kReset sets every attribute back rather than choosing light grey.
+constexpr std::string_view kSequences[] = {
+    "\x1b[1;32m", "\x1b[1;34m", "\x1b[1;31m", "\x1b[1;33m", "\x1b[1;37m",
+    "\x1b[1;36m", "\x1b[1;35m", "\x1b[0;34m", "\x1b[0m",
+};
+static_assert(std::size(kSequences) == std::size(kConsoleColors));
+
+std::string_view Sequence(Color color) { return kSequences[static_cast<size_t>(color)]; }
 
 // One buffer for the bytes of a piece, kept between pieces: a listing sends
 // several pieces a line and should not allocate for each.
@@ -71,7 +71,7 @@ void Send(Session& s, std::string_view text, bool line_end) {
     s.LineSoFarLocal.Clear();
   } else {
     s.LineSoFar.Add(s.ColorCode, text);
-    s.LineSoFarLocal.Add("", text);
+    if (!s.HeadlessConsole) s.LineSoFarLocal.Add("", text);
   }
   SetColor(s, Color::kGreen);
   if (line_end) ServeSysopKeysBetweenLines(s);
