@@ -38,6 +38,31 @@ std::string FractionDigits(double magnitude) {
   return digits.substr(0, whole) + "." + digits.substr(whole);
 }
 
+// Of `number` ([sign] digits [. digits], `digits` of them in all): up to
+// 15 digits make an exact whole number, and that divided by an exact power
+// of ten is rounded once, to the same double strtod gives. strtod is kept
+// for longer numbers: its first call costs the door 0.1 MB of the C
+// library's pages, and a search of the log reads three numbers a line.
+double ShortDecimal(std::string_view number, size_t digits) {
+  if (digits > 15) return std::strtod(std::string(number).c_str(), nullptr);
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  bool negative = number.starts_with('-');
+  std::int64_t whole = 0;
+  size_t after_point = 0;
+  bool point = false;
+  for (char c : number) {
+    if (c == '.') {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      whole = whole * 10 + (c - '0');
+      if (point) ++after_point;
+    }
+  }
+  double value = static_cast<double>(whole) / kPowersOfTen[after_point];
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 std::string NumberText(double value) {
@@ -70,7 +95,7 @@ double LeadingNumber(std::string_view text) {
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
   }
   if (digits == 0) return 0;
-  double value = std::strtod(std::string(text.substr(start, i - start)).c_str(), nullptr);
+  double value = ShortDecimal(text.substr(start, i - start), digits);
   // A run of digits too long for any number stands for the largest one.
   if (std::isinf(value)) return std::copysign(std::numeric_limits<double>::max(), value);
   return value;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace records {
@@ -38,6 +40,20 @@ TEST(NumberTextTest, LeadingNumber) {
   } cases[] = {{"12", 12},   {"  7 days", 7}, {"-3", -3},   {"+4", 4},  {"2.9", 2.9},  {".5", 0.5},
                {"word", 0},  {"", 0},         {"-", 0},     {"1e3", 1}, {"3-4", 3},    {"\t9", 9}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
+}
+
+TEST(NumberTextTest, LeadingNumberIsTheDoubleStrtodReads) {
+  const char* kNumbers[] = {
+      "0",          "-0",          "0.1",   "-0.3",         "1.25",           "5.",
+      ".000001",    "123.456",     "0.7",   "12345678.9",   "999999999999999", "99999999999999.9",
+      "9007199254", ".3333333333", "2.675", "0.0000000001", "4503599627370497",
+      "9999999999999999", "123456789012345678901234567890.5", "0.1000000000000000055511151231257827",
+  };
+  for (const char* number : kNumbers) {
+    double expected = std::strtod(number, nullptr);
+    double read = LeadingNumber(number);
+    EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << number;  // the sign of zero too
+  }
 }
 
 TEST(NumberTextTest, WholeNumberAnswer) {
