@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
-#include "daily/door_files.h"
 #include "platform/failure.h"
 #include "platform/replace_file.h"
 
@@ -93,7 +93,7 @@ bool ReadItem(const std::vector<std::string_view>& t, TaskPlan& plan) {
     std::optional<long long> number = Number(t[2]);
     std::optional<std::string> before = Unhex(t[3]), after = Unhex(t[4]);
     if (!number || !before || !after) return false;
-    (kind == "player" ? plan.players : plan.houses).push_back({static_cast<int>(*number), *before, *after});
+    (kind == "player" ? plan.players : plan.houses).push_back({static_cast<int>(*number), std::move(*before), std::move(*after)});
     return true;
   }
   if (kind == "paper" && t.size() == 3) {
@@ -105,7 +105,7 @@ bool ReadItem(const std::vector<std::string_view>& t, TaskPlan& plan) {
   if (kind == "file" && t.size() == 4) {
     std::optional<std::string> name = Unhex(t[2]), bytes = Unhex(t[3]);
     if (!name || !bytes) return false;
-    plan.files.push_back({*name, *bytes});
+    plan.files.push_back({std::move(*name), std::move(*bytes)});
     return true;
   }
   if (kind == "cut" && t.size() == 2) {
@@ -115,10 +115,10 @@ bool ReadItem(const std::vector<std::string_view>& t, TaskPlan& plan) {
   if (t.size() != 3) return false;
   std::optional<std::string> value = Unhex(t[2]);
   if (!value) return false;
-  if (kind == "story") plan.stories.push_back(*value);
-  else if (kind == "remove") plan.removals.push_back(*value);
-  else if (kind == "note") plan.notes.push_back(*value);
-  else if (kind == "lord") plan.has_crime_lord = true, plan.crime_lord = *value;
+  if (kind == "story") plan.stories.push_back(std::move(*value));
+  else if (kind == "remove") plan.removals.push_back(std::move(*value));
+  else if (kind == "note") plan.notes.push_back(std::move(*value));
+  else if (kind == "lord") plan.has_crime_lord = true, plan.crime_lord = std::move(*value);
   else return false;
   return true;
 }
@@ -169,17 +169,32 @@ void Journal::Load() {
   states_.clear();
   plans_.clear();
   sound_length_ = 0;
-  std::string text = ReadFileBytes(io_, name_).value_or("");
+  platform::DataFile file(io_, name_, platform::OpenMode::kRead);
+  if (!file.open()) return;
+  // Read a piece at a time: a journal of a large run is megabytes.
+  constexpr size_t kPiece = 64 * 1024;
+  std::string text;
+  size_t at = 0;          // where the next line starts in `text`
+  long long passed = 0;   // bytes of the file before `text`
+  bool ended = false;
   std::map<int, TaskPlan> pending;
-  size_t at = 0;
   // Stops at the first line that is cut short or does not read: a step
   // that was being written when the run died.
   for (;;) {
     size_t end = text.find('\n', at);
-    if (end == std::string::npos) break;
+    if (end == std::string::npos) {
+      if (ended) break;
+      text.erase(0, at);
+      passed += static_cast<long long>(at);
+      at = 0;
+      std::string piece = platform::ReadUpTo(io_, file.handle(), kPiece, static_cast<off_t>(passed + text.size()));
+      ended = piece.size() < kPiece;
+      text += piece;
+      continue;
+    }
     std::vector<std::string_view> t = Tokens(std::string_view(text).substr(at, end - at));
     bool step = false;
-    if (t.size() == 2 && t[0] == "day" && day_.empty() && at == 0) {
+    if (t.size() == 2 && t[0] == "day" && day_.empty() && passed + static_cast<long long>(at) == 0) {
       day_ = std::string(t[1]);
       step = true;
     } else if (day_.empty() || t.size() < 2) {
@@ -195,15 +210,16 @@ void Journal::Load() {
         step = true;
       } else if (t.size() == 2 && (t[1] == "applied" || t[1] == "done")) {
         if (State(n) == TaskState::kNone) break;
-        states_[n] = t[1] == "applied" ? TaskState::kApplied : TaskState::kDone;
+        SetState(n, t[1] == "applied" ? TaskState::kApplied : TaskState::kDone);
         step = true;
       } else if (!ReadItem(t, pending[n])) {
         break;
       }
     }
     at = end + 1;
-    if (step) sound_length_ = static_cast<long long>(at);
+    if (step) sound_length_ = passed + static_cast<long long>(at);
   }
+  file.Close();
 }
 
 TaskState Journal::State(int task) const {
@@ -249,7 +265,19 @@ void Journal::Record(int task, const TaskPlan& plan) {
 
 void Journal::Mark(int task, TaskState state) {
   Append(std::to_string(task) + " " + StateWord(state) + "\n");
+  SetState(task, state);
+}
+
+void Journal::SetState(int task, TaskState state) {
   states_[task] = state;
+  if (state != TaskState::kDone) return;
+  // A task done is never carried out again: of its plan only what it
+  // leaves the later tasks is kept.
+  auto found = plans_.find(task);
+  if (found == plans_.end()) return;
+  found->second.players = {};
+  found->second.houses = {};
+  found->second.files = {};
 }
 
 void Journal::CutToLastStep(platform::DataFile& file) {

@@ -33,7 +33,8 @@ class Journal {
   const std::string& day() const { return day_; }
   TaskState State(int task) const;
   // The plan of `task` as Load read it; a plan recorded since is on disk
-  // only (empty here), as its task is carried out from the plan it was given.
+  // only (empty here), as its task is carried out from the plan it was
+  // given. Of a task done, only its stories, notes and crime lord are kept.
   const TaskPlan& Plan(int task) const;
   // Tasks that got a plan but not to done, lowest first; 0 when none.
   int Unfinished() const;
@@ -46,6 +47,7 @@ class Journal {
 
  private:
   void CutToLastStep(platform::DataFile& file);
+  void SetState(int task, TaskState state);
   void Append(const std::string& text);
 
   platform::DataIo& io_;

@@ -85,12 +85,31 @@ TEST(JournalTest, APlanCutShortAfterSomePiecesIsNoPlanAndGoesBeforeTheNext) {
   EXPECT_EQ(journal.State(1), TaskState::kNone);
   EXPECT_TRUE(journal.Plan(1).players.empty());
   journal.Record(1, plan);
-  journal.Mark(1, TaskState::kDone);
 
   Journal again(platform::SystemDataIo());
   again.Load();
-  EXPECT_EQ(again.State(1), TaskState::kDone);
+  EXPECT_EQ(again.State(1), TaskState::kPlanned);
   ExpectSamePlan(again.Plan(1), plan);
+}
+
+TEST(JournalTest, OfATaskDoneOnlyWhatItLeavesTheLaterTasksIsKept) {
+  testing_support::TempDir dir;
+  {
+    Journal journal(platform::SystemDataIo());
+    journal.Begin("12-20-2026");
+    journal.Record(1, LargePlan());
+    journal.Mark(1, TaskState::kApplied);
+    journal.Mark(1, TaskState::kDone);
+  }
+  Journal journal(platform::SystemDataIo());
+  journal.Load();
+  ASSERT_EQ(journal.State(1), TaskState::kDone);
+  const TaskPlan& done = journal.Plan(1);
+  EXPECT_TRUE(done.players.empty());
+  EXPECT_TRUE(done.houses.empty());
+  EXPECT_TRUE(done.files.empty());
+  EXPECT_EQ(done.stories, LargePlan().stories);  // the day's paper has begun
+  EXPECT_EQ(done.crime_lord, "Big Boss");
 }
 
 }  // namespace
