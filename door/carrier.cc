@@ -71,7 +71,7 @@ void OpenPort(Session& s) {
     throw platform::Failure(failure.number(), failure.location(), SettingSource(s) + failure.what());
   }
   if (s.site.CallerCharset == "utf8") s.OwnedLine = std::make_unique<platform::Utf8Line>(std::move(s.OwnedLine));
-  // Output is collected and sent in large pieces; see FlushToCaller.
+  // Output is collected and sent in large pieces; see FlushOutput.
   s.OwnedLine = std::make_unique<platform::BufferedLine>(std::move(s.OwnedLine));
   s.line = s.OwnedLine.get();
   s.PortOpen = true;

@@ -157,7 +157,7 @@ void ServeSysopKeysBetweenLines(Session& s) {
 }
 
 void IdleBriefly(Session& s) {
-  FlushToCaller(s);
+  FlushOutput(s);
   // The carrier check may have read a key into the line's own buffer since
   // the loop last looked; the descriptor would then stay quiet all the wait.
   if (LineHasByte(s)) return;

@@ -95,12 +95,13 @@ void SendToCaller(Session& s, std::string_view bytes) {
   s.line->Write(bytes);
 }
 
-void FlushToCaller(Session& s) {
+void FlushOutput(Session& s) {
   if (s.line != nullptr) s.line->Flush();
+  if (s.console != nullptr) s.console->Flush();
 }
 
 void Delay(Session& s, int milliseconds) {
-  FlushToCaller(s);
+  FlushOutput(s);
   s.clock->Sleep(milliseconds);
 }
 

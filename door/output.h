@@ -47,10 +47,11 @@ void ShowLocally(Session& s, std::string_view text);
 // (or the game is local) and there is a screen to show it on.
 bool ShowsLocally(const Session& s);
 
-// The caller's line collects what is sent; this sends it now. The door
-// does so before it waits for a key (IdleBriefly) and before it sleeps, so
-// the caller has seen everything before being asked anything.
-void FlushToCaller(Session& s);
+// The caller's line and the sysop's console collect what is sent; this
+// sends it now. The door does so before it waits for a key (IdleBriefly)
+// and before it sleeps, so that both have seen everything before anyone is
+// asked anything.
+void FlushOutput(Session& s);
 // Sends what is collected, then pauses the door (the travel dots' delay,
 // the moment before the sysop's shell). Every pause goes through here.
 void Delay(Session& s, int milliseconds);

@@ -41,6 +41,10 @@ class Console {
   virtual bool RunShell() { return false; }
   // Descriptor to sleep on in poll() while waiting for a key; -1 for none.
   virtual int PollFd() const { return -1; }
+  // Sends what the console has held back to the screen. A console may
+  // collect a whole listing's drawing; the door sends it before it waits
+  // for a key or pauses.
+  virtual void Flush() {}
 };
 
 // Key codes of the two-character keys ReadKey returns after a NUL.

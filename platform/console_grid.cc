@@ -23,16 +23,11 @@ void GridConsole::SetColor(int foreground, int background) {
   background_ = background & 7;
 }
 
-namespace {
-
-// The characters Print acts on rather than shows.
-bool IsControl(char ch) {
+bool GridConsole::IsControl(char ch) {
   constexpr unsigned kControls = 1u << '\a' | 1u << '\b' | 1u << '\n' | 1u << '\f' | 1u << '\r';
   auto code = static_cast<unsigned char>(ch);
   return code < 32 && (kControls >> code & 1u) != 0;
 }
-
-}  // namespace
 
 void GridConsole::Print(std::string_view text) {
   size_t i = 0;

@@ -48,6 +48,8 @@ class GridConsole : public Console {
  protected:
   // Hooks for a console that mirrors the grid onto a real screen.
   virtual void Scrolled() {}
+  // The characters Print acts on rather than shows: CR, LF, FF, BS, BEL.
+  static bool IsControl(char ch);
 
  private:
   void LineFeed();

@@ -86,6 +86,7 @@ TerminalConsole::TerminalConsole(int in_fd, int out_fd, bool owns)
 }
 
 TerminalConsole::~TerminalConsole() {
+  Flush();
   sigaction(SIGWINCH, &replaced_resize_, nullptr);
   DisarmTerminalGuard();
   RestoreTerminal(in_fd_, output_gone_ ? -1 : out_fd_, normal_);
@@ -159,40 +160,54 @@ void TerminalConsole::Flush() {
   out_.clear();
 }
 
+void TerminalConsole::FlushWhenFull() {
+  if (out_.size() >= kFlushAt) Flush();
+}
+
 void TerminalConsole::SetWindow(int top, int bottom) {
   GridConsole::SetWindow(top, bottom);
   out_ += RegionSequence();
   term_row_ = term_column_ = 0;
   SyncCursor();
-  Flush();
+  FlushWhenFull();
 }
 
 void TerminalConsole::MoveTo(int row, int column) {
   GridConsole::MoveTo(row, column);
   SyncCursor();
-  Flush();
+  FlushWhenFull();
 }
 
 void TerminalConsole::SetColor(int foreground, int background) {
   GridConsole::SetColor(foreground, background);
   out_ += ColorSequence(Foreground(), Background());
-  Flush();
+  FlushWhenFull();
 }
 
 void TerminalConsole::Print(std::string_view text) {
   printing_ = true;
-  for (char ch : text) {
-    GridConsole::Print(std::string_view(&ch, 1));
-    if (ch == '\r' || ch == '\n' || ch == '\f' || ch == '\b' || ch == '\a') continue;
-    if (!Shown(Row())) continue;
-    // The grid put the character just left of its cursor.
-    CursorTo(Row(), Column() - 1);
-    out_ += Cp437Utf8(static_cast<unsigned char>(ch));
-    ++term_column_;
+  size_t i = 0;
+  while (i < text.size()) {
+    // Characters that stay on the cursor's row go to the grid and the
+    // terminal at once; a control, or one that wraps, goes alone.
+    size_t run = 0;
+    if (Column() <= kColumns) {
+      size_t room = static_cast<size_t>(kColumns - Column() + 1);
+      while (run < room && i + run < text.size() && !IsControl(text[i + run])) ++run;
+    }
+    if (run == 0) run = 1;
+    GridConsole::Print(text.substr(i, run));
+    if (!IsControl(text[i]) && Shown(Row())) {
+      // The grid put the characters just left of its cursor.
+      CursorTo(Row(), Column() - static_cast<int>(run));
+      for (size_t k = i; k < i + run; ++k) out_ += Cp437Utf8(static_cast<unsigned char>(text[k]));
+      term_column_ += static_cast<int>(run);
+    }
+    i += run;
   }
   printing_ = false;
   SyncCursor();
-  Flush();
+  FlushWhenFull();
 }
 
 void TerminalConsole::Scrolled() {
@@ -216,7 +231,7 @@ void TerminalConsole::ClearWindow() {
     out_ += "\033[K";
   }
   SyncCursor();
-  Flush();
+  FlushWhenFull();
 }
 
 void TerminalConsole::Beep() {

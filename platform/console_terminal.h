@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <termios.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,10 @@ namespace platform {
 
 // The sysop's console on a real terminal. The grid keeps the model of the
 // 80 by 25 screen; every operation is mirrored onto the top left of the
-// terminal with ANSI sequences, in one write: the window as the scrolling
-// region, PC colours as SGR colours, PC characters as UTF-8, with explicit
+// terminal with ANSI sequences, collected and written at Flush(), once
+// kFlushAt bytes are waiting, at a bell, before a shell and at the end
+// (a listing would otherwise cost several writes a line): the window as the
+// scrolling region, PC colours as SGR colours, PC characters as UTF-8, with explicit
 // cursor positioning rather than the terminal's own wrap. Rows 24 and 25
 // (the status bar) are always the terminal's last two rows and the window
 // above reaches up to its top, whatever its height; a resize is followed
@@ -47,8 +50,10 @@ class TerminalConsole : public GridConsole {
   bool RunShell() override;
   // -1 once the terminal has hung up.
   int PollFd() const override { return input_gone_ ? -1 : in_fd_; }
+  void Flush() override;
 
   static constexpr int kEscapeWaitMs = 30;
+  static constexpr std::size_t kFlushAt = 16384;
   // Shorter terminals are taken as this tall.
   static constexpr int kMinimumRows = 3;
 
@@ -72,15 +77,15 @@ class TerminalConsole : public GridConsole {
   void Repaint();
   void CursorTo(int row, int column);
   void SyncCursor();
-  void Flush();
+  void FlushWhenFull();
   bool ReadTyped(int wait_ms);
 
   int in_fd_;
   int out_fd_;
   bool owns_;
   termios normal_{};
-  std::string out_;            // what the current operation sends
-  bool printing_ = false;      // Print is in progress: one write at its end
+  std::string out_;            // what has not been written yet
+  bool printing_ = false;      // Print is in progress: nothing is written meanwhile
   int screen_rows_ = kRows;    // the terminal's height
   struct sigaction replaced_resize_ {};
   int term_row_ = 0;           // the model row of the terminal's cursor; 0: not known

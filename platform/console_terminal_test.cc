@@ -40,10 +40,15 @@ class TerminalConsoleTest : public ::testing::Test {
   std::unique_ptr<TerminalConsole> Open() {
     auto console = std::make_unique<TerminalConsole>(pty.b, pty.b);
     EXPECT_EQ(testing::ReadCount(pty.a, kStartText.size()), kStartText);
+    opened = console.get();
     return console;
   }
-  // What the screen received for the bytes the test expects.
-  std::string Screen(std::string_view expected) { return testing::ReadCount(pty.a, expected.size()); }
+  // What the screen received for the bytes the test expects, once the
+  // console opened has sent what it held back.
+  std::string Screen(std::string_view expected) {
+    if (opened != nullptr) opened->Flush();
+    return testing::ReadCount(pty.a, expected.size());
+  }
   std::string Key(TerminalConsole& console, std::string_view typed) {
     testing::WriteAll(pty.a, typed);
     testing::AwaitInput(pty.b);
@@ -53,6 +58,7 @@ class TerminalConsoleTest : public ::testing::Test {
   FdPair pty;
   std::string device;
   termios normal{};
+  TerminalConsole* opened = nullptr;
 };
 
 TEST_F(TerminalConsoleTest, PutsTheKeyboardInRawModeAndBackAtTheEnd) {
@@ -66,6 +72,7 @@ TEST_F(TerminalConsoleTest, PutsTheKeyboardInRawModeAndBackAtTheEnd) {
   EXPECT_EQ(raw.c_cc[VTIME], 0);
   EXPECT_EQ(console->PollFd(), pty.b);
   console.reset();
+  opened = nullptr;
   EXPECT_EQ(Screen(kTerminalRestoreText), kTerminalRestoreText);
   termios after{};
   ASSERT_EQ(tcgetattr(pty.b, &after), 0);
@@ -105,6 +112,21 @@ TEST_F(TerminalConsoleTest, PrintsPcCharactersAsUtf8AtTheGridsCursor) {
   EXPECT_EQ(Screen(expected), expected);
   EXPECT_EQ(console->RowText(3), "cd");
   EXPECT_EQ(console->At(2, 2).ch, '\xC4');
+}
+
+// A listing draws several pieces a line: they are written when the door
+// sends them (before it waits) and at the end.
+TEST_F(TerminalConsoleTest, DrawingIsHeldBackUntilSent) {
+  auto console = Open();
+  console->SetColor(14, 0);
+  console->Print("held");
+  EXPECT_EQ(testing::ReadWritten(pty.a, pty.b), "");
+  std::string expected = TerminalConsole::ColorSequence(14, 0) + "held";
+  EXPECT_EQ(Screen(expected), expected);
+  console->Print("last");
+  console.reset();
+  opened = nullptr;
+  EXPECT_EQ(testing::ReadWritten(pty.a, pty.b), "last" + std::string(kTerminalRestoreText));
 }
 
 TEST_F(TerminalConsoleTest, WrapsByPositioningNotByTheTerminalsOwnWrap) {
@@ -172,6 +194,7 @@ TEST_F(TerminalConsoleTest, StatusRowsAreTheLastTwoOfAShortTerminal) {
   console.MoveTo(1, 1);
   console.Print("unseen");
   console.MoveTo(23, 1);
+  console.Flush();
   std::string expected = "\033[1;22r" + Cup(23, 1) + "help" + Cup(24, 1) + "clock" + Cup(22, 1);
   EXPECT_EQ(testing::ReadWritten(pty.a, pty.b), expected);
   EXPECT_EQ(console.RowText(1), "unseen");  // the model keeps it
@@ -187,6 +210,7 @@ TEST_F(TerminalConsoleTest, ATallTerminalsWindowReachesItsTopAndClearsThere) {
   console.Print("x");
   console.MoveTo(1, 1);
   console.Print("\f");
+  console.Flush();
   std::string expected = "\033[1;28r" + Cup(6, 1) + Cup(30, 3) + "x" + Cup(6, 1);
   for (int row = 1; row <= 28; ++row) expected += Cup(row, 1) + "\033[K";
   expected += Cup(6, 1);
@@ -200,6 +224,7 @@ TEST_F(TerminalConsoleTest, AResizeDrawsTheScreenAgainWithTheBarOnTheNewLastRows
   console.MoveTo(25, 1);
   console.Print("bar");
   console.MoveTo(5, 2);
+  console.Flush();
   testing::ReadWritten(pty.a, pty.b);
   EXPECT_EQ(console.ReadKey(), "");
   EXPECT_EQ(testing::ReadWritten(pty.a, pty.b), "") << "no resize, nothing drawn";
@@ -264,6 +289,7 @@ TEST_F(TerminalConsoleTest, ShellRunsInTheTerminalsNormalModes) {
   auto console = Open();
   console->SetColor(14, 1);
   console->MoveTo(24, 1);
+  console->Flush();
   testing::ReadWritten(pty.a, pty.b);
   EXPECT_TRUE(console->RunShell());
   unsetenv("SHELL");

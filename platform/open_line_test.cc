@@ -114,6 +114,7 @@ TEST(OpenLocalConsoleTest, NoneAutoAndADevicePath) {
   auto console = OpenLocalConsole(device, true);
   ASSERT_NE(dynamic_cast<TerminalConsole*>(console.get()), nullptr);
   console->Print("hi");
+  console->Flush();
   EXPECT_NE(testing::ReadWritten(pty.a, pty.b).find("hi"), std::string::npos);
   EXPECT_THROW(OpenLocalConsole("/dev/null", false), Failure);
 }
