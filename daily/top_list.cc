@@ -19,8 +19,9 @@ std::vector<RankEntry> ReadRanking(platform::DataIo& io) {
   std::vector<RankEntry> entries;
   entries.reserve(static_cast<size_t>(count));
   records::ForEachRecord(players, count, [&entries](int, std::string_view raw) {
-    records::PlayerRecord p = records::DecodePlayer(raw);
-    entries.push_back({records::SpaceFreeName(p), static_cast<int>(records::GoodsSum(p))});
+    records::ListedPlayer p = records::DecodeListed(raw);
+    entries.push_back({records::SpaceFree(p.FirstName) + " " + records::SpaceFree(p.LastName),
+                       static_cast<int>(p.GoodsSum)});
     return true;
   });
   players.Close();
