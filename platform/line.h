@@ -17,6 +17,9 @@ class Line {
 
   // True when at least one byte can be read without waiting.
   virtual bool ByteWaiting() = 0;
+  // True when a byte is already read ahead, so that ByteWaiting would find
+  // it without looking at the caller's side at all.
+  virtual bool ByteReadAhead() const { return false; }
   // The next byte (0 to 255), or -1 when none is waiting.
   virtual int ReadByte() = 0;
   // Sends the bytes unchanged, as one write where the line allows it.

@@ -13,9 +13,11 @@ BufferedLine::~BufferedLine() {
 // A look for a key is where the door starts to wait for the caller, who
 // must have everything by then; and a stream line that finds its input
 // ended counts as lost from that look on, so the answer to the last key
-// has to be out before it.
+// has to be out before it. A key typed ahead is neither: the caller has
+// answered already, and what is collected goes at the next look that has
+// to go to the caller's side (or at 16 KB).
 bool BufferedLine::ByteWaiting() {
-  Flush();
+  if (!inner_->ByteReadAhead()) Flush();
   carrier_known_ = false;
   return inner_->ByteWaiting();
 }

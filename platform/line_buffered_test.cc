@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/line_stream.h"
+#include "platform/test_descriptors.h"
 #include "tests/fakes.h"
 
 namespace platform {
@@ -45,6 +47,34 @@ TEST(BufferedLineTest, PiecesGoOutTogetherOnFlushCloseAndWhenTheBufferFills) {
   b.line->Write("late");
   b.line->Flush();
   EXPECT_EQ(b.inner->sent.substr(b.inner->sent.size() - 5), "bye\r\n");
+}
+
+TEST(BufferedLineTest, KeysTypedAheadAreAnsweredTogetherAndTheLastAnswerGoesOutBeforeTheHangUp) {
+  namespace t = platform::testing;
+  t::FdPair in, out;
+  ASSERT_TRUE(t::MakePipe(in));
+  ASSERT_TRUE(t::MakePipe(out));
+  BufferedLine line(std::make_unique<StreamLine>(in.a, out.b, false));
+  line.Write("More? ");
+  t::WriteAll(in.b, "\r\r");
+  in.CloseB();
+  ASSERT_TRUE(t::AwaitInput(in.a));
+  // The first look goes to the caller's side: the prompt goes out first.
+  EXPECT_TRUE(line.ByteWaiting());
+  EXPECT_EQ(t::ReadCount(out.a, 6), "More? ");
+  EXPECT_EQ(line.ReadByte(), '\r');
+  line.Write("page 2 More? ");
+  // The second key was read ahead with the first: answered at once.
+  EXPECT_TRUE(line.ByteWaiting());
+  EXPECT_EQ(line.Pending(), 13u);
+  EXPECT_EQ(line.ReadByte(), '\r');
+  line.Write("page 3");
+  EXPECT_TRUE(line.CarrierPresent());
+  // Nothing is left: what was collected goes out before the look finds the
+  // input ended.
+  EXPECT_FALSE(line.ByteWaiting());
+  EXPECT_EQ(t::ReadCount(out.a, 19), "page 2 More? page 3");
+  EXPECT_FALSE(line.CarrierPresent());
 }
 
 // Writes into a text that outlives the line.

@@ -35,6 +35,7 @@ class SerialLine : public Line {
   SerialLine& operator=(const SerialLine&) = delete;
 
   bool ByteWaiting() override;
+  bool ByteReadAhead() const override { return read_ahead_.Waiting(); }
   int ReadByte() override;
   // A write that finds no room for kWriteStallMs counts as lost carrier.
   void Write(std::string_view bytes) override;

@@ -83,6 +83,8 @@ bool StreamLine::ByteWaiting() {
   return false;
 }
 
+bool StreamLine::ByteReadAhead() const { return read_ahead_.Waiting(); }
+
 int StreamLine::ReadByte() {
   if (!ByteWaiting()) return -1;
   answering_ = true;

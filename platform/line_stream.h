@@ -27,6 +27,7 @@ class StreamLine : public Line {
   StreamLine& operator=(const StreamLine&) = delete;
 
   bool ByteWaiting() override;
+  bool ByteReadAhead() const override;
   int ReadByte() override;
   void Write(std::string_view bytes) override;
   // Reads ahead what is waiting; keys still unread keep the carrier.

@@ -19,6 +19,9 @@ class Utf8Line : public Line {
   explicit Utf8Line(std::unique_ptr<Line> inner) : inner_(std::move(inner)) {}
 
   bool ByteWaiting() override;
+  // Only a whole character held: bytes the inner line holds may be the
+  // start of one that needs a look at the caller's side.
+  bool ByteReadAhead() const override { return ByteReady(); }
   int ReadByte() override;
   void Write(std::string_view bytes) override;
   bool CarrierPresent() override { return ByteReady() || inner_->CarrierPresent(); }
