@@ -23,10 +23,10 @@ struct SetupSources {
 // A first word starting with "-" that is none of these is refused, status 2.
 // Returns the exit status of the command, or nothing when `args` (the
 // words after the program name) are a call's.
-// Whether `args` are a sysop's command rather than a call's.
-bool NamesSysopOption(const std::vector<std::string>& args);
-
 std::optional<int> RunSysopOption(const std::vector<std::string>& args, const SetupSources& sources,
                                   const platform::Clock& clock, std::ostream& out, std::ostream& err);
+
+// Whether `args` are a sysop's command rather than a call's.
+bool NamesSysopOption(const std::vector<std::string>& args);
 
 }  // namespace door
