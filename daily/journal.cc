@@ -14,6 +14,10 @@ namespace {
 
 constexpr char kDigits[] = "0123456789abcdef";
 
+// The journal of a large run is megabytes: it is written and read this
+// much at a time.
+constexpr size_t kPiece = 64 * 1024;
+
 // Bytes as "x" and two hex digits each: a token that is never empty and
 // holds no blank or line end.
 void AddHex(std::string& text, std::string_view bytes) {
@@ -126,9 +130,6 @@ bool ReadItem(const std::vector<std::string_view>& t, TaskPlan& plan) {
 }  // namespace
 
 void EncodePlan(int task, const TaskPlan& plan, const std::function<void(std::string_view piece)>& put) {
-  // A plan of a few thousand records is megabytes of text; it goes out a
-  // piece at a time rather than being held whole.
-  constexpr size_t kPiece = 64 * 1024;
   std::string text;
   auto spill = [&] {
     if (text.size() < kPiece) return;
@@ -171,8 +172,6 @@ void Journal::Load() {
   sound_length_ = 0;
   platform::DataFile file(io_, name_, platform::OpenMode::kRead);
   if (!file.open()) return;
-  // Read a piece at a time: a journal of a large run is megabytes.
-  constexpr size_t kPiece = 64 * 1024;
   std::string text;
   size_t at = 0;          // where the next line starts in `text`
   long long passed = 0;   // bytes of the file before `text`
@@ -249,22 +248,14 @@ void Journal::Begin(const std::string& day) {
 }
 
 void Journal::Record(int task, const TaskPlan& plan) {
-  platform::DataFile file(io_, name_, platform::OpenMode::kReadWrite);
-  CutToLastStep(file);
-  auto at = static_cast<off_t>(sound_length_);
-  EncodePlan(task, plan, [&](std::string_view piece) {
-    platform::WriteAll(io_, file.handle(), piece, at);
-    at += static_cast<off_t>(piece.size());
-  });
-  io_.Sync(file.handle());
-  file.Close();
-  sound_length_ = static_cast<long long>(at);
+  Append([&](const Put& put) { EncodePlan(task, plan, put); });
   plans_.erase(task);
   states_[task] = TaskState::kPlanned;
 }
 
 void Journal::Mark(int task, TaskState state) {
-  Append(std::to_string(task) + " " + StateWord(state) + "\n");
+  std::string line = std::to_string(task) + " " + StateWord(state) + "\n";
+  Append([&](const Put& put) { put(line); });
   SetState(task, state);
 }
 
@@ -280,18 +271,18 @@ void Journal::SetState(int task, TaskState state) {
   found->second.files = {};
 }
 
-void Journal::CutToLastStep(platform::DataFile& file) {
+void Journal::Append(const std::function<void(const Put& put)>& step) {
+  platform::DataFile file(io_, name_, platform::OpenMode::kReadWrite);
   // What a run that died was writing is no step; it goes before the next.
   if (file.Length() != sound_length_) io_.Truncate(file.handle(), static_cast<off_t>(sound_length_));
-}
-
-void Journal::Append(const std::string& text) {
-  platform::DataFile file(io_, name_, platform::OpenMode::kReadWrite);
-  CutToLastStep(file);
-  platform::WriteAll(io_, file.handle(), text, static_cast<off_t>(sound_length_));
+  auto at = static_cast<off_t>(sound_length_);
+  step([&](std::string_view piece) {
+    platform::WriteAll(io_, file.handle(), piece, at);
+    at += static_cast<off_t>(piece.size());
+  });
   io_.Sync(file.handle());
   file.Close();
-  sound_length_ += static_cast<long long>(text.size());
+  sound_length_ = static_cast<long long>(at);
 }
 
 }  // namespace daily

@@ -46,9 +46,11 @@ class Journal {
   void Mark(int task, TaskState state);
 
  private:
-  void CutToLastStep(platform::DataFile& file);
+  using Put = std::function<void(std::string_view piece)>;
   void SetState(int task, TaskState state);
-  void Append(const std::string& text);
+  // Appends one step, which `step` hands to its Put a piece at a time, and
+  // flushes it to disk.
+  void Append(const std::function<void(const Put& put)>& step);
 
   platform::DataIo& io_;
   std::string name_;
