@@ -33,7 +33,7 @@ void TellSysop(Session& s, const std::string& text) {
   }
   // One write, and no standard streams: setting those up costs the door
   // half a megabyte of the C++ runtime's pages.
-  if (!StderrReachesCaller(s)) platform::WriteWhole(STDERR_FILENO, "skulkton: " + text + "\n", 5000, false);
+  if (!StderrReachesCaller(s)) platform::WriteWhole(STDERR_FILENO, "skulkton: " + text + "\n", platform::kSysopWriteStallMs, false);
 }
 
 void ReportProblem(Session& s, const std::string& text) {

@@ -156,7 +156,7 @@ void TerminalConsole::SyncCursor() {
 
 void TerminalConsole::Flush() {
   if (printing_ || out_.empty()) return;
-  if (!output_gone_ && !WriteWhole(out_fd_, out_, 5000, false)) output_gone_ = true;
+  if (!output_gone_ && !WriteWhole(out_fd_, out_, kSysopWriteStallMs, false)) output_gone_ = true;
   out_.clear();
 }
 

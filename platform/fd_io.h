@@ -22,6 +22,10 @@ ReadOutcome ReadWaiting(int fd, char* buffer, std::size_t size, std::size_t& cou
 // arrived (`caller_line`), even in a write that blocks.
 bool WriteWhole(int fd, std::string_view bytes, int stall_ms, bool is_socket, bool caller_line = false);
 
+// How long a write to the sysop's own terminal or standard streams may find
+// no room before they count as gone.
+inline constexpr int kSysopWriteStallMs = 5000;
+
 // True when `fd` is an open socket.
 bool IsSocket(int fd);
 

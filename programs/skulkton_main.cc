@@ -98,7 +98,8 @@ class DescriptorBuffer : public std::streambuf {
 
  protected:
   std::streamsize xsputn(const char* text, std::streamsize count) override {
-    return platform::WriteWhole(fd_, {text, static_cast<size_t>(count)}, 5000, false) ? count : 0;
+    std::string_view bytes(text, static_cast<size_t>(count));
+    return platform::WriteWhole(fd_, bytes, platform::kSysopWriteStallMs, false) ? count : 0;
   }
   int_type overflow(int_type c) override {
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
