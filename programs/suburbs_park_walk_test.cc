@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "tests/caller_script.h"
 #include "tests/crafted_files.h"
 #include "tests/door_harness.h"
+#include "tests/game_directory.h"
 #include "tests/local_date.h"
 #include "tests/paths.h"
 #include "tests/run_program.h"
@@ -54,10 +54,7 @@ std::string Loot() {
 
 TEST(SuburbsParkWalkTest, EveryKeyOfAWalkThroughTheSuburbsAndTheParkIsActedOn) {
   TempDir dir;
-  std::filesystem::copy(testing_support::SourceDir() + "/game", dir.path(),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  dir.Write("SKULKTON.CFG", "COM1 = stdio\nLocalConsole = none\nRandomSeed = 28\nDotDelayMs = 0\n");
-  dir.Write("PCBOARD.SYS", testing_support::DropFileFields{}.Bytes());
+  testing_support::CopyGameDirectory(dir, 28);
   crafted::Player jane = Crook("Jane", "Roe", 30000, records::kSuburbs);
   jane.house = '1';
   jane.furniture = '1';

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "records/player_record.h"
 #include "tests/caller_script.h"
 #include "tests/door_harness.h"
+#include "tests/game_directory.h"
 #include "tests/local_date.h"
 #include "tests/paths.h"
 #include "tests/run_program.h"
@@ -57,10 +57,7 @@ const std::string kPause = "Please press ( Enter ) to continue? ";
 
 TEST(WholeGameTest, BorrowBuyUpTheLadderHireThenTheNightRunAndTheNews) {
   TempDir dir;
-  std::filesystem::copy(testing_support::SourceDir() + "/game", dir.path(),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  dir.Write("SKULKTON.CFG", "COM1 = stdio\nLocalConsole = none\nRandomSeed = 7\nDotDelayMs = 0\n");
-  dir.Write("PCBOARD.SYS", testing_support::DropFileFields{}.Bytes());
+  testing_support::CopyGameDirectory(dir, 7);
   std::string jane = records::EncodePlayer(Returning("Jane", "Roe", 30000, 3));
   dir.Write("SKULUSER", records::EncodePlayer(Returning("JOHN", "Smith", 1000000, 12)) + jane);
 

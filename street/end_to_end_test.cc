@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <chrono>
 #include <ctime>
-#include <filesystem>
 #include <thread>
 
 #include "door/drop_file.h"
@@ -17,6 +16,7 @@
 #include "records/number_text.h"
 #include "records/player_record.h"
 #include "tests/door_harness.h"
+#include "tests/game_directory.h"
 #include "tests/local_date.h"
 #include "tests/paths.h"
 #include "tests/run_program.h"
@@ -77,11 +77,8 @@ std::string Centre(const std::string& text) { return std::string((80 - text.size
 
 TEST(EndToEndTest, ANewPlayerTravelsLooksAtHisStatusAndQuits) {
   TempDir dir;
-  std::filesystem::copy(testing_support::SourceDir() + "/game", dir.path(),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  dir.Write("SKULKTON.CFG", "COM1 = stdio\nLocalConsole = none\nRandomSeed = 7\nDotDelayMs = 0\n");
   DropFileFields drop;
-  dir.Write("PCBOARD.SYS", drop.Bytes());
+  testing_support::CopyGameDirectory(dir, 7, drop);
 
   // Three opening pauses, "not found", three answers, "done", the status
   // screen, a walk to the suburbs and its pause, the status again, quit.

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <filesystem>
 
 #include "records/number_text.h"
 #include "records/player_record.h"
 #include "street/street_fixture.h"
 #include "tests/door_harness.h"
+#include "tests/game_directory.h"
 #include "tests/door_process.h"
 #include "tests/local_date.h"
 #include "tests/paths.h"
@@ -24,10 +24,7 @@ using testing_support::TempDir;
 
 TEST(RunMeanwhileEndToEndTest, TheRunsCountdownAndTheCallersTravelBothReachTheRecord) {
   TempDir dir;
-  std::filesystem::copy(testing_support::SourceDir() + "/game", dir.path(),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  dir.Write("SKULKTON.CFG", "COM1 = stdio\nLocalConsole = none\nRandomSeed = 7\nDotDelayMs = 0\n");
-  dir.Write("PCBOARD.SYS", testing_support::DropFileFields{}.Bytes());
+  testing_support::CopyGameDirectory(dir, 7);
   records::PlayerRecord john = TestPlayer();
   john.Cash = 1000;
   john.LoanOwed = 900;
