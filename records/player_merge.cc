@@ -54,13 +54,12 @@ struct Versions {
   }
 };
 
-// Both sides changed a money field: the one value both reached, else the
-// stored value moved by the writer's change, so no money is made or lost.
+// Both sides changed a money field: the stored value moved by the writer's
+// change, even where both reached one value (two callers who each won 100
+// from the same record won 200), so no money is made or lost.
 void MergeMoney(const Versions& v, std::string& out, const Field& field, bool floor_at_zero) {
   float theirs = GetMoney(v.theirs, field.offset);
-  float mine = GetMoney(v.mine, field.offset);
-  if (mine == theirs) return;  // the stored bytes stay
-  float merged = theirs + (mine - GetMoney(v.base, field.offset));
+  float merged = theirs + (GetMoney(v.mine, field.offset) - GetMoney(v.base, field.offset));
   if (floor_at_zero && merged < 0) merged = 0;
   PutMoney(out, field.offset, merged);
 }

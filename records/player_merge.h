@@ -24,8 +24,8 @@ namespace records {
 //   FirstName, LastName   owner's door (his names, each save);  mine
 //                         daily run (spaces removed)
 //   Cash                  owner's door; other doors (baccarat,  theirs + (mine - base),
-//                         suburbs theft); daily run (contract,  or the one value both
-//                         repossession)                         reached; may go below 0
+//                         suburbs theft); daily run (contract,  even where both reached
+//                         repossession)                         one value; may go below 0
 //   StopCard, Trait,      owner's door (his settings)           mine
 //   MaxLoan
 //   HouseType             owner's door; other doors (grenade);  mine

@@ -60,12 +60,14 @@ TEST(MergePlayerTest, FieldByFieldThenTheMoneyAndTheLoanRules) {
        }},
       {"cash: the sum of both changes", [](PlayerRecord& p) { p.Cash = 1200; },
        [](PlayerRecord& p) { p.Cash = 700; }, [](PlayerRecord& p) { p.Cash = 900; }},
-      {"cash: both reached one value", [](PlayerRecord& p) { p.Cash = 400; }, [](PlayerRecord& p) { p.Cash = 400; },
-       [](PlayerRecord& p) { p.Cash = 400; }},
+      {"cash: two equal changes both count", [](PlayerRecord& p) { p.Cash = 1100; },
+       [](PlayerRecord& p) { p.Cash = 1100; }, [](PlayerRecord& p) { p.Cash = 1200; }},
       {"cash: spent and stolen goes below 0", [](PlayerRecord& p) { p.Cash = 100; },
        [](PlayerRecord& p) { p.Cash = 200; }, [](PlayerRecord& p) { p.Cash = -700; }},
       {"loan: sum of both changes", [](PlayerRecord& p) { p.LoanOwed = 800; },
        [](PlayerRecord& p) { p.LoanOwed = 1625; }, [](PlayerRecord& p) { p.LoanOwed = 1925; }},
+      {"loan: two equal forced loans both count", [](PlayerRecord& p) { p.LoanOwed = 1250; },
+       [](PlayerRecord& p) { p.LoanOwed = 1250; }, [](PlayerRecord& p) { p.LoanOwed = 2000; }},
       {"loan: both paid it off", [](PlayerRecord& p) { p.LoanOwed = 0; p.LoanDaysLeft = 0; },
        [](PlayerRecord& p) { p.LoanOwed = 0; p.LoanDaysLeft = 0; },
        [](PlayerRecord& p) { p.LoanOwed = 0; p.LoanDaysLeft = 0; }},
@@ -171,6 +173,20 @@ TEST_F(TwoProgramsTest, ACallerRobbedWhileOnLineSavesAndTheTheftStays) {
   std::string before = door_.Read(2);
   SavePlayerKeepDate(door_, 2, saved, saved, "John", "Doe");
   EXPECT_EQ(door_.Read(2), before);
+}
+
+TEST_F(TwoProgramsTest, TwoEqualTakingsFromOneStoredRecordBothLand) {
+  // Two nodes beat the same stored player for the same 100 at once: each
+  // read him at 1000 and each writes 900.
+  PlayerRecord first_base = ReadPlayer(door_, 2);
+  PlayerRecord second_base = ReadPlayer(other_, 2);
+  PlayerRecord first = first_base, second = second_base;
+  first.Cash -= 100;
+  second.Cash -= 100;
+  WritePlayerMerged(door_, 2, first_base, first);
+  PlayerRecord stored = WritePlayerMerged(other_, 2, second_base, second);
+  EXPECT_EQ(stored.Cash, 800);
+  EXPECT_EQ(ReadPlayer(door_, 2).Cash, 800);
 }
 
 TEST_F(TwoProgramsTest, AForcedLoanAtAnotherNodeAndTheCallersBorrowingAddUp) {
