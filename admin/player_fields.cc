@@ -1,6 +1,7 @@
 #include "admin/player_fields.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -10,32 +11,24 @@ namespace admin {
 namespace {
 
 using records::PlayerRecord;
-using Kind = PlayerField::Kind;
-namespace at = records::player_field;
+using records::Valid;
 
-constexpr double kMoneyLimit = 1e9;
+constexpr std::size_t kShownCount = [] {
+  std::size_t n = 0;
+  for (const PlayerField& field : records::player_table::kRows) n += field.valid.kind != Valid::kUnchecked;
+  return n;
+}();
 
-constexpr PlayerField kFields[] = {
-    {"FirstName", at::kFirstName, 15, Kind::kText, 1, 15, nullptr, nullptr, &PlayerRecord::FirstName},
-    {"LastName", at::kLastName, 15, Kind::kText, 0, 15, nullptr, nullptr, &PlayerRecord::LastName},
-    {"Cash", at::kCash, 4, Kind::kMoney, -kMoneyLimit, kMoneyLimit, &PlayerRecord::Cash},
-    {"StopCard", at::kStopCard, 1, Kind::kNumber, 1, 9, nullptr, &PlayerRecord::StopCard},
-    {"Trait", at::kTrait, 1, Kind::kNumber, 1, 5, nullptr, &PlayerRecord::Trait},
-    {"MaxLoan", at::kMaxLoan, 4, Kind::kMoney, 500, 1000, &PlayerRecord::MaxLoan},
-    {"HouseType", at::kHouseType, 1, Kind::kNumber, 0, 5, nullptr, &PlayerRecord::HouseType},
-    {"CarType", at::kCarType, 1, Kind::kNumber, 0, 5, nullptr, &PlayerRecord::CarType},
-    {"BusinessType", at::kBusinessType, 1, Kind::kNumber, 0, 5, nullptr, &PlayerRecord::BusinessType},
-    {"FurnitureType", at::kFurnitureType, 1, Kind::kNumber, 0, 5, nullptr, &PlayerRecord::FurnitureType},
-    {"LoanOwed", at::kLoanOwed, 4, Kind::kMoney, 0, kMoneyLimit, &PlayerRecord::LoanOwed},
-    {"LoanDaysLeft", at::kLoanDaysLeft, 1, Kind::kNumber, 0, 9, nullptr, &PlayerRecord::LoanDaysLeft},
-    {"LastDateOn", at::kLastDateOn, 10, Kind::kDate, 0, 10, nullptr, nullptr, &PlayerRecord::LastDateOn},
-    {"TimesCaught", at::kTimesCaught, 2, Kind::kNumber, 0, 32767, nullptr, &PlayerRecord::TimesCaught},
-    {"HasAlarm", at::kHasAlarm, 1, Kind::kYesNo, 0, 1, nullptr, nullptr, &PlayerRecord::HasAlarm},
-    {"Location", at::kLocation, 2, Kind::kNumber, 1, 14, nullptr, &PlayerRecord::Location},
-    {"Bullets", at::kBullets, 2, Kind::kNumber, 0, 32000, nullptr, &PlayerRecord::Bullets},
-    {"Grenades", at::kGrenades, 2, Kind::kNumber, 0, 32000, nullptr, &PlayerRecord::Grenades},
-    {"TurnsLeft", at::kTurnsLeft, 1, Kind::kNumber, 0, 35, nullptr, &PlayerRecord::TurnsLeft},
-};
+// The rows the game gives a value; the spare flag is set by nobody.
+constexpr auto kFields = [] {
+  std::array<PlayerField, kShownCount> shown{};
+  std::size_t n = 0;
+  for (const PlayerField& field : records::player_table::kRows)
+    if (field.valid.kind != Valid::kUnchecked) shown[n++] = field;
+  return shown;
+}();
+
+bool IsMoney(const PlayerField& f) { return f.codec == records::Codec::kMoney; }
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -67,7 +60,15 @@ bool ParseNumber(const std::string& text, double& out) {
   return true;
 }
 
-double Value(const PlayerField& f, const PlayerRecord& p) { return f.money ? p.*f.money : p.*f.number; }
+double Value(const PlayerField& f, const PlayerRecord& p) { return IsMoney(f) ? p.*f.money : p.*f.number; }
+
+void SetNumber(const PlayerField& f, PlayerRecord& p, double value) {
+  if (IsMoney(f)) {
+    p.*f.money = static_cast<float>(value);
+  } else {
+    p.*f.number = value;
+  }
+}
 
 }  // namespace
 
@@ -81,104 +82,92 @@ const PlayerField* FindPlayerField(std::string_view name) {
 }
 
 std::string ShownValue(const PlayerField& f, const PlayerRecord& p) {
-  switch (f.kind) {
-    case Kind::kText:
-    case Kind::kDate:
-    case Kind::kYesNo:
-      return TrimRight(p.*f.text);
-    case Kind::kMoney: {
-      char text[64];
-      double value = p.*f.money;
-      std::snprintf(text, sizeof text, value == std::floor(value) ? "%.0f" : "%.2f", value);
-      return text;
-    }
-    case Kind::kNumber:
-      break;
+  char text[64];
+  if (records::IsText(f.codec)) return TrimRight(p.*f.text);
+  if (IsMoney(f)) {
+    double value = p.*f.money;
+    std::snprintf(text, sizeof text, value == std::floor(value) ? "%.0f" : "%.2f", value);
+    return text;
   }
-  char text[32];
   std::snprintf(text, sizeof text, "%.0f", p.*f.number);
   return text;
 }
 
 bool SetValue(const PlayerField& f, PlayerRecord& p, const std::string& text, std::string& problem) {
   std::string what = std::string(f.name) + " ";
-  if (f.kind == Kind::kText) {
-    auto length = static_cast<double>(text.size());
-    if (length < f.low || length > f.high) {
-      problem = what + "holds " + std::to_string(static_cast<int>(f.low)) + " to " +
-                std::to_string(static_cast<int>(f.high)) + " characters";
-      return false;
+  const Valid& valid = f.valid;
+  switch (valid.kind) {
+    case Valid::kText: {
+      auto length = static_cast<double>(text.size());
+      if (length < valid.low || length > valid.high) {
+        problem = what + "holds " + std::to_string(static_cast<int>(valid.low)) + " to " +
+                  std::to_string(static_cast<int>(valid.high)) + " characters";
+        return false;
+      }
+      p.*f.text = text;
+      return true;
     }
-    p.*f.text = text;
-    return true;
-  }
-  if (f.kind == Kind::kYesNo) {
-    if (text != "Y" && text != "N") {
-      problem = what + "is Y or N";
-      return false;
-    }
-    p.*f.text = text;
-    return true;
-  }
-  if (f.kind == Kind::kDate) {
-    if (!IsDate(text)) {
-      problem = what + "is a date mm-dd-yyyy";
-      return false;
-    }
-    p.*f.text = text;
-    return true;
+    case Valid::kYesNo:
+      if (text != "Y" && text != "N") {
+        problem = what + "is Y or N";
+        return false;
+      }
+      p.*f.text = text;
+      return true;
+    case Valid::kDate:
+      if (!IsDate(text)) {
+        problem = what + "is a date mm-dd-yyyy";
+        return false;
+      }
+      p.*f.text = text;
+      return true;
+    case Valid::kWhole:
+    case Valid::kUnchecked:
+      break;
   }
   double value = 0;
-  if (!ParseNumber(text, value) || value < f.low || value > f.high || value != std::floor(value)) {
+  if (!ParseNumber(text, value) || value < valid.low || value > valid.high || value != std::floor(value)) {
     char range[96];
-    std::snprintf(range, sizeof range, "is a whole number from %.0f to %.0f", f.low, f.high);
+    std::snprintf(range, sizeof range, "is a whole number from %.0f to %.0f", valid.low, valid.high);
     problem = what + range;
     return false;
   }
-  if (f.money) {
-    p.*f.money = static_cast<float>(value);
-  } else {
-    p.*f.number = value;
-  }
+  SetNumber(f, p, value);
   return true;
 }
 
 bool InRange(const PlayerField& f, const PlayerRecord& p) {
-  switch (f.kind) {
-    case Kind::kText:
-      return f.low == 0 || !TrimRight(p.*f.text).empty();
-    case Kind::kYesNo:
+  switch (f.valid.kind) {
+    case Valid::kText:
+      return f.valid.low == 0 || !TrimRight(p.*f.text).empty();
+    case Valid::kYesNo:
       return p.*f.text == "Y" || p.*f.text == "N";
-    case Kind::kDate:
+    case Valid::kDate:
       return IsDate(p.*f.text);
-    case Kind::kMoney:
-    case Kind::kNumber:
+    case Valid::kUnchecked:
+      return true;
+    case Valid::kWhole:
       break;
   }
   double value = Value(f, p);
-  return std::isfinite(value) && value >= f.low && value <= f.high;
+  return std::isfinite(value) && value >= f.valid.low && value <= f.valid.high;
 }
 
 void Mend(const PlayerField& f, PlayerRecord& p) {
   if (InRange(f, p)) return;
-  switch (f.kind) {
-    case Kind::kYesNo:
+  switch (f.valid.kind) {
+    case Valid::kYesNo:
       p.*f.text = "N";
       return;
-    case Kind::kText:
-    case Kind::kDate:
+    case Valid::kText:
+    case Valid::kDate:
+    case Valid::kUnchecked:
       return;  // no value to put in their place: shown, left for the sysop
-    case Kind::kMoney:
-    case Kind::kNumber:
+    case Valid::kWhole:
       break;
   }
   double value = Value(f, p);
-  double mended = std::isfinite(value) ? std::clamp(value, f.low, f.high) : std::max(f.low, 0.0);
-  if (f.money) {
-    p.*f.money = static_cast<float>(mended);
-  } else {
-    p.*f.number = mended;
-  }
+  SetNumber(f, p, std::isfinite(value) ? std::clamp(value, f.valid.low, f.valid.high) : std::max(f.valid.low, 0.0));
 }
 
 }  // namespace admin

@@ -5,22 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "records/player_fields.h"
 #include "records/player_record.h"
 
 namespace admin {
 
-// One field of a player record as the sysop sees and changes it.
-struct PlayerField {
-  std::string_view name;
-  std::size_t offset, width;  // where it is stored in the 70 bytes
-  enum class Kind { kText, kMoney, kNumber, kYesNo, kDate } kind;
-  double low, high;  // the values the game gives it; a text's longest length in `high`
-  float records::PlayerRecord::*money = nullptr;
-  double records::PlayerRecord::*number = nullptr;
-  std::string records::PlayerRecord::*text = nullptr;
-};
+// One field of a player record as the sysop sees and changes it: its row
+// of the record's own table.
+using PlayerField = records::PlayerFieldRow;
 
-// Every field, in the record's order.
+// Every field the game gives a value, in the record's order.
 std::span<const PlayerField> PlayerFields();
 // The field of that name, in any case; nullptr when there is none.
 const PlayerField* FindPlayerField(std::string_view name);

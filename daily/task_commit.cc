@@ -5,6 +5,7 @@
 #include "records/event_log.h"
 #include "records/field_codec.h"
 #include "records/house_record.h"
+#include "records/player_fields.h"
 #include "records/player_merge.h"
 #include "records/player_record.h"
 

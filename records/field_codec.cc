@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/failure.h"
+#include "platform/printable.h"
 #include "records/number_text.h"
 
 namespace records {
@@ -13,6 +14,7 @@ namespace {
 enum TrapSite {
   kWordOutOfRange = 2201,
   kByteOutOfRange = 2202,
+  kNotANumber = 2203,
 };
 
 unsigned char ByteAt(std::string_view record, size_t offset) { return static_cast<unsigned char>(record[offset]); }
@@ -71,5 +73,34 @@ void PutByte(std::string& record, size_t offset, double value) {
 }
 
 double GetByte(std::string_view record, size_t offset) { return ByteAt(record, offset); }
+
+std::string GetTextField(std::string_view record, Codec codec, size_t offset, size_t width) {
+  std::string text = GetText(record, offset, width);
+  return codec == Codec::kName ? platform::WithoutControlBytes(text) : text;
+}
+
+void PutNumberField(std::string& record, Codec codec, size_t offset, double value) {
+  switch (codec) {
+    case Codec::kDigit: PutDigit(record, offset, value); return;
+    case Codec::kWord: PutWord(record, offset, value); return;
+    case Codec::kByte: PutByte(record, offset, value); return;
+    case Codec::kMoney:
+    case Codec::kName:
+    case Codec::kText: break;
+  }
+  throw platform::Failure(platform::error::kBadValue, kNotANumber, "a number put in a text or money field");
+}
+
+double GetNumberField(std::string_view record, Codec codec, size_t offset) {
+  switch (codec) {
+    case Codec::kDigit: return GetDigit(record, offset);
+    case Codec::kWord: return GetWord(record, offset);
+    case Codec::kByte: return GetByte(record, offset);
+    case Codec::kMoney:
+    case Codec::kName:
+    case Codec::kText: break;
+  }
+  throw platform::Failure(platform::error::kBadValue, kNotANumber, "a number read from a text or money field");
+}
 
 }  // namespace records

@@ -34,4 +34,35 @@ double GetWord(std::string_view record, size_t offset);
 void PutByte(std::string& record, size_t offset, double value);
 double GetByte(std::string_view record, size_t offset);
 
+// How a field of a record table is stored: a text, or one of the numbers
+// above. A name is a text shown to every caller, so its control bytes are
+// dropped when it is read.
+enum class Codec { kName, kText, kDigit, kMoney, kWord, kByte };
+
+// The width a number codec always has; 0 for the texts, whose width is
+// their field's own.
+constexpr size_t CodecWidth(Codec codec) {
+  switch (codec) {
+    case Codec::kDigit:
+    case Codec::kByte:
+      return 1;
+    case Codec::kWord:
+      return 2;
+    case Codec::kMoney:
+      return 4;
+    case Codec::kName:
+    case Codec::kText:
+      break;
+  }
+  return 0;
+}
+constexpr bool IsText(Codec codec) { return codec == Codec::kName || codec == Codec::kText; }
+
+// A text field as `codec` reads it.
+std::string GetTextField(std::string_view record, Codec codec, size_t offset, size_t width);
+// A number field by its codec; not money, which is kept in single
+// precision so that every bit pattern comes back as stored.
+void PutNumberField(std::string& record, Codec codec, size_t offset, double value);
+double GetNumberField(std::string_view record, Codec codec, size_t offset);
+
 }  // namespace records

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "records/field_codec.h"
+#include "records/player_fields.h"
 
 namespace records {
 namespace {

@@ -4,40 +4,19 @@
 
 #include "platform/failure.h"
 #include "records/field_codec.h"
+#include "records/player_fields.h"
 
 namespace records {
 namespace {
-
-namespace f = player_field;
 
 enum TrapSite {
   kWrongLength = 2221,
 };
 
-// How a field resolves when both sides changed it (the table in the header).
-enum class Conflict { kMine, kMoney, kLoan };
+using Field = PlayerFieldRow;
 
-struct Field {
-  std::size_t offset, width;
-  Conflict conflict;
-};
-
-constexpr Field kFields[] = {
-    {f::kFirstName, 15, Conflict::kMine},   {f::kLastName, 15, Conflict::kMine},
-    {f::kCash, 4, Conflict::kMoney},        {f::kStopCard, 1, Conflict::kMine},
-    {f::kTrait, 1, Conflict::kMine},        {f::kMaxLoan, 4, Conflict::kMine},
-    {f::kHouseType, 1, Conflict::kMine},    {f::kCarType, 1, Conflict::kMine},
-    {f::kBusinessType, 1, Conflict::kMine}, {f::kFurnitureType, 1, Conflict::kMine},
-    {f::kLoanOwed, 4, Conflict::kLoan},     {f::kLoanDaysLeft, 1, Conflict::kLoan},
-    {f::kLastDateOn, 10, Conflict::kMine},  {f::kTimesCaught, 2, Conflict::kMine},
-    {f::kHasAlarm, 1, Conflict::kMine},     {f::kLocation, 2, Conflict::kMine},
-    {f::kBullets, 2, Conflict::kMine},      {f::kGrenades, 2, Conflict::kMine},
-    {f::kSpareFlag, 1, Conflict::kMine},    {f::kTurnsLeft, 1, Conflict::kMine},
-};
-
-constexpr Field kOwed = kFields[10];
-constexpr Field kDays = kFields[11];
-static_assert(kOwed.offset == f::kLoanOwed && kDays.offset == f::kLoanDaysLeft);
+constexpr const Field& kOwed = player_table::Row("LoanOwed");
+constexpr const Field& kDays = player_table::Row("LoanDaysLeft");
 
 constexpr double kFreshLoanDays = 7;
 
@@ -105,9 +84,9 @@ std::string MergePlayerBytes(std::string_view base, std::string_view mine, std::
   bool loan_conflict = (v.MineChanged(kOwed) || v.MineChanged(kDays)) &&
                        (v.TheirsChanged(kOwed) || v.TheirsChanged(kDays));
   std::string out(theirs);
-  for (const Field& field : kFields) {
-    if (!v.MineChanged(field) || (loan_conflict && field.conflict == Conflict::kLoan)) continue;
-    if (v.TheirsChanged(field) && field.conflict == Conflict::kMoney) {
+  for (const Field& field : PlayerFieldRows()) {
+    if (!v.MineChanged(field) || (loan_conflict && field.merge == Merge::kLoan)) continue;
+    if (v.TheirsChanged(field) && field.merge == Merge::kMoney) {
       MergeMoney(v, out, field, false);
     } else {
       v.Take(out, mine, field);
@@ -119,7 +98,7 @@ std::string MergePlayerBytes(std::string_view base, std::string_view mine, std::
 
 bool PlayerHolds(std::string_view stored, std::string_view base, std::string_view mine) {
   Versions v{base, mine, stored};
-  for (const Field& field : kFields)
+  for (const Field& field : PlayerFieldRows())
     if (v.MineChanged(field) && Versions::Of(stored, field) != Versions::Of(mine, field)) return false;
   return true;
 }

@@ -8,6 +8,7 @@
 #include "platform/data_io.h"
 #include "platform/failure.h"
 #include "records/field_codec.h"
+#include "records/player_fields.h"
 #include "tests/temp_dir.h"
 
 namespace records {

@@ -4,6 +4,7 @@
 #include "platform/printable.h"
 #include "records/field_codec.h"
 #include "records/number_text.h"
+#include "records/player_fields.h"
 #include "records/player_merge.h"
 #include "records/record_pass.h"
 
@@ -16,13 +17,15 @@ enum TrapSite {
   kWrongLength = 2211,
 };
 
-// One character, as a string field holds it; an empty text is a space.
-void PutChar(std::string& raw, std::size_t offset, std::string_view text) { PutText(raw, offset, 1, text); }
+// Lowers every capped field of `player` to its top.
+void Cap(PlayerRecord& player) {
+  for (const PlayerFieldRow& row : PlayerFieldRows())
+    if (row.capped && player.*row.number > row.valid.high) player.*row.number = row.valid.high;
+}
 
 std::string NamedRecord(PlayerRecord& player, std::string_view first, std::string_view last,
                         std::string_view date) {
-  if (player.Bullets > kAmmunitionCap) player.Bullets = kAmmunitionCap;
-  if (player.Grenades > kAmmunitionCap) player.Grenades = kAmmunitionCap;
+  Cap(player);
   PlayerRecord named = player;
   named.FirstName = first;
   named.LastName = last;
@@ -34,26 +37,18 @@ std::string NamedRecord(PlayerRecord& player, std::string_view first, std::strin
 
 std::string EncodePlayer(const PlayerRecord& p) {
   std::string raw(kPlayerRecordLength, ' ');
-  PutText(raw, f::kFirstName, kNameWidth, p.FirstName);
-  PutText(raw, f::kLastName, kNameWidth, p.LastName);
-  PutMoney(raw, f::kCash, p.Cash);
-  PutDigit(raw, f::kStopCard, p.StopCard);
-  PutDigit(raw, f::kTrait, p.Trait);
-  PutMoney(raw, f::kMaxLoan, p.MaxLoan);
-  PutDigit(raw, f::kHouseType, p.HouseType);
-  PutDigit(raw, f::kCarType, p.CarType);
-  PutDigit(raw, f::kBusinessType, p.BusinessType);
-  PutDigit(raw, f::kFurnitureType, p.FurnitureType);
-  PutMoney(raw, f::kLoanOwed, p.LoanOwed);
-  PutDigit(raw, f::kLoanDaysLeft, p.LoanDaysLeft);
-  PutText(raw, f::kLastDateOn, 10, p.LastDateOn);
-  PutWord(raw, f::kTimesCaught, p.TimesCaught);
-  PutChar(raw, f::kHasAlarm, p.HasAlarm);
-  PutWord(raw, f::kLocation, p.Location);
-  PutWord(raw, f::kBullets, p.Bullets > kAmmunitionCap ? kAmmunitionCap : p.Bullets);
-  PutWord(raw, f::kGrenades, p.Grenades > kAmmunitionCap ? kAmmunitionCap : p.Grenades);
-  PutChar(raw, f::kSpareFlag, p.SpareFlag);
-  PutByte(raw, f::kTurnsLeft, p.TurnsLeft);
+  for (const PlayerFieldRow& row : PlayerFieldRows()) {
+    if (IsText(row.codec)) {
+      PutText(raw, row.offset, row.width, p.*row.text);
+    } else if (row.codec == Codec::kMoney) {
+      // Kept in single precision throughout: every stored bit pattern
+      // comes back as it was.
+      PutMoney(raw, row.offset, p.*row.money);
+    } else {
+      double value = p.*row.number;
+      PutNumberField(raw, row.codec, row.offset, row.capped && value > row.valid.high ? row.valid.high : value);
+    }
+  }
   return raw;
 }
 
@@ -65,9 +60,8 @@ void CheckLength(std::string_view raw) {
                             "a player record of " + std::to_string(raw.size()) + " bytes");
 }
 
-// Shown to every caller: a damaged record carries no control bytes there.
 std::string ShownName(std::string_view raw, std::size_t offset) {
-  return platform::WithoutControlBytes(raw.substr(offset, kNameWidth));
+  return GetTextField(raw, Codec::kName, offset, kNameWidth);
 }
 
 double RawGoodsSum(std::string_view raw) {
@@ -80,26 +74,15 @@ double RawGoodsSum(std::string_view raw) {
 PlayerRecord DecodePlayer(std::string_view raw) {
   CheckLength(raw);
   PlayerRecord p;
-  p.FirstName = ShownName(raw, f::kFirstName);
-  p.LastName = ShownName(raw, f::kLastName);
-  p.Cash = GetMoney(raw, f::kCash);
-  p.StopCard = GetDigit(raw, f::kStopCard);
-  p.Trait = GetDigit(raw, f::kTrait);
-  p.MaxLoan = GetMoney(raw, f::kMaxLoan);
-  p.HouseType = GetDigit(raw, f::kHouseType);
-  p.CarType = GetDigit(raw, f::kCarType);
-  p.BusinessType = GetDigit(raw, f::kBusinessType);
-  p.FurnitureType = GetDigit(raw, f::kFurnitureType);
-  p.LoanOwed = GetMoney(raw, f::kLoanOwed);
-  p.LoanDaysLeft = GetDigit(raw, f::kLoanDaysLeft);
-  p.LastDateOn = GetText(raw, f::kLastDateOn, 10);
-  p.TimesCaught = GetWord(raw, f::kTimesCaught);
-  p.HasAlarm = GetText(raw, f::kHasAlarm, 1);
-  p.Location = GetWord(raw, f::kLocation);
-  p.Bullets = GetWord(raw, f::kBullets);
-  p.Grenades = GetWord(raw, f::kGrenades);
-  p.SpareFlag = GetText(raw, f::kSpareFlag, 1);
-  p.TurnsLeft = GetByte(raw, f::kTurnsLeft);
+  for (const PlayerFieldRow& row : PlayerFieldRows()) {
+    if (IsText(row.codec)) {
+      p.*row.text = GetTextField(raw, row.codec, row.offset, row.width);
+    } else if (row.codec == Codec::kMoney) {
+      p.*row.money = GetMoney(raw, row.offset);
+    } else {
+      p.*row.number = GetNumberField(raw, row.codec, row.offset);
+    }
+  }
   return p;
 }
 

@@ -16,31 +16,6 @@ inline constexpr double kDailyTurns = 35;
 inline constexpr double kAmmunitionCap = 32000;
 inline constexpr std::size_t kNameWidth = 15;
 
-// Byte offsets of the player record's fields, for rewriting one field of
-// another player's record in place (RecordFile::Update with field_codec).
-namespace player_field {
-inline constexpr std::size_t kFirstName = 0;   // text, 15
-inline constexpr std::size_t kLastName = 15;   // text, 15
-inline constexpr std::size_t kCash = 30;       // money
-inline constexpr std::size_t kStopCard = 34;   // digit
-inline constexpr std::size_t kTrait = 35;      // digit
-inline constexpr std::size_t kMaxLoan = 36;    // money
-inline constexpr std::size_t kHouseType = 40;  // digit
-inline constexpr std::size_t kCarType = 41;
-inline constexpr std::size_t kBusinessType = 42;
-inline constexpr std::size_t kFurnitureType = 43;
-inline constexpr std::size_t kLoanOwed = 44;      // money
-inline constexpr std::size_t kLoanDaysLeft = 48;  // digit
-inline constexpr std::size_t kLastDateOn = 49;    // text, 10
-inline constexpr std::size_t kTimesCaught = 59;   // word
-inline constexpr std::size_t kHasAlarm = 61;      // one character
-inline constexpr std::size_t kLocation = 62;      // word
-inline constexpr std::size_t kBullets = 64;       // word
-inline constexpr std::size_t kGrenades = 66;      // word
-inline constexpr std::size_t kSpareFlag = 68;     // one character
-inline constexpr std::size_t kTurnsLeft = 69;     // byte
-}  // namespace player_field
-
 // One player as held in memory. Money is single precision so that sums
 // come out as they always have; the other numbers are whole in practice.
 // The names are the stored ones, padding included; a save writes the
@@ -64,9 +39,10 @@ struct PlayerRecord {
   double TurnsLeft = 0;
 };
 
-// The 70 bytes of `player`, names from its FirstName and LastName, with
-// Bullets and Grenades above 32000 written as 32000 (the record itself is
-// left alone). A value a field cannot hold is a failure.
+// The 70 bytes of `player`, field by field as records/player_fields.h
+// lays them out, names from its FirstName and LastName, with Bullets and
+// Grenades above 32000 written as 32000 (the record itself is left alone).
+// A value a field cannot hold is a failure.
 std::string EncodePlayer(const PlayerRecord& player);
 // The record as stored: no daily reset. `raw` must be 70 bytes.
 PlayerRecord DecodePlayer(std::string_view raw);

@@ -8,6 +8,7 @@
 #include "platform/failure.h"
 #include "records/field_codec.h"
 #include "records/name_tables.h"
+#include "records/player_fields.h"
 #include "tests/temp_dir.h"
 
 namespace records {

@@ -10,6 +10,7 @@
 #include "door/time_check.h"
 #include "platform/failure.h"
 #include "records/number_text.h"
+#include "records/player_fields.h"
 #include "records/player_merge.h"
 #include "street/standings.h"
 #include "street/street_loop.h"
@@ -43,16 +44,19 @@ std::string OrDefault(std::string typed, const std::string& empty_answer) {
 
 double WholePart(std::string_view answer) { return std::floor(records::LeadingNumber(answer)); }
 
+std::string Whole(float amount) { return std::to_string(static_cast<int>(amount)); }
+
 void AskStopCard(Game& g) {
   door::Session& s = g.session;
   double& stop = g.Player.StopCard;
+  constexpr records::Valid kRange = records::ValidRange("StopCard");
   stop = WholePart(OrDefault(
       door::FirstLetter(door::AskWithDefault(s, Color::kYellow, "Score to stop taking cards when played against ", "=9? ")),
       "9"));
-  if (stop > 9) {
+  if (stop > kRange.high) {
     door::SendLine(s, Color::kBlue, "Sorry, amount specified is too high! Defaulting to 9.");
     stop = 9;
-  } else if (stop < 1) {
+  } else if (stop < kRange.low) {
     door::SendLine(s, Color::kBlue, "Sorry, amount specified is too low! Defaulting to 9.");
     stop = 9;
   }
@@ -63,24 +67,27 @@ void AskMaxLoan(Game& g) {
   std::string answer =
       OrDefault(door::AskWithDefault(s, Color::kYellow, "Amt to borrow from loan sharks ", "=1000? $"), "1000");
   float& loan = g.Player.MaxLoan;
+  constexpr records::Valid kRange = records::ValidRange("MaxLoan");
+  constexpr auto kLow = static_cast<float>(kRange.low), kHigh = static_cast<float>(kRange.high);
   loan = static_cast<float>(WholePart(records::CutAmountAnswer(answer)));
-  if (loan < 500) {
-    door::SendLine(s, Color::kBlue, "Sorry, amount specified is too low! Defaulting to $500.");
-    loan = 500;
+  if (loan < kLow) {
+    door::SendLine(s, Color::kBlue, "Sorry, amount specified is too low! Defaulting to $" + Whole(kLow) + ".");
+    loan = kLow;
   }
-  if (loan > 1000) {
-    door::SendLine(s, Color::kBlue, "Sorry, amount specified is too high! Defaulting to $1000.");
-    loan = 1000;
+  if (loan > kHigh) {
+    door::SendLine(s, Color::kBlue, "Sorry, amount specified is too high! Defaulting to $" + Whole(kHigh) + ".");
+    loan = kHigh;
   }
 }
 
 void AskTrait(Game& g) {
   door::Session& s = g.session;
   double& trait = g.Player.Trait;
+  constexpr records::Valid kRange = records::ValidRange("Trait");
   trait = WholePart(OrDefault(
       door::FirstLetter(door::AskWithDefault(s, Color::kYellow, "Which trait best suits your character ", "=3. Whine? ")),
       "3"));
-  if (trait < 1 || trait > 5) {
+  if (trait < kRange.low || trait > kRange.high) {
     door::SendLine(s, Color::kBlue, "Sorry, that's not an option. Defaulting to 3. Whine!");
     trait = 3;
   }
