@@ -1,7 +1,6 @@
 #include "records/house_record.h"
 
 #include "platform/failure.h"
-#include "platform/printable.h"
 #include "records/field_codec.h"
 
 namespace records {
@@ -11,16 +10,22 @@ enum TrapSite {
   kWrongLength = 2301,
 };
 
-std::size_t GraffitiOffset(std::size_t line) { return house_field::kGraffiti + line * kGraffitiWidth; }
-
 }  // namespace
 
 std::string EncodeHouse(const HouseRecord& house) {
   std::string raw(kHouseRecordLength, ' ');
-  PutText(raw, house_field::kName, kHouseNameWidth, house.Name);
-  PutWord(raw, house_field::kOwner, house.Owner);
-  for (std::size_t i = 0; i < kGraffitiLines; ++i)
-    PutText(raw, GraffitiOffset(i), kGraffitiWidth, house.Graffiti[i]);
+  for (const HouseFieldRow& row : house_table::kRows) {
+    for (std::size_t i = 0; i < row.count; ++i) {
+      std::size_t at = row.offset + i * row.width;
+      if (row.lines) {
+        PutText(raw, at, row.width, (house.*row.lines)[i]);
+      } else if (row.text) {
+        PutText(raw, at, row.width, house.*row.text);
+      } else {
+        PutNumberField(raw, row.codec, at, house.*row.number);
+      }
+    }
+  }
   return raw;
 }
 
@@ -29,11 +34,18 @@ HouseRecord DecodeHouse(std::string_view raw) {
     throw platform::Failure(platform::error::kShortFile, kWrongLength,
                             "a house record of " + std::to_string(raw.size()) + " bytes");
   HouseRecord house;
-  // Shown to every caller: a damaged record carries no control bytes there.
-  house.Name = platform::WithoutControlBytes(GetText(raw, house_field::kName, kHouseNameWidth));
-  house.Owner = GetWord(raw, house_field::kOwner);
-  for (std::size_t i = 0; i < kGraffitiLines; ++i)
-    house.Graffiti[i] = platform::WithoutControlBytes(GetText(raw, GraffitiOffset(i), kGraffitiWidth));
+  for (const HouseFieldRow& row : house_table::kRows) {
+    for (std::size_t i = 0; i < row.count; ++i) {
+      std::size_t at = row.offset + i * row.width;
+      if (row.lines) {
+        (house.*row.lines)[i] = GetTextField(raw, row.codec, at, row.width);
+      } else if (row.text) {
+        house.*row.text = GetTextField(raw, row.codec, at, row.width);
+      } else {
+        house.*row.number = GetNumberField(raw, row.codec, at);
+      }
+    }
+  }
   return house;
 }
 
