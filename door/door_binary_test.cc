@@ -167,6 +167,30 @@ TEST_F(DoorBinaryTest, ADropFilePortNeitherOneNorTwoIsToldWithoutAConsole) {
   EXPECT_EQ(WarningEntry(dir.Read("DoorErro.rs!")), "  " + told + "\r\n");
 }
 
+TEST_F(DoorBinaryTest, ADropFileTheDoorRefusesIsLeftByteForByte) {
+  DropFileFields com3 = drop;
+  com3.port = '3';
+  const std::string settings = "# the sysop's own settings, long enough to pass for a record\n"
+                               "COM1 = stdio\nLocalConsole = none\nDotDelayMs = 0\nRandomSeed = 7\n"
+                               "BoardName = the board downstairs\n";
+  const struct {
+    std::string name, bytes;
+  } kRefused[] = {
+      {"SKULKTON.CFG", settings},
+      {"NOTES.TXT", std::string(190, 'x') + "\r\nend.\r\n"},
+      {"PCBOARD.SYS", com3.Bytes()},
+      {"DOOR32.SYS", "2\r\nsocket five\r\n38400\r\nBBS\r\n1\r\nIvy Stone\r\nIvy\r\n10\r\n30\r\n1\r\n1\r\n"},
+  };
+  for (const auto& c : kRefused) {
+    dir.Write(c.name, c.bytes);
+    auto result = Run("\r\r\r", {c.name});
+    EXPECT_EQ(result.status, 0) << c.name;
+    EXPECT_NE(result.err, "") << c.name;
+    EXPECT_EQ(dir.Read(c.name), c.bytes) << c.name;
+    dir.Write("SKULKTON.CFG", settings);
+  }
+}
+
 TEST_F(DoorBinaryTest, HelpVersionAndUnknownOptionsEndAtOnceTouchingNothing) {
   const std::string files[] = {"SKULKTON.CFG", "SKULBRAG", "PCBOARD.SYS"};
   std::vector<std::string> before;

@@ -130,7 +130,7 @@ bool ReadDropFile(Session& s, std::string& problem) {
 
 void WriteDropFile(Session& s) {
   // The BBS packages that write the text drop files never read them back.
-  if (s.DropFileKind != DropKind::kPcBoard) return;
+  if (s.DropFileKind != DropKind::kPcBoard || !s.DropAccepted) return;
   s.Drop.SetNumber(field::kMinutesLeft, ToInt16(s.SecondsLeft / 60));
   s.Drop.SetNumber(field::kCreditMinutes, ToInt16(s.CreditMinutes));
   s.Drop.SetField(field::kGraphics, s.Graphics ? "Y" : "N");

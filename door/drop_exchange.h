@@ -14,7 +14,8 @@ namespace door {
 bool ReadDropFile(Session& s, std::string& problem);
 
 // Writes PCBOARD.SYS back with the time left, credit minutes and graphics
-// as they stand now; leaves a DOOR32.SYS or DOOR.SYS alone.
+// as they stand now, once start-up has accepted it; leaves a DOOR32.SYS or
+// DOOR.SYS alone.
 void WriteDropFile(Session& s);
 
 // The port speed rule: the connect speed, or 19200 or 9600 when the port

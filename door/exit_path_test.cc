@@ -142,7 +142,7 @@ TEST(ExitPathTest, FailureInsideTheExitPathIsTrappedOnceAndStillEnds) {
   EXPECT_TRUE(call.door.line->closed);
 }
 
-TEST(ExitPathTest, BadPortIsShownLocallyOnlyAndTheDropFileWrittenBack) {
+TEST(ExitPathTest, BadPortIsShownLocallyOnlyAndTheDropFileLeftAsItWas) {
   DropFileFields drop;
   drop.port = '3';
   Call call(drop);
@@ -150,7 +150,7 @@ TEST(ExitPathTest, BadPortIsShownLocallyOnlyAndTheDropFileWrittenBack) {
   EXPECT_EQ(call.door.line, nullptr);
   EXPECT_TRUE(ConsoleShows(call.door.console, "Bad Com (COM3:) given!"));
   EXPECT_TRUE(ConsoleShows(call.door.console, "Have a good afternoon, JOHN. Returning to the BBS ..."));
-  EXPECT_EQ(DropFileInfo(call.door.dir.Read("PCBOARD.SYS")).Field(field::kDisplay), "-1");
+  EXPECT_EQ(call.door.dir.Read("PCBOARD.SYS"), drop.Bytes());
 }
 
 TEST(ExitPathTest, LocalGameUsesNoPortAndTalksOnTheConsole) {

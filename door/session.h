@@ -47,6 +47,9 @@ struct Session {
   // a record of the same shape, and never written back.
   DropKind DropFileKind = DropKind::kPcBoard;
   DropFileInfo Drop;
+  // Set once start-up has accepted the drop file: a file the door refused
+  // may be anybody's, and is never written.
+  bool DropAccepted = false;
   // The caller's line named by the drop file itself ("telnet:5", a
   // device); empty when the site's setting for PortName names it.
   std::string DropLineSetting;

@@ -52,6 +52,7 @@ bool Prepare(Session& s, const std::string& command_line) {
   s.EchoColor = s.Graphics ? std::string(ColorSequence(Color::kMagenta)) : "";
   s.EnterSymbol = s.Graphics ? kGraphicsEnterSymbol : " Enter ";
   SelectLine(s);
+  s.DropAccepted = true;
   if (s.LocalMode && s.HeadlessConsole) {
     ShowProblem(s, "a local game needs the sysop's console (LocalConsole in SKULKTON.CFG)");
     return false;

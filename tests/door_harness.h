@@ -123,6 +123,7 @@ class RemoteSession {
     s.LastTick = s.LastKeyTime = platform::SecondsSinceMidnight(clock.Now());
     s.Drop = door::DropFileInfo(DropFileFields{}.Bytes());
     s.DropFilePath = "PCBOARD.SYS";
+    s.DropAccepted = true;
     s.console->SetWindow(1, 23);
     s.SysopErrors = &errors;
   }
