@@ -46,6 +46,7 @@ void SendFarewell(Session& s) {
 }  // namespace
 
 void ReturnToBoard(Session& s) {
+  s.Leaving = true;
   WriteBack(s);
   if (!s.ExitStarted) SendFarewell(s);
   CloseAndEnd(s);
@@ -78,6 +79,7 @@ void CloseAndEnd(Session& s) {
 }
 
 void SayGoodbye(Session& s) {
+  s.Leaving = true;
   s.KeepScreen = false;
   NewScreen(s);
   SendCentered(s, Color::kCyan, std::string(ProgramTitle) + " " + std::string(ProgramVersion));

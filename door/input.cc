@@ -96,6 +96,7 @@ bool LineHasByte(Session& s) { return !s.LocalMode && s.line != nullptr && s.lin
 void KeyLoop(Session& s) {
   for (;;) {
     if (LineHasByte(s)) {
+      CheckTimeWhileBusy(s);
       if (HandleKey(s, "")) return;
       continue;
     }

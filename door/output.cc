@@ -7,6 +7,7 @@
 #include "door/carrier.h"
 #include "door/input.h"
 #include "door/status_bar.h"
+#include "door/time_check.h"
 #include "platform/pc_colors.h"
 
 namespace door {
@@ -74,7 +75,11 @@ void Send(Session& s, std::string_view text, bool line_end) {
     if (!s.HeadlessConsole) s.LineSoFarLocal.Add("", text);
   }
   SetColor(s, Color::kGreen);
-  if (line_end) ServeSysopKeysBetweenLines(s);
+  if (!line_end) return;
+  ServeSysopKeysBetweenLines(s);
+  // Once the game runs, a long listing answered by keys typed ahead uses
+  // time like any other.
+  if (s.PlayerArrived) CheckTimeWhileBusy(s);
 }
 
 }  // namespace

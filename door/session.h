@@ -65,6 +65,8 @@ struct Session {
   bool WarningPending = false;
   std::string PendingWarning;
   std::string MinutesText;  // as last shown by ShowTimeLeft
+  bool InTimeCheck = false;  // CheckTime is running (its own lines check nothing)
+  bool Leaving = false;      // the way out has begun: the time no longer runs out
 
   bool BellNext = false;
   std::string InText;  // the line being typed, the input module's own

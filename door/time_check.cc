@@ -28,6 +28,11 @@ double SecondsBetween(double earlier, double later) {
 }
 
 void CheckTime(Session& s) {
+  s.InTimeCheck = true;
+  struct Done {
+    Session& s;
+    ~Done() { s.InTimeCheck = false; }
+  } done{s};
   UpdateClock(s);
   double now = platform::SecondsSinceMidnight(s.clock->Now());
   s.SecondsLeft -= SecondsBetween(s.LastTick, now);
@@ -54,6 +59,11 @@ void CheckTime(Session& s) {
     ShowPendingWarning(s);
     ReturnToBoard(s);
   }
+}
+
+void CheckTimeWhileBusy(Session& s) {
+  if (s.InTimeCheck || s.InSysopKey || s.Leaving || s.ExitStarted) return;
+  CheckTime(s);
 }
 
 void ShowPendingWarning(Session& s) {

@@ -4,6 +4,7 @@
 
 #include "door/input.h"
 #include "door/numbers.h"
+#include "door/output.h"
 #include "tests/door_harness.h"
 
 namespace door {
@@ -12,6 +13,32 @@ namespace {
 using testing_support::RemoteSession;
 
 const std::string kWarning5 = "\r\nCAUTION: Auto return to BBS in (5) min.!\a\r\n";
+
+// A caller whose keys never stop coming: a line and its Enter every 10 ms
+// of the fake clock, never a moment with no key waiting. After 200 s he
+// hangs up, so that a door that never looks at the time still ends.
+class NonStopTyping : public platform::Line {
+ public:
+  explicit NonStopTyping(testing_support::FakeClock& clock) : clock_(clock) {}
+  bool ByteWaiting() override { return CarrierPresent(); }
+  int ReadByte() override {
+    clock_.Advance(0.01);
+    elapsed_ += 0.01;
+    return (++typed_ % 2) != 0 ? 'x' : '\r';
+  }
+  void Write(std::string_view bytes) override { sent.append(bytes); }
+  bool CarrierPresent() override { return elapsed_ < 200; }
+  void RaiseDtr() override {}
+  void Close() override {}
+
+  double elapsed() const { return elapsed_; }
+  std::string sent;
+
+ private:
+  testing_support::FakeClock& clock_;
+  double elapsed_ = 0;
+  long typed_ = 0;
+};
 
 TEST(TimeCheckTest, RoundingHalfToEven) {
   const std::pair<double, long> cases[] = {{2.5, 2}, {3.5, 4}, {34.67, 35}, {-0.5, 0}, {-1.5, -2}, {0.49, 0}};
@@ -72,6 +99,40 @@ TEST(TimeCheckTest, IdleOfExactlyThreeHundredSecondsIsNotATimeOut) {
   remote.clock.Advance(0.1);
   EXPECT_TRUE(remote.Ends([&] { CheckTime(remote.s); }));
   EXPECT_EQ(remote.line.sent.substr(0, 24), "\r\n\r\nKeyboard timeout!\a\r\n");
+}
+
+TEST(TimeCheckTest, KeysTypedWithoutPauseDoNotHoldTheCallPastItsTime) {
+  for (bool arrived : {false, true}) {
+    RemoteSession remote;
+    NonStopTyping typing(remote.clock);
+    remote.s.line = &typing;
+    remote.s.PlayerArrived = arrived;
+    remote.s.SecondsLeft = 60;
+    remote.dir.Write("PCBOARD.SYS", testing_support::DropFileFields{}.Bytes());
+    EXPECT_TRUE(remote.Ends([&] {
+      for (;;) Ask(remote.s, Color::kGreen, "? ");
+    }));
+    EXPECT_LE(typing.elapsed(), 61) << arrived;
+    const std::string ending =
+        "CAUTION: Auto return to BBS in (0) min.!\a\r\n\r\n"
+        "               Have a good afternoon, JOHN. Returning to the BBS ...\r\n";
+    EXPECT_TRUE(typing.sent.ends_with(ending)) << arrived << typing.sent.substr(typing.sent.size() - 200);
+  }
+}
+
+TEST(TimeCheckTest, ALineSentInTheGameAfterTheTimeIsUpEndsTheCall) {
+  RemoteSession remote;
+  remote.s.PlayerArrived = true;
+  remote.s.SecondsLeft = 30;
+  remote.clock.Advance(31);
+  EXPECT_TRUE(remote.Ends([&] { SendLine(remote.s, "one line of a listing"); }));
+  EXPECT_EQ(remote.line.sent.substr(0, 68),
+            "one line of a listing\r\n\r\nCAUTION: Auto return to BBS in (0) min.!\a\r\n");
+  // Before the game begins, lines alone never end the call: the first
+  // prompt does.
+  RemoteSession opening;
+  opening.s.SecondsLeft = 0;
+  EXPECT_FALSE(opening.Ends([&] { SendLine(opening.s, "a title screen"); }));
 }
 
 TEST(TimeCheckTest, MidnightCostsOnlyTheTimeThatPassed) {
