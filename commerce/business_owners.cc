@@ -3,7 +3,7 @@
 #include <string>
 
 #include "door/output.h"
-#include "door/text_file.h"
+#include "door/pager.h"
 #include "records/name_tables.h"
 #include "records/number_text.h"
 #include "records/player_merge.h"
@@ -14,7 +14,6 @@ namespace {
 
 using door::Color;
 
-constexpr int kPageLines = 22;
 constexpr int kHeadingLines = 5;
 
 void SendHeading(door::Session& s) {
@@ -33,8 +32,7 @@ bool ListBusinessOwners(street::Game& g) {
   records::RecordFile file = records::OpenPlayerFile(g.io, g.NetworkMode);
   int count = file.Count();
   SendHeading(s);
-  s.StopDisplay = false;
-  int lines = kHeadingLines;
+  door::Pager pager(s, door::Pager::kIgnored, kHeadingLines);
   for (int n = 1; n <= count; ++n) {
     records::PlayerRecord p = records::ReadPlayer(file, n);
     if (p.BusinessType <= 0) continue;
@@ -42,13 +40,7 @@ bool ListBusinessOwners(street::Game& g) {
     door::SendText(s, Color::kWhite, "  Name: " + name + " ");
     door::SendText(s, Color::kGreen, "... who owns a ");
     door::SendLine(s, Color::kWhite, records::BusinessName(p.BusinessType));
-    if (++lines < kPageLines) continue;
-    door::MorePrompt(s);
-    lines = 0;
-    if (s.StopDisplay) {
-      s.StopDisplay = false;
-      return false;
-    }
+    if (!pager.Counted()) return false;
   }
   door::SendEmptyLine(s);
   return true;

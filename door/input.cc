@@ -47,13 +47,16 @@ void Backspace(Session& s) {
   s.LastKeyTime = Now(s);
 }
 
+// How the Enter that ends an input is echoed.
+enum class EnterEcho { kNewLine, kStays };
+
 // Returns true when the key ends the input.
-bool AcceptKey(Session& s, char key) {
+bool AcceptKey(Session& s, char key, EnterEcho echo) {
   s.LastKeyTime = Now(s);
   if (key == kEnter) {
-    SendToCaller(s, s.MorePromptMode ? s.EchoColor : s.EchoColor + "\r\n");
-    if (!(s.MorePromptMode && s.DisplayOn)) s.console->Print("\r\n");
-    s.MorePromptMode = false;
+    bool stays = echo == EnterEcho::kStays;
+    SendToCaller(s, stays ? s.EchoColor : s.EchoColor + "\r\n");
+    if (!(stays && s.DisplayOn)) s.console->Print("\r\n");
     return true;
   }
   SendToCaller(s, s.EchoColor + key);
@@ -67,18 +70,18 @@ bool AcceptKey(Session& s, char key) {
 }
 
 // Returns true when the key ends the input.
-bool ProcessKey(Session& s, const std::string& key) {
+bool ProcessKey(Session& s, const std::string& key, EnterEcho echo) {
   auto code = static_cast<unsigned char>(key[0]);
   if (code == 127 || code == 8) {
     Backspace(s);
     return false;
   }
   if (key.size() > 1 || (code < 32 && code != kEnter) || code > 127) return false;
-  return AcceptKey(s, key[0]);
+  return AcceptKey(s, key[0], echo);
 }
 
 // One key, from the keyboard (`key`) or, when that is empty, from the line.
-bool HandleKey(Session& s, std::string key) {
+bool HandleKey(Session& s, std::string key, EnterEcho echo) {
   if (s.InText.empty() && s.WarningPending) ShowPendingWarning(s);
   if (key.empty()) {
     if (s.LocalMode || s.line == nullptr) return false;
@@ -88,23 +91,23 @@ bool HandleKey(Session& s, std::string key) {
     if (byte < 0) return false;
     key = std::string(1, CallerKey(s, byte));
   }
-  return ProcessKey(s, key);
+  return ProcessKey(s, key, echo);
 }
 
 bool LineHasByte(Session& s) { return !s.LocalMode && s.line != nullptr && s.line->ByteWaiting(); }
 
-void KeyLoop(Session& s) {
+void KeyLoop(Session& s, EnterEcho echo) {
   for (;;) {
     if (LineHasByte(s)) {
       CheckTimeWhileBusy(s);
-      if (HandleKey(s, "")) return;
+      if (HandleKey(s, "", echo)) return;
       continue;
     }
     CheckCarrier(s);
     CheckTime(s);
     std::string key = LocalKey(s);
     if (!key.empty()) {
-      if (HandleKey(s, key)) return;
+      if (HandleKey(s, key, echo)) return;
     } else {
       IdleBriefly(s);
     }
@@ -112,20 +115,23 @@ void KeyLoop(Session& s) {
 }
 
 // Sends the prompt in the colour chosen last and reads the line into InText.
-void InputLine(Session& s, std::string_view prompt) {
+// Returns the columns the line held once the prompt was sent.
+size_t InputLine(Session& s, std::string_view prompt, EnterEcho echo) {
   s.InText.clear();
   s.PromptForeground = s.console->Foreground();
   s.PromptBackground = s.console->Background();
   SendText(s, prompt);
   s.PromptLine = s.LineSoFar.Text();
   s.PromptLineLocal = s.LineSoFarLocal.Text();
+  size_t columns = s.LineSoFar.Columns();
   SetColor(s, Color::kMagenta);
   s.LastKeyTime = Now(s);
   s.InputWaiting = true;
-  KeyLoop(s);
+  KeyLoop(s, echo);
   s.InputWaiting = false;
   ShowPendingWarning(s);
   SetColor(s, Color::kGreen);
+  return columns;
 }
 
 }  // namespace
@@ -187,8 +193,14 @@ void PauseForEnter(Session& s) {
 
 std::string Ask(Session& s, Color color, std::string_view prompt) {
   SetColor(s, color);
-  InputLine(s, prompt);
+  InputLine(s, prompt, EnterEcho::kNewLine);
   return s.InText;
+}
+
+InPlaceAnswer AskInPlace(Session& s, Color color, std::string_view prompt) {
+  SetColor(s, color);
+  size_t columns = InputLine(s, prompt, EnterEcho::kStays);
+  return {s.InText, columns + s.InText.size()};
 }
 
 std::string AskLetter(Session& s, Color color, std::string_view prompt) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,14 @@ namespace door {
 // returns it. Returns only after Enter; the time-outs and a lost carrier
 // end the door instead.
 std::string Ask(Session& s, Color color, std::string_view prompt);
+
+// Ask for a prompt that erases itself once answered: the Enter leaves the
+// cursor on the line. Gives the answer and the columns the line now holds.
+struct InPlaceAnswer {
+  std::string text;
+  std::size_t columns;
+};
+InPlaceAnswer AskInPlace(Session& s, Color color, std::string_view prompt);
 
 // Ask, giving only the first letter of the answer in lower case, blanks
 // removed ("" for an empty line).

@@ -4,6 +4,7 @@ namespace door {
 
 void SentLine::Add(std::string_view color, std::string_view text) {
   if (color.empty() && text.empty()) return;
+  columns_ += text.size();
   bool same = piece_.size() == color.size() + text.size() && std::string_view(piece_).starts_with(color) &&
               std::string_view(piece_).substr(color.size()) == text;
   if (same) {
@@ -20,6 +21,7 @@ void SentLine::Clear() {
   text_.clear();
   piece_.clear();
   repeats_ = 0;
+  columns_ = 0;
 }
 
 std::string SentLine::Text() const {

@@ -16,11 +16,14 @@ class SentLine {
   void Clear();
   // Every piece since the last Clear, in order.
   std::string Text() const;
+  // The columns the line's text takes, without its colours.
+  std::size_t Columns() const { return columns_; }
 
  private:
   std::string text_;  // everything before the last row of equal pieces
   std::string piece_;
   std::size_t repeats_ = 0;
+  std::size_t columns_ = 0;
 };
 
 }  // namespace door

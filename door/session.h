@@ -76,7 +76,6 @@ struct Session {
   std::string EchoColor;
   std::string EnterSymbol = " Enter ";
   bool KeepScreen = false;
-  bool MorePromptMode = false;
   bool LineByteAfterCr = false;  // the caller's last byte was a CR
   // What has been sent of the current line, to the caller and locally.
   SentLine LineSoFar, LineSoFarLocal;
@@ -94,11 +93,6 @@ struct Session {
   int StatusColumn = 1;
   std::string ClockText;
   int SavedRow = 1, SavedColumn = 1;
-
-  // Paging state shared by ShowFile and the paged listings.
-  int LineCount = 0;
-  bool NonStop = false;
-  bool StopDisplay = false;
 
   // Console keys enabled at this moment.
   bool HelpKeyEnabled = true;      // F3

@@ -69,7 +69,11 @@ TEST(TextFileTest, StopAtMoreStillPausesWithoutTheEndPause) {
   remote.line.Type("N\r\r");
   ShowFile(remote.s, "T30", false);
   EXPECT_EQ(remote.line.sent, Sent(1, 22) + kMore + "N" + Erase(32) + kPause);
-  EXPECT_FALSE(remote.s.StopDisplay);
+  // The stop ends that display only: the next file is shown whole.
+  remote.dir.Write("T3", Lines(3));
+  remote.line.sent.clear();
+  ShowFile(remote.s, "T3", false);
+  EXPECT_EQ(remote.line.sent, Sent(1, 3));
 }
 
 TEST(TextFileTest, NonStopWithBlanksAroundTheLetters) {

@@ -5,7 +5,7 @@
 
 #include "door/input.h"
 #include "door/output.h"
-#include "door/text_file.h"
+#include "door/pager.h"
 #include "door/time_check.h"
 #include "records/number_text.h"
 #include "scenes/baccarat.h"
@@ -19,7 +19,7 @@ constexpr size_t kEntryWidth = 39;
 // The counter starts as if the heading were entries; the Dealer's line is
 // not counted, so the first More comes after the 39th stored player.
 constexpr int kFirstCount = 5;
-constexpr int kEntriesPerPage = 44;
+constexpr int kEntriesPerPage = 2 * door::kPageLines;
 
 // One entry of the list: number, name and money, in the left column (a
 // bar follows) or the right (the line ends).
@@ -51,25 +51,20 @@ int ListOpponents(street::Game& g, records::RecordFile& file, float bank) {
   door::SendLine(s, Color::kCyan, " User number, name and score.            User number, name and score.");
   door::SendLine(s, Color::kMagenta, std::string(39, '-') + "+" + std::string(39, '-'));
   SendEntry(s, "  0. ", "The Dealer  ", "$" + Money(bank), true);
-  s.NonStop = s.StopDisplay = false;
   int count = file.Count();
   int shown = 1;
-  int counter = kFirstCount;
-  for (int n = 1; n <= count && !s.StopDisplay; ++n) {
+  door::Pager pager(s, door::Pager::kHonoured, kFirstCount, kEntriesPerPage);
+  for (int n = 1; n <= count && !pager.Stopped(); ++n) {
     if (n == g.PlayerNo) continue;
     records::PlayerRecord p = records::DecodePlayer(file.Read(n));
     SendEntry(s, RightAligned(n), records::SpaceFreeName(p), "  $" + Money(p.Cash), shown % 2 == 0);
     ++shown;
-    if (++counter == kEntriesPerPage && !s.NonStop) {
-      door::MorePrompt(s);
-      counter = 0;
-    }
+    pager.Counted();
   }
-  if (!s.StopDisplay) {
+  if (!pager.Stopped()) {
     if (shown % 2 == 1) door::SendEmptyLine(s);
     door::SendEmptyLine(s);
   }
-  s.NonStop = s.StopDisplay = false;
   return count;
 }
 

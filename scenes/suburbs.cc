@@ -2,6 +2,7 @@
 
 #include "door/input.h"
 #include "door/output.h"
+#include "door/pager.h"
 #include "door/text_file.h"
 #include "door/time_check.h"
 #include "records/houses.h"
@@ -16,7 +17,6 @@ namespace {
 using door::Color;
 using street::Next;
 
-constexpr int kPageLines = 22;
 constexpr std::size_t kBlankGraffiti = 5;  // a text that begins with this many blanks is not written
 
 std::string RightAligned(int n, std::size_t width) {
@@ -48,17 +48,10 @@ int ListHouses(street::Game& g) {
     door::SendEmptyLine(s);
     return 0;
   }
-  s.StopDisplay = false;
-  int lines = 3;  // the heading
+  door::Pager pager(s, door::Pager::kIgnored, 3);  // after the heading
   for (int n = 1; n <= count; ++n) {
     SendHouseLine(s, n, records::ReadHouse(houses, players, n));
-    if (++lines < kPageLines) continue;
-    door::MorePrompt(s);
-    lines = 0;
-    if (s.StopDisplay) {
-      s.StopDisplay = false;
-      break;
-    }
+    if (!pager.Counted()) break;
   }
   return count;
 }

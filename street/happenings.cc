@@ -4,6 +4,7 @@
 
 #include "door/input.h"
 #include "door/output.h"
+#include "door/pager.h"
 #include "door/text_file.h"
 #include "platform/text_line_reader.h"
 #include "records/event_log.h"
@@ -64,11 +65,10 @@ void ListFrom(door::Session& s, platform::TextLineReader& lines, const std::stri
   door::SendEmptyLine(s);
   door::SendEmptyLine(s);
   door::SendLine(s, Color::kCyan, first);
-  s.LineCount = 2;
+  door::Pager pager(s, door::Pager::kHonoured, 2);
   for (std::string line; lines.Next(line);) {
-    if (!door::SendPagedLine(s, line)) break;
+    if (!pager.SendLine(line)) break;
   }
-  s.StopDisplay = false;
 }
 
 }  // namespace
@@ -93,9 +93,6 @@ Next HappeningsViewer(Game& g) {
   // same memory.
   platform::DataFile file(g.io, records::kLogFileName, platform::OpenMode::kRead);
   platform::TextLineReader lines(g.io, file.handle());
-  s.LineCount = 0;
-  s.NonStop = false;
-  s.StopDisplay = false;
   std::string first;
   if (!Search(s, lines, filter, first)) {
     door::SendEmptyLine(s);

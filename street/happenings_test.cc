@@ -105,7 +105,11 @@ TEST(HappeningsViewerTest, PagesAfterTwentyMoreLinesAndStopsOnN) {
   EXPECT_NE(sent.rfind("line 19\r\n\r\n{ 45 min. left } ", more), std::string::npos) << sent;
   EXPECT_EQ(sent.find("line 20"), std::string::npos);
   EXPECT_TRUE(sent.ends_with(kPause));
-  EXPECT_FALSE(f.s.StopDisplay);
+  // The stop ends that listing only: the next one runs to its end.
+  f.ClearSent();
+  f.Type("\r\r\r");
+  HappeningsViewer(f.g);
+  EXPECT_NE(f.Sent().find("line 30\r\n"), std::string::npos) << f.Sent();
 }
 
 }  // namespace

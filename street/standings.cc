@@ -5,6 +5,7 @@
 
 #include "door/input.h"
 #include "door/output.h"
+#include "door/pager.h"
 #include "door/text_file.h"
 #include "records/name_tables.h"
 #include "records/number_text.h"
@@ -18,7 +19,6 @@ using records::NoSpaces;
 using records::NumberText;
 
 constexpr int kRightColumn = 41;
-constexpr int kPageLines = 22;
 
 // The blanks or dots that carry `shown` on to column 41.
 std::string FillTo41(std::string_view shown, char fill) {
@@ -127,27 +127,16 @@ void UserList(Game& g, bool subroutine) {
   records::RecordFile file = records::OpenPlayerFile(g.io, g.NetworkMode);
   int count = file.Count();
   SendUserListHeading(s);
-  s.StopDisplay = false;
   // The heading's five lines count towards the first page. Non-stop is not
   // honoured here: every page ends with its More prompt.
-  int lines = 5;
-  bool stopped = false;
+  door::Pager pager(s, door::Pager::kIgnored, 5);
   UserEntry entry;
   // Read in large pieces; only shown, never written back.
   records::ForEachRecord(file, count, [&](int n, std::string_view raw) {
-    ++lines;
     SendUserEntry(s, n, records::DecodeListed(raw), entry);
-    if (lines >= kPageLines) {
-      door::MorePrompt(s);
-      lines = 0;
-      if (s.StopDisplay) {
-        s.StopDisplay = false;
-        stopped = true;
-      }
-    }
-    return !stopped;
+    return pager.Counted();
   });
-  if (stopped) return;
+  if (pager.Stopped()) return;
   door::SendEmptyLine(s);
   if (!subroutine) door::PauseForEnter(s);
 }

@@ -148,7 +148,11 @@ TEST(UserListTest, StoppingAtAMorePromptEndsTheListWithoutAPause) {
   UserList(f.g, false);
   EXPECT_EQ(f.Sent().find("   18. "), std::string::npos);
   EXPECT_EQ(f.Sent().find("Please press"), std::string::npos);
-  EXPECT_FALSE(f.s.StopDisplay);
+  // The stop ends that listing only: the next one runs to its end.
+  f.ClearSent();
+  f.Type("\r\r");
+  UserList(f.g, false);
+  EXPECT_NE(f.Sent().find("   30. "), std::string::npos) << f.Sent();
 }
 
 TEST(UserListTest, SubroutineModeAndAnEmptyFileEndWithoutAPause) {

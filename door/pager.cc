@@ -1,0 +1,78 @@
+#include "door/pager.h"
+
+#include <cctype>
+#include <string>
+
+#include "door/input.h"
+#include "door/output.h"
+#include "door/time_check.h"
+
+namespace door {
+namespace {
+
+std::string Lower(const std::string& text) {
+  std::string lower;
+  for (char ch : text) {
+    if (ch != ' ') lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  }
+  return lower;
+}
+
+void EraseBack(Session& s, size_t count) {
+  std::string erase;
+  for (size_t i = 0; i < count; ++i) {
+    if (ShowsLocally(s)) {
+      platform::Console& console = *s.console;
+      console.MoveTo(console.Row(), console.Column() - 1);
+      console.Print(" ");
+      console.MoveTo(console.Row(), console.Column() - 1);
+    }
+    erase += "\b \b";
+  }
+  SendToCaller(s, erase);
+}
+
+void ShowMoreHelp(Session& s) {
+  SendEmptyLine(s);
+  SendLine(s, Color::kWhite, "\"N\" will end the text display.");
+  SendLine(s, Color::kWhite, "\"NS\" will display text in non-stop mode.");
+  SendLine(s, Color::kWhite, "(Enter) or \"Y\" will display another 22 lines of text before a pause.");
+}
+
+}  // namespace
+
+MoreAnswer MorePrompt(Session& s) {
+  for (;;) {
+    SendEmptyLine(s);
+    ShowTimeLeft(s);
+    SendText(s, Color::kYellow, "More: (");
+    SendText(s, Color::kRed, "H");
+    InPlaceAnswer typed = AskInPlace(s, Color::kYellow, ")elp? ");
+    EraseBack(s, typed.columns);
+    std::string answer = Lower(typed.text);
+    if (answer == "n") return MoreAnswer::kStop;
+    if (answer == "ns") return MoreAnswer::kNonStop;
+    if (answer != "h") return MoreAnswer::kGoOn;
+    ShowMoreHelp(s);
+  }
+}
+
+Pager::Pager(Session& s, NonStop non_stop, int lines_before, int page_lines)
+    : s_(s), page_lines_(page_lines), honours_non_stop_(non_stop == kHonoured), lines_(lines_before) {}
+
+bool Pager::Counted() {
+  if (stopped_) return false;
+  if (++lines_ < page_lines_ || non_stop_) return true;
+  MoreAnswer answer = MorePrompt(s_);
+  lines_ = 0;
+  stopped_ = answer == MoreAnswer::kStop;
+  non_stop_ = answer == MoreAnswer::kNonStop && honours_non_stop_;
+  return !stopped_;
+}
+
+bool Pager::SendLine(std::string_view line) {
+  door::SendLine(s_, Color::kCyan, line);
+  return Counted();
+}
+
+}  // namespace door
