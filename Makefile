@@ -1,5 +1,7 @@
-# A thin front for CMake: `make`, `make test`, `make play`, `make bench`, and
-# `make install` / `make uninstall` (PREFIX and DESTDIR as usual).
+# A thin front for CMake: `make`, `make programs`, `make test`, `make play`,
+# `make bench`, and `make install` / `make uninstall` (PREFIX and DESTDIR as
+# usual). `make programs`, `make play` and `make install` build only the three
+# programs and need no GoogleTest.
 BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -14,7 +16,7 @@ MANPAGES = man/skulkton.6 man/skuleven.6 man/skultool.6
 DOCS = README.md docs/SYSOP.md
 CONTRIB = contrib/skuleven.cron contrib/skuleven.service contrib/skuleven.timer
 
-.PHONY: all test play bench clean install uninstall
+.PHONY: all programs test play bench clean install uninstall
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -22,11 +24,15 @@ all: $(BUILD)/CMakeCache.txt
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKULKTON_SANITIZE=$(SANITIZE)
 
+programs: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
+
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-play: all
-	./tools/play.sh $(BUILD)
+# NAME="Vera Cole" plays a second local caller beside the sysop.
+play: programs
+	NAME="$(NAME)" ./tools/play.sh $(BUILD)
 
 # Timings and memory of whole runs on large generated door directories;
 # never part of `make test`.
@@ -37,7 +43,7 @@ clean:
 	rm -rf $(BUILD)
 
 # The game directory goes in as a template: `skulkton --setup DIR` copies it.
-install: all
+install: programs
 	install -d $(BINDIR) $(GAMEDIR)/game $(MANDIR) $(DOCDIR)/contrib
 	for p in $(PROGRAMS); do install -m 755 $(BUILD)/$$p $(BINDIR)/$$p; done
 	for f in game/*; do install -m 644 "$$f" $(GAMEDIR)/game/; done
