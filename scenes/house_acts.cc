@@ -6,9 +6,9 @@
 #include "records/name_tables.h"
 #include "records/number_text.h"
 #include "records/player_merge.h"
-#include "scenes/capture.h"
 #include "scenes/suburbs.h"
 #include "scenes/theft.h"
+#include "street/capture.h"
 
 namespace scenes {
 namespace {
@@ -114,7 +114,7 @@ std::optional<Next> StealFurniture(street::Game& g, HouseVisit& visit) {
     NoFurnitureAnswer(g, visit);
     return std::nullopt;
   }
-  if (!TheftSucceeds(g, visit, records::RankOf(owner).Level)) return CapturePlayer(g, DrawCatcher(g.session));
+  if (!TheftSucceeds(g, visit, records::RankOf(owner).Level)) return street::CapturePlayer(g, DrawCatcher(g.session));
   // The kind taken is the one in the record under its lock: two thieves
   // at once never both get the same sofa.
   int kind = 0;
@@ -151,7 +151,7 @@ std::optional<Next> StealMoney(street::Game& g, HouseVisit& visit) {
                visit.OwnerName);
   }
   door::SendLine(s, Color::kYellow, "Did you know that you're attempting to steal from a " + rank.RankName + "?");
-  if (!success) return CapturePlayer(g, DrawCatcher(s));
+  if (!success) return street::CapturePlayer(g, DrawCatcher(s));
   door::SendLine(s, Color::kGreen,
                  "Good work! You were able to steal $" + records::NumberText(amount) + " from " + visit.OwnerName + "!");
   return std::nullopt;

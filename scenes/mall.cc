@@ -6,7 +6,7 @@
 #include "door/output.h"
 #include "door/time_check.h"
 #include "records/number_text.h"
-#include "scenes/capture.h"
+#include "street/capture.h"
 #include "street/place_greeting.h"
 
 namespace scenes {
@@ -65,7 +65,7 @@ street::Next VisitMall(street::Game& g) {
     if (store == 0) return street::Next::kStreetTop;
     std::optional<float> taken = StealFromStore(g, g.Level, store);
     door::SendEmptyLine(s);
-    if (!taken) return CapturePlayer(g, "guards are");
+    if (!taken) return street::CapturePlayer(g, "guards are");
     door::SendText(s, Color::kBlue, "You managed to steal $");
     door::SendLine(s, Color::kWhite, records::NoSpaces(records::NumberText(*taken)) + "!");
     door::SendEmptyLine(s);

@@ -5,9 +5,9 @@
 #include "door/text_file.h"
 #include "door/time_check.h"
 #include "records/number_text.h"
-#include "scenes/capture.h"
 #include "scenes/park_files.h"
 #include "scenes/theft.h"
+#include "street/capture.h"
 #include "street/standings.h"
 #include "street/place_greeting.h"
 
@@ -99,7 +99,7 @@ bool Steal(street::Game& g, ParkVisit& visit, Next& next) {
       next = Next::kStreetPrompt;
       return false;
     case Theft::kCaught:
-      next = CapturePlayer(g, outcome.catcher);
+      next = street::CapturePlayer(g, outcome.catcher);
       return false;
   }
   return false;

@@ -1,4 +1,4 @@
-#include "scenes/capture.h"
+#include "street/capture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "records/name_tables.h"
 #include "records/number_text.h"
 
-namespace scenes {
+namespace street {
 namespace {
 
 using door::Color;
@@ -39,7 +39,7 @@ Penalty ArrestPenalty(records::PlayerRecord& p) {
   return penalty;
 }
 
-void StripPossessions(street::Game& g) {
+void StripPossessions(Game& g) {
   records::PlayerRecord& p = g.Player;
   if (p.HouseType > 0) {
     records::RecordFile houses = records::OpenHousesFile(g.io, g.NetworkMode);
@@ -62,7 +62,7 @@ void StripPossessions(street::Game& g) {
                           g.session.CallerName + " was stripped of all possessions except for $250 by police.");
 }
 
-street::Next CapturePlayer(street::Game& g, std::string_view catcher) {
+Next CapturePlayer(Game& g, std::string_view catcher) {
   door::Session& s = g.session;
   door::SendLine(s, Color::kRed, "Caught! The " + std::string(catcher) + " taking you to Police Headquarters ...");
   Penalty penalty = ArrestPenalty(g.Player);
@@ -82,4 +82,4 @@ street::Next CapturePlayer(street::Game& g, std::string_view catcher) {
   return street::Next::kStreetPrompt;
 }
 
-}  // namespace scenes
+}  // namespace street

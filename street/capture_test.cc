@@ -1,4 +1,4 @@
-#include "scenes/capture.h"
+#include "street/capture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,10 @@
 #include "street/street_fixture.h"
 #include "tests/crafted_files.h"
 
-namespace scenes {
+namespace street {
 namespace {
 
 namespace crafted = testing_support::crafted;
-using street::StreetFixture;
 
 TEST(CapturePlayerTest, FineAndTurnsGrowWithEveryCapture) {
   struct Case {
@@ -38,7 +37,7 @@ TEST(CapturePlayerTest, FineAndTurnsGrowWithEveryCapture) {
     f.g.Player.Cash = c.cash;
     f.g.Player.TurnsLeft = c.turns;
     f.g.Player.Location = records::kMall;
-    EXPECT_EQ(CapturePlayer(f.g, "guards are"), street::Next::kStreetPrompt);
+    EXPECT_EQ(CapturePlayer(f.g, "guards are"), Next::kStreetPrompt);
     std::string times = std::to_string(static_cast<int>(c.caught_before) + 1);
     EXPECT_EQ(f.Sent(), "Caught! The guards are taking you to Police Headquarters ...\r\n"
                         "You have been caught by the police " +
@@ -89,7 +88,7 @@ TEST(CapturePlayerTest, TheThreeHundredFiftiethCaptureStripsThePlayer) {
   p.Grenades = 3;
   p.Location = records::kSuburbs;
 
-  EXPECT_EQ(CapturePlayer(f.g, "cops are"), street::Next::kStreetPrompt);
+  EXPECT_EQ(CapturePlayer(f.g, "cops are"), Next::kStreetPrompt);
 
   EXPECT_EQ(f.Sent(),
             "Caught! The cops are taking you to Police Headquarters ...\r\n"
@@ -140,4 +139,4 @@ TEST(CapturePlayerTest, EveryPieceInItsColour) {
 }
 
 }  // namespace
-}  // namespace scenes
+}  // namespace street

@@ -5,7 +5,7 @@
 #include "records/player_record.h"
 #include "street/game.h"
 
-namespace scenes {
+namespace street {
 
 // What one capture cost the player.
 struct Penalty {
@@ -22,12 +22,12 @@ Penalty ArrestPenalty(records::PlayerRecord& player);
 // The 350-captures rule: the house freed, the goods, debt, alarm,
 // ammunition, turns and captures gone, $250 left; the player's record is
 // saved at once beside his freed house, and the event log says so.
-void StripPossessions(street::Game& g);
+void StripPossessions(Game& g);
 
 // The capture that ends every failed theft: "Caught! The " + `catcher` +
 // " taking you to Police Headquarters ...", the fine and the turns lost,
 // the strip-down on the 350th capture. The player is left in front of the
 // Police Headquarters (Location 5) at the street prompt.
-street::Next CapturePlayer(street::Game& g, std::string_view catcher);
+Next CapturePlayer(Game& g, std::string_view catcher);
 
-}  // namespace scenes
+}  // namespace street
