@@ -1,6 +1,7 @@
 #include "platform/site_config.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -45,6 +46,18 @@ Setter Text(std::string SiteConfig::*field) {
   };
 }
 
+// Letters and digits only, at most `longest`: such a value goes into file
+// and folder names. Empty is allowed (the setting is off).
+Setter Word(std::string SiteConfig::*field, size_t longest) {
+  return [field, longest](SiteConfig& config, const std::string& value) {
+    if (value.size() > longest) return false;
+    for (unsigned char c : value)
+      if (!std::isalnum(c)) return false;
+    config.*field = value;
+    return true;
+  };
+}
+
 const std::pair<const char*, Setter> kKeys[] = {
     {"boardname", Text(&SiteConfig::BoardName)},
     {"sysopfirstname", Text(&SiteConfig::SysopFirstName)},
@@ -67,6 +80,12 @@ const std::pair<const char*, Setter> kKeys[] = {
        c.CallerCharset = word;
        return true;
      }},
+    {"league", Word(&SiteConfig::League, 16)},
+    {"leagueboard", Word(&SiteConfig::LeagueBoard, 8)},
+    {"leaguekey", Text(&SiteConfig::LeagueKey)},
+    {"leaguemembers", Text(&SiteConfig::LeagueMembers)},
+    {"leagueoutbound", Text(&SiteConfig::LeagueOutbound)},
+    {"leagueinbound", Text(&SiteConfig::LeagueInbound)},
     {"randomseed", [](SiteConfig& c, const std::string& v) { return ParseNumber(v, c.RandomSeed); }},
     {"dotdelayms",
      [](SiteConfig& c, const std::string& v) {

@@ -31,6 +31,15 @@ struct SiteConfig {
   std::uint64_t RandomSeed = 0;
   int DotDelayMs = 150;
 
+  // The league between boards; none when League is empty. The name and
+  // this board's id are letters and digits; the rest are paths.
+  std::string League;
+  std::string LeagueBoard;
+  std::string LeagueKey;       // this board's secret signing key
+  std::string LeagueMembers;   // the coordinator's list of the boards
+  std::string LeagueOutbound;  // one mailer's file box per member id
+  std::string LeagueInbound;   // where the mailer puts received files
+
   // The line of the file each key was set on (lower-case keys), so that a
   // value that fails later can be traced to it.
   std::vector<std::pair<std::string, int>> KeyLines;

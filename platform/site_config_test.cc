@@ -49,6 +49,24 @@ TEST(SiteConfigTest, ReportsUnknownKeysMalformedLinesAndBadNumbers) {
   EXPECT_EQ(config.DotDelayMs, 150);
 }
 
+TEST(SiteConfigTest, TheLeaguesNameAndBoardIdAreLettersAndDigits) {
+  std::vector<std::string> warnings;
+  SiteConfig config = ParseSiteConfig(
+      "League = Dark7\nLeagueBoard = ALPHA\nLeagueKey = /etc/skulkton/alpha.key\nLeagueMembers = members.txt\n"
+      "LeagueOutbound = /var/spool/league/out\nLeagueInbound = /var/spool/league/in\n"
+      "League = Dark Side\nLeagueBoard = ../ALPHA\nLeagueBoard = ABCDEFGHI\n",
+      warnings);
+  EXPECT_EQ(config.League, "Dark7");
+  EXPECT_EQ(config.LeagueBoard, "ALPHA");
+  EXPECT_EQ(config.LeagueKey, "/etc/skulkton/alpha.key");
+  EXPECT_EQ(config.LeagueMembers, "members.txt");
+  EXPECT_EQ(config.LeagueOutbound, "/var/spool/league/out");
+  EXPECT_EQ(config.LeagueInbound, "/var/spool/league/in");
+  EXPECT_EQ(warnings, (std::vector<std::string>{"SKULKTON.CFG line 7: bad value for League",
+                                                "SKULKTON.CFG line 8: bad value for LeagueBoard",
+                                                "SKULKTON.CFG line 9: bad value for LeagueBoard"}));
+}
+
 TEST(SiteConfigTest, MissingFileMeansDefaultsAndSaysSo) {
   TempDir dir;
   std::vector<std::string> warnings;

@@ -8,7 +8,9 @@
 #include "platform/data_io.h"
 #include "platform/failure.h"
 #include "platform/run_lock.h"
+#include "admin/league_commands.h"
 #include "admin/tool_commands.h"
+#include "platform/site_config.h"
 #include "door/program.h"
 
 namespace {
@@ -19,6 +21,7 @@ constexpr char kUsage[] =
     "       skultool set PLAYER FIELD VALUE\n"
     "       skultool check [--repair]\n"
     "       skultool new-game --yes\n"
+    "       skultool league-key FILE\n"
     "       skultool --help | --version\n"
     "PLAYER is a record number or a name. Run it in the door directory.\n";
 
@@ -36,6 +39,12 @@ int Run(const std::vector<std::string>& args) {
   }
   if (command == "check" && (args.size() == 1 || (args.size() == 2 && args[1] == "--repair"))) {
     return admin::CheckFiles(io, args.size() == 2, std::cout);
+  }
+  if (command == "league-key") {
+    std::vector<std::string> warnings;
+    platform::SiteConfig site = platform::LoadSiteConfig(io, warnings);
+    for (const std::string& warning : warnings) std::cerr << warning << "\n";
+    if (args.size() == 2) return admin::MakeLeagueKey(io, site, args[1], std::cout, std::cerr);
   }
   if (command == "new-game" && args.size() == 2 && args[1] == "--yes") {
     int status = admin::RemoveGameFiles(io, std::cout);
