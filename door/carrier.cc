@@ -81,7 +81,7 @@ void CheckCarrier(Session& s) {
   if (s.LocalMode) {
     if (!s.HangupRequested || !s.HangupRequested()) return;
     // The sysop's own game ends as a caller's would after a lost carrier.
-    if (s.PlayerArrived && s.SavePlayer) s.SavePlayer();
+    SaveArrivedPlayer(s);
     ReturnToBoard(s);
   }
   if (s.line == nullptr) return;

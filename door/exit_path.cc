@@ -71,11 +71,15 @@ void CloseAndEnd(Session& s) {
       if (!s.SysopReturned) s.console->Print("Carrier dropped! Returning to " + s.site.BoardName + " ...\r\n");
       s.ExitStarted = true;
       WriteBack(s);
-      if (s.PlayerArrived && !s.SysopReturned && s.SavePlayer) Attempt(s, [&] { s.SavePlayer(); });
+      Attempt(s, [&] { SaveArrivedPlayer(s); });
     }
   }
   s.ExitStarted = true;
   throw DoorExit{};
+}
+
+void SaveArrivedPlayer(Session& s) {
+  if (s.PlayerArrived && !s.SysopReturned && s.SavePlayer) s.SavePlayer();
 }
 
 void SayGoodbye(Session& s) {

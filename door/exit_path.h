@@ -9,6 +9,10 @@ namespace door {
 [[noreturn]] void ReturnToBoard(Session& s);
 // The closing half alone, taken when the carrier is found lost.
 [[noreturn]] void CloseAndEnd(Session& s);
+// Saves the player once he has reached the street, unless the sysop has
+// sent him back (and saved him) already: the endings other than the error
+// trap keep what the call did.
+void SaveArrivedPlayer(Session& s);
 // The quit screen: saves the player and returns to the board.
 [[noreturn]] void SayGoodbye(Session& s);
 

@@ -61,6 +61,7 @@ struct Session {
   double CreditMinutes = 0;
   double LastTick = 0;
   double LastKeyTime = 0;
+  double IdleWarnedAt = -1;  // the LastKeyTime of the wait the caller was warned in
   int WarningStage = 0;
   bool WarningPending = false;
   std::string PendingWarning;

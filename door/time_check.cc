@@ -1,6 +1,7 @@
 #include "door/time_check.h"
 
 #include "door/exit_path.h"
+#include "door/input.h"
 #include "door/numbers.h"
 #include "door/output.h"
 #include "door/status_bar.h"
@@ -9,6 +10,7 @@ namespace door {
 namespace {
 
 constexpr double kKeyboardTimeoutSeconds = 300;
+constexpr double kIdleWarningSeconds = 240;
 
 struct Warning {
   double below_seconds;
@@ -20,6 +22,15 @@ constexpr Warning kWarnings[] = {
     {181, "CAUTION: Auto return to BBS in (3) min.!"}, {121, "CAUTION: Auto return to BBS in (2) min.!"},
     {61, "CAUTION: Auto return to BBS in (1) min.!"},  {1, "CAUTION: Auto return to BBS in (0) min.!"},
 };
+
+// Once a wait, a minute before the keyboard time-out; the prompt and what
+// was typed so far are sent again below it.
+void WarnIdleCaller(Session& s) {
+  s.IdleWarnedAt = s.LastKeyTime;
+  SendLine(s);
+  SendLine(s, Color::kRed, "You have 60 seconds to press a key, or the city sends you home.");
+  ResendPrompt(s);
+}
 
 }  // namespace
 
@@ -38,13 +49,16 @@ void CheckTime(Session& s) {
   s.SecondsLeft -= SecondsBetween(s.LastTick, now);
   s.LastTick = now;
 
-  if (SecondsBetween(s.LastKeyTime, now) > kKeyboardTimeoutSeconds) {
+  double idle = SecondsBetween(s.LastKeyTime, now);
+  if (idle > kKeyboardTimeoutSeconds) {
     SendEmptyLine(s);
     SendEmptyLine(s);
     s.BellNext = true;
     SendLine(s, Color::kRed, "Keyboard timeout!");
+    SaveArrivedPlayer(s);
     ReturnToBoard(s);
   }
+  if (s.InputWaiting && idle >= kIdleWarningSeconds && s.IdleWarnedAt != s.LastKeyTime) WarnIdleCaller(s);
 
   for (int stage = 1; stage <= 6; ++stage) {
     const Warning& warning = kWarnings[stage - 1];
@@ -57,6 +71,7 @@ void CheckTime(Session& s) {
   if (s.WarningPending && s.WarningStage == 5) ShowPendingWarning(s);
   if (s.WarningPending && s.WarningStage == 6) {
     ShowPendingWarning(s);
+    SaveArrivedPlayer(s);
     ReturnToBoard(s);
   }
 }

@@ -135,6 +135,26 @@ TEST(TimeCheckTest, ALineSentInTheGameAfterTheTimeIsUpEndsTheCall) {
   EXPECT_FALSE(opening.Ends([&] { SendLine(opening.s, "a title screen"); }));
 }
 
+// A minute before the keyboard time-out, once in a wait: the prompt and the
+// keys typed so far come again below the warning; a key starts a new wait.
+TEST(TimeCheckTest, AnIdleCallerIsWarnedOnceAWaitAMinuteBeforeTheTimeOut) {
+  RemoteSession remote;
+  const std::string warning = "\r\nYou have 60 seconds to press a key, or the city sends you home.\r\n";
+  int checks_at_240 = 0;
+  remote.waiter.on_wait = [&] {
+    double idle = SecondsBetween(remote.s.LastKeyTime, platform::SecondsSinceMidnight(remote.clock.Now()));
+    if (idle >= 239.9 && idle < 240 && checks_at_240++ == 0) {
+      EXPECT_EQ(remote.line.sent, "Name? ab") << "warned before 240 s";
+    }
+    // Two keys after the first warning, Enter after the second.
+    if (remote.line.sent.ends_with(warning + "Name? ab")) remote.line.Type("cd");
+    if (remote.line.sent.ends_with("abcd" + warning + "Name? abcd")) remote.line.Type("\r");
+  };
+  remote.line.Type("ab");
+  EXPECT_EQ(Ask(remote.s, Color::kGreen, "Name? "), "abcd");
+  EXPECT_EQ(remote.line.sent, "Name? ab" + warning + "Name? abcd" + warning + "Name? abcd\r\n");
+}
+
 TEST(TimeCheckTest, MidnightCostsOnlyTheTimeThatPassed) {
   RemoteSession remote;
   remote.clock.Set(23, 59, 30);

@@ -46,29 +46,54 @@ double WholePart(std::string_view answer) { return std::floor(records::LeadingNu
 
 std::string Whole(float amount) { return std::to_string(static_cast<int>(amount)); }
 
-void AskStopCard(Game& g) {
+constexpr records::Valid kStopRange = records::ValidRange("StopCard");
+constexpr records::Valid kLoanRange = records::ValidRange("MaxLoan");
+constexpr records::Valid kTraitRange = records::ValidRange("Trait");
+
+bool InRange(double value, const records::Valid& range) { return value >= range.low && value <= range.high; }
+
+// The settings offered at each question and taken on Enter or after a
+// refused answer: a new player's are the game's; a player changing his
+// keeps what he has, unless his record holds something out of range.
+struct Defaults {
+  int stop = 9;
+  int loan = 1000;
+  int trait = 3;
+};
+
+Defaults DefaultsFor(const Game& g) {
+  Defaults d;
+  if (!g.UpdateMode) return d;
+  const records::PlayerRecord& p = g.Player;
+  if (InRange(p.StopCard, kStopRange)) d.stop = static_cast<int>(p.StopCard);
+  if (InRange(p.MaxLoan, kLoanRange)) d.loan = static_cast<int>(p.MaxLoan);
+  if (InRange(p.Trait, kTraitRange)) d.trait = static_cast<int>(p.Trait);
+  return d;
+}
+
+void AskStopCard(Game& g, const Defaults& d) {
   door::Session& s = g.session;
+  std::string shown = std::to_string(d.stop);
   double& stop = g.Player.StopCard;
-  constexpr records::Valid kRange = records::ValidRange("StopCard");
-  stop = WholePart(OrDefault(
-      door::FirstLetter(door::AskWithDefault(s, Color::kYellow, "Score to stop taking cards when played against ", "=9? ")),
-      "9"));
-  if (stop > kRange.high) {
-    door::SendLine(s, Color::kBlue, "Sorry, amount specified is too high! Defaulting to 9.");
-    stop = 9;
-  } else if (stop < kRange.low) {
-    door::SendLine(s, Color::kBlue, "Sorry, amount specified is too low! Defaulting to 9.");
-    stop = 9;
+  stop = WholePart(OrDefault(door::FirstLetter(door::AskWithDefault(
+                                 s, Color::kYellow, "Score to stop taking cards when played against ", "=" + shown + "? ")),
+                             shown));
+  if (stop > kStopRange.high) {
+    door::SendLine(s, Color::kBlue, "Sorry, amount specified is too high! Defaulting to " + shown + ".");
+    stop = d.stop;
+  } else if (stop < kStopRange.low) {
+    door::SendLine(s, Color::kBlue, "Sorry, amount specified is too low! Defaulting to " + shown + ".");
+    stop = d.stop;
   }
 }
 
-void AskMaxLoan(Game& g) {
+void AskMaxLoan(Game& g, const Defaults& d) {
   door::Session& s = g.session;
+  std::string shown = std::to_string(d.loan);
   std::string answer =
-      OrDefault(door::AskWithDefault(s, Color::kYellow, "Amt to borrow from loan sharks ", "=1000? $"), "1000");
+      OrDefault(door::AskWithDefault(s, Color::kYellow, "Amt to borrow from loan sharks ", "=" + shown + "? $"), shown);
   float& loan = g.Player.MaxLoan;
-  constexpr records::Valid kRange = records::ValidRange("MaxLoan");
-  constexpr auto kLow = static_cast<float>(kRange.low), kHigh = static_cast<float>(kRange.high);
+  constexpr auto kLow = static_cast<float>(kLoanRange.low), kHigh = static_cast<float>(kLoanRange.high);
   loan = static_cast<float>(WholePart(records::CutAmountAnswer(answer)));
   if (loan < kLow) {
     door::SendLine(s, Color::kBlue, "Sorry, amount specified is too low! Defaulting to $" + Whole(kLow) + ".");
@@ -80,16 +105,16 @@ void AskMaxLoan(Game& g) {
   }
 }
 
-void AskTrait(Game& g) {
+void AskTrait(Game& g, const Defaults& d) {
   door::Session& s = g.session;
+  std::string shown = std::to_string(d.trait) + ". " + records::TraitName(d.trait);
   double& trait = g.Player.Trait;
-  constexpr records::Valid kRange = records::ValidRange("Trait");
-  trait = WholePart(OrDefault(
-      door::FirstLetter(door::AskWithDefault(s, Color::kYellow, "Which trait best suits your character ", "=3. Whine? ")),
-      "3"));
-  if (trait < kRange.low || trait > kRange.high) {
-    door::SendLine(s, Color::kBlue, "Sorry, that's not an option. Defaulting to 3. Whine!");
-    trait = 3;
+  trait = WholePart(OrDefault(door::FirstLetter(door::AskWithDefault(
+                                  s, Color::kYellow, "Which trait best suits your character ", "=" + shown + "? ")),
+                              std::to_string(d.trait)));
+  if (!InRange(trait, kTraitRange)) {
+    door::SendLine(s, Color::kBlue, "Sorry, that's not an option. Defaulting to " + shown + "!");
+    trait = d.trait;
   }
 }
 
@@ -192,15 +217,16 @@ void ArrivePlayer(door::Session& s, platform::DataIo& io, const PlaceTable& plac
 
 Next AskPlayerSettings(Game& g) {
   door::Session& s = g.session;
+  Defaults defaults = DefaultsFor(g);
   door::SendEmptyLine(s);
   door::ShowTimeLeft(s);
-  AskStopCard(g);
+  AskStopCard(g, defaults);
   door::ShowFile(s, "NEWPLAY.2", false);
   door::ShowTimeLeft(s);
-  AskMaxLoan(g);
+  AskMaxLoan(g, defaults);
   door::ShowFile(s, "NEWPLAY.3", false);
   door::ShowTimeLeft(s);
-  AskTrait(g);
+  AskTrait(g, defaults);
   door::SendEmptyLine(s);
   door::SendText(s, Color::kWhite, "Writing down your info, " + s.CallerFirstName + " ...");
   WriteDown(g);

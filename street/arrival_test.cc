@@ -179,7 +179,45 @@ TEST(ArrivalTest, SettingsTwiceRewriteTheSameRecordAndNeverAppend) {
   EXPECT_EQ(users.substr(70), other);
   // No welcome and no first text the second time round.
   EXPECT_EQ(call.Game().find("one\r\n"), std::string::npos);
-  EXPECT_NE(call.Game().find("=1000? $600\r\nthree\r\n"), std::string::npos);
+  // The second time the first answers are offered.
+  EXPECT_NE(call.Game().find("=5? 7\r\n"), std::string::npos);
+  EXPECT_NE(call.Game().find("=800? $600\r\nthree\r\n"), std::string::npos);
+}
+
+// Both time-outs keep what the call did, as a hang-up does: the walk to the
+// suburbs and its turn are in the record afterwards.
+TEST(ArrivalTest, BothTimeOutsSaveThePlayerAndTheIdleCallerIsWarnedOnce) {
+  struct Case {
+    const char* label;
+    int minutes_left;
+    std::string ending;  // what the caller gets after the street prompt
+  } cases[] = {
+      {"keyboard", 45,
+       "\r\nYou have 60 seconds to press a key, or the city sends you home.\r\n"
+       "{ 45 min. left } In The Street Command? \r\n\r\nKeyboard timeout!\a\r\n"},
+      {"time limit", 1, "\r\nCAUTION: Auto return to BBS in (0) min.!\a\r\n"},
+  };
+  for (const Case& c : cases) {
+    Call call;
+    DropFileFields drop;
+    drop.minutes_left = c.minutes_left;
+    call.door.WriteDropFile(drop);
+    records::PlayerRecord john = TestPlayer();
+    john.LastDateOn = "12-19-1990";
+    call.door.dir.Write("SKULUSER", records::EncodePlayer(john));
+    call.Play("\rg 3 2\r\r");
+    const std::string& game = call.Game();
+    std::string prompt = "Turns left: 34.\r\n\r\n{ " + std::to_string(c.minutes_left) + " min. left } In The Street Command? ";
+    size_t at = game.find(prompt);
+    ASSERT_NE(at, std::string::npos) << c.label << ": " << game;
+    std::string after = game.substr(at + prompt.size());
+    EXPECT_TRUE(after.starts_with(c.ending)) << c.label << ": " << after;
+    EXPECT_NE(after.find("Returning to the BBS ...\r\n"), std::string::npos) << c.label;
+    records::PlayerRecord saved = records::DecodePlayer(call.Users());
+    EXPECT_EQ(saved.Location, records::kSuburbs) << c.label;
+    EXPECT_EQ(saved.TurnsLeft, 34) << c.label;
+    EXPECT_EQ(saved.Cash, 235) << c.label;
+  }
 }
 
 TEST(ArrivalTest, AFailedAppendReachesTheErrorTrapAndLeavesNoPartialRecord) {
@@ -237,6 +275,48 @@ TEST(AskPlayerSettingsTest, AnswersOutOfRangeTakeTheDefaultsWithAMessage) {
     }
     records::PlayerRecord saved = records::DecodePlayer(f.remote.dir.Read("SKULUSER"));
     EXPECT_EQ(saved.MaxLoan, c.max_loan) << label;
+  }
+}
+
+// A player changing his settings is offered his own, and keeps them on
+// Enter or after a refused answer.
+TEST(AskPlayerSettingsTest, APlayerChangingHisSettingsIsOfferedHisOwn) {
+  struct Case {
+    const char* keys;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"\r\r\r", {}},
+      {"x\r\r8\r",
+       {"Sorry, amount specified is too low! Defaulting to 4.", "Sorry, that's not an option. Defaulting to 1. Anger!"}},
+  };
+  for (const Case& c : cases) {
+    StreetFixture f;
+    f.remote.dir.Write("NEWPLAY.2", "two\r\n");
+    f.remote.dir.Write("NEWPLAY.3", "three\r\n");
+    f.g.Player.StopCard = 4;
+    f.g.Player.MaxLoan = 600;
+    f.g.Player.Trait = 1;
+    f.StoreCaller();
+    f.g.UpdateMode = true;
+    f.Type(std::string(c.keys) + "\r\r");
+    AskPlayerSettings(f.g);
+    std::string sent = f.Sent();
+    EXPECT_TRUE(sent.starts_with("\r\n{ 45 min. left } Score to stop taking cards when played against ( Enter )=4? "))
+        << sent;
+    EXPECT_NE(sent.find("two\r\n{ 45 min. left } Amt to borrow from loan sharks ( Enter )=600? $\r\n"),
+              std::string::npos);
+    EXPECT_NE(sent.find("three\r\n{ 45 min. left } Which trait best suits your character ( Enter )=1. Anger? "),
+              std::string::npos);
+    for (const std::string& message : c.messages) {
+      EXPECT_NE(sent.find("\r\n" + message + "\r\n"), std::string::npos) << message;
+    }
+    if (c.messages.empty()) {
+      EXPECT_EQ(sent.find("Sorry"), std::string::npos);
+    }
+    records::PlayerRecord saved = records::DecodePlayer(f.remote.dir.Read("SKULUSER"));
+    EXPECT_EQ(saved.StopCard, 4) << c.keys;
+    EXPECT_EQ(saved.MaxLoan, 600) << c.keys;
+    EXPECT_EQ(saved.Trait, 1) << c.keys;
   }
 }
 
