@@ -7,6 +7,7 @@
 #include "daily/repossession.h"
 #include "daily/task_commit.h"
 #include "daily/top_list.h"
+#include "daily/web_output.h"
 #include "platform/failure.h"
 #include "platform/pc_colors.h"
 #include "records/event_log.h"
@@ -108,6 +109,27 @@ void RunTask(DailyRun& run, int number, const std::function<void()>& work) {
   }
 }
 
+// The web page goes out on every run, a day already done included, so that
+// a sysop who sets WebDir sees it at once. A page that cannot be written is
+// reported and spoils nothing else.
+void WriteWebPage(DailyRun& run, RunConsole& console) {
+  if (run.WebDir.empty()) return;
+  console.Color(kGreen);
+  console.Text("Writing the web page ... ");
+  try {
+    WriteWebPages(run.io, run.WebDir, ReadCityPage(run, run.BoardName));
+  } catch (const platform::Failure& failure) {
+    run.WebProblem = failure.what();
+    console.Color(kRed);
+    console.Line("Failed!");
+    console.Color(kYellow);
+    console.Line("  " + run.WebProblem);
+    return;
+  }
+  console.Color(kCyan);
+  console.Line("Ok!");
+}
+
 }  // namespace
 
 void RunDailyMaintenance(const std::string& bulletin, DailyRun& run, RunConsole& console) {
@@ -141,6 +163,7 @@ void RunDailyMaintenance(const std::string& bulletin, DailyRun& run, RunConsole&
   }
   console.Line();
   EnsureNews(run, console);
+  WriteWebPage(run, console);
   console.Line();
   console.Color(kBlue);
   console.Line("All four tasks successfully completed!");

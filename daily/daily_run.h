@@ -25,6 +25,11 @@ struct DailyRun {
   // After task 1: "First Last" of the last player in file order whose goods
   // add up to 20 or more; empty when there is none.
   std::string DailyCrimeLord;
+  // Where the web page goes ("" for none), and the board's name on it.
+  std::string WebDir;
+  std::string BoardName = "the BBS";
+  // Why the web page could not be written; the rest of the run went on.
+  std::string WebProblem;
   // Remarks of the task under way, shown on the console after its "Done!".
   std::vector<std::string> notes;
 };
@@ -41,7 +46,8 @@ enum Task { kRepossessionTask = 1, kContractTask, kLogTrimTask, kTopListTask, kN
 // last day's journal left begun).
 // `bulletin` names the plain bulletin file ("" writes no bulletins). A file
 // that cannot be read or written throws platform::Failure after the console
-// line in progress has been ended.
+// line in progress has been ended. With a WebDir the web page is written
+// last, on every run; a failure there only sets WebProblem.
 void RunDailyMaintenance(const std::string& bulletin, DailyRun& run, RunConsole& console);
 
 }  // namespace daily

@@ -39,6 +39,12 @@ TopTen TopPlaces(const std::vector<RankEntry>& sorted) {
 
 }  // namespace
 
+TopTen CurrentTopTen(platform::DataIo& io) {
+  std::vector<RankEntry> entries = ReadRanking(io);
+  ExchangeSort(entries);
+  return TopPlaces(entries);
+}
+
 TaskPlan PlanTopList(DailyRun& run, const std::string& bulletin) {
   TaskPlan plan;
   if (bulletin.empty()) plan.notes.push_back("No bulletin name was given, so no bulletins were written.");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "daily/daily_run.h"
+#include "daily/most_wanted.h"
 #include "daily/task_plan.h"
 
 namespace daily {
@@ -13,6 +14,9 @@ namespace daily {
 // written. An empty `bulletin` writes no bulletins and leaves a note saying
 // so, with or without players.
 // Every file is written whole in place of the old one.
+// The ten most wanted as the player file stands now.
+TopTen CurrentTopTen(platform::DataIo& io);
+
 TaskPlan PlanTopList(DailyRun& run, const std::string& bulletin);
 void TopListTask(DailyRun& run, const std::string& bulletin);
 

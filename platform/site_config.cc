@@ -65,6 +65,7 @@ const std::pair<const char*, Setter> kKeys[] = {
     {"com1", Text(&SiteConfig::Com1)},
     {"com2", Text(&SiteConfig::Com2)},
     {"localconsole", Text(&SiteConfig::LocalConsole)},
+    {"webdir", Text(&SiteConfig::WebDir)},
     {"namefrom",
      [](SiteConfig& c, const std::string& v) {
        std::string word = Lower(v);

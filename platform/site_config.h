@@ -28,6 +28,9 @@ struct SiteConfig {
   // "cp437": the caller's terminal takes the PC character set as it is;
   // "utf8": it speaks UTF-8, and the door translates both ways.
   std::string CallerCharset = "cp437";
+  // Where the daily run puts the board's web page and its JSON twin; empty:
+  // no web page.
+  std::string WebDir;
   std::uint64_t RandomSeed = 0;
   int DotDelayMs = 150;
 

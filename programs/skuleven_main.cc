@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
   platform::SystemClock clock;
   platform::SeededRandom random(Seed(config.RandomSeed));
   daily::DailyRun run(platform::SystemDataIo(), clock, random);
+  run.WebDir = config.WebDir;
+  run.BoardName = config.BoardName;
   std::ostream nowhere(nullptr);  // a stream with no buffer drops what it is given
   try {
     // Held to the end: the sysop's tool changes nothing while the run runs.
@@ -45,6 +47,11 @@ int main(int argc, char** argv) {
     std::ostream& shown = options.quiet ? nowhere : std::cout;
     daily::RunConsole console(shown, !options.quiet && isatty(STDOUT_FILENO) == 1);
     daily::RunDailyMaintenance(options.bulletin, run, console);
+    if (!run.WebProblem.empty()) {
+      std::cerr << "skuleven: the web page in " << run.WebDir << " was not written: " << run.WebProblem
+                << "; the rest of the daily run is done\n";
+      return 1;
+    }
   } catch (const platform::Failure& failure) {
     std::cerr << "skuleven: " << failure.what() << " (error " << failure.number() << " at " << failure.location()
               << "); the daily run did not finish\n";
