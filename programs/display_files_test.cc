@@ -406,11 +406,13 @@ TEST(DisplayFilesTest, SampleSiteSettingsSetEveryKeyToItsDefault) {
   EXPECT_EQ(sample.DotDelayMs, defaults.DotDelayMs);
   EXPECT_EQ(sample.NameFrom, defaults.NameFrom);
   EXPECT_EQ(sample.CallerCharset, defaults.CallerCharset);
+  EXPECT_EQ(sample.WebDir, defaults.WebDir);
   std::set<std::string> keys;
   for (const std::string& line : Lines(text))
     if (!line.empty() && line[0] != '#') keys.insert(FirstWord(line));
   EXPECT_EQ(keys, (std::set<std::string>{"BoardName", "SysopFirstName", "SysopLastName", "COM1", "COM2",
-                                         "LocalConsole", "RandomSeed", "DotDelayMs", "NameFrom", "CallerCharset"}));
+                                         "LocalConsole", "RandomSeed", "DotDelayMs", "NameFrom", "CallerCharset",
+                                         "WebDir"}));
 }
 
 }  // namespace
