@@ -1,28 +1,63 @@
-// The daily run on a copy of a door directory, against a program that
-// reads every input once and writes every record the run changes once.
+// The daily run on a copy of a door directory, against the least work that
+// gives the same output and against the same done crash-safe (bench/floors.cc),
+// each run in turn with the run; then the flushes each asks of the disk.
 // Every run gets a fresh copy, made outside the timing.
 //
 //   bench_daily DOOR_DIR...
+//   bench_daily --alone DOOR_DIR...   the run alone: its peak memory and flushes
 
 #include <cstdio>
+#include <fstream>
 
 #include "bench/measure.h"
 
+namespace {
+
+// fsync and fdatasync calls of one run of `command`, counted by the
+// library bench/count_flushes.cc loaded into it.
+std::string Flushes(const std::string& build, bench::Child command, const std::function<void()>& fresh) {
+  std::string counts = command.dir + ".flushes";
+  command.env = {"LD_PRELOAD=" + build + "/bench/libcount_flushes.so", "BENCH_FLUSHES=" + counts};
+  fresh();
+  bench::RunChild(command);
+  int fsyncs = -1, fdatasyncs = -1;
+  std::ifstream(counts) >> fsyncs >> fdatasyncs;
+  std::remove(counts.c_str());
+  return std::to_string(fsyncs) + " fsync + " + std::to_string(fdatasyncs) + " fdatasync";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::string build = bench::BuildDir(argv[0]);
-  int rounds = bench::Rounds(5);
-  for (int i = 1; i < argc; ++i) {
+  int first = 1;
+  bool alone = argc > 1 && std::string(argv[1]) == "--alone";
+  if (alone) ++first;
+  int rounds = bench::Rounds(alone ? 3 : 5);
+  for (int i = first; i < argc; ++i) {
     std::string dir = argv[i];
     std::string work = dir + ".run";
     auto fresh = [&] { bench::Shell("rm -rf '" + work + "' && cp -r '" + dir + "' '" + work + "'"); };
     bench::Child run;
     run.argv = {build + "/skuleven", "SKULBLT"};
     run.dir = work;
-    bench::Child floor;
-    floor.argv = {build + "/bench/floors", "daily"};
-    floor.dir = work;
-    bench::Pair pair = bench::RunPaired("daily", run, floor, rounds, fresh);
-    bench::PrintPair("Daily run (" + dir + ")", "skuleven", "read every input once, write every change once", pair);
+    if (alone) {
+      bench::PrintRuns("Daily run alone (" + dir + ")", bench::RunRepeated(run, rounds, fresh));
+      std::printf("  flushes: %s\n", Flushes(build, run, fresh).c_str());
+      bench::Shell("rm -rf '" + work + "'");
+      continue;
+    }
+    bench::Child least, safe;
+    least.argv = {build + "/bench/floors", "daily-least"};
+    safe.argv = {build + "/bench/floors", "daily-safe"};
+    least.dir = safe.dir = work;
+    bench::PrintPair("Daily run (" + dir + ") against the least work", "skuleven", "floors daily-least",
+                     bench::RunPaired("daily", run, least, rounds, fresh));
+    bench::PrintPair("Daily run (" + dir + ") against the crash-safe floor", "skuleven", "floors daily-safe",
+                     bench::RunPaired("daily", run, safe, rounds, fresh));
+    std::printf("  flushes: skuleven %s; crash-safe floor %s\n", Flushes(build, run, fresh).c_str(),
+                Flushes(build, safe, fresh).c_str());
+    std::fflush(stdout);
     bench::Shell("rm -rf '" + work + "'");
   }
   return 0;

@@ -39,6 +39,7 @@ void WriteAllTo(int fd, const std::string& bytes) {
   dup2(report_fd, 3);
   int null = open("/dev/null", O_WRONLY);
   if (null >= 0) dup2(null, STDERR_FILENO);
+  for (const std::string& setting : child.env) putenv(const_cast<char*>(setting.c_str()));
   std::vector<char*> args{const_cast<char*>(launcher.c_str())};
   for (const std::string& arg : child.argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);

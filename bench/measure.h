@@ -30,6 +30,7 @@ struct Step {
 struct Child {
   std::vector<std::string> argv;
   std::string dir;                 // working directory; "" = the current one
+  std::vector<std::string> env;    // NAME=value set for the command alone
   std::vector<Step> steps;         // the caller's part
   std::string mark;                // wall time stops when this appears ("" = at exit)
                                    // after the last step's match

@@ -19,16 +19,25 @@ make_dir p32k 32767 1000000
 make_dir p32k-log10k 32767 10000
 make_dir p32k-log100k 32767 100000
 make_dir p32k-new 32767 10000 --new-caller
+# The daily run's memory against the day's contracts.
+for players in 1000 32767; do
+  for contracts in 0 5000 20000; do
+    make_dir "mem-$players-c$contracts" "$players" 10000 --contracts "$contracts"
+  done
+done
 b=$build/bench
 echo "== $(uname -srm), $(nproc) processors, $(date -u '+%Y-%m-%d %H:%M UTC')"
 "$b/bench_startup" "$data/p1k"
 "$b/bench_arrival" "$data/p1k" "$data/p10k" "$data/p32k"
 "$b/bench_lists" "$data/p1k" "$data/p10k" "$data/p32k-log10k" "$data/p32k-log100k" "$data/p32k"
 "$b/bench_daily" "$data/p1k" "$data/p10k" "$data/p32k-log10k" "$data/p32k-log100k" "$data/p32k"
+"$b/bench_daily" --alone "$data"/mem-*-c*
 "$b/bench_memory" "$data/p32k" "$data/p32k-new"
+"$b/bench_nodes" "$data/p32k"
 # The same door with the C++ runtime linked in.
 if cmake --build "$build" --target skulkton_static_runtime >/dev/null 2>&1; then
   "$b/bench_memory" "$data/p32k" "$data/p32k-new" "$b/skulkton_static_runtime"
+  "$b/bench_nodes" "$data/p32k" "$b/skulkton_static_runtime"
 fi
 "$b/bench_keys" "$data/p1k" 10000
 (cd "$data/p1k" && "$b/idle_cpu" "$build/skulkton" 10)
