@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/data_io.h"
 #include "platform/failure.h"
 #include "tests/crafted_files.h"
@@ -151,27 +153,39 @@ TEST_F(ContractTaskTest, AContractHiredDuringTheRunWaitsForTheNextRun) {
 }
 
 TEST_F(ContractTaskTest, ARunThatFailsMidWayIsFinishedFromItsJournalWithoutRepeats) {
-  dir.Write("SKULUSER", crafted::Bytes({Named("John", "Doe", 90000), Named("Jane", "Roe", 90000)}));
-  dir.Write("JUMPLIST", Contract(1, 2, '1') + Contract(2, 1, '1') + Contract(1, 2, '1'));
-  testing_support::FaultyDataIo io(platform::SystemDataIo());
-  {
-    ListRandom random({0.5, 0.25, 0.5});  // 10000, 5000, 10000
-    DailyRun run(io, clock, random);
-    // Writes: the journal's first line, the plan, John's record; Jane's fails.
-    io.FailCall(testing_support::FaultyDataIo::Call::kWrite, 4, testing_support::FaultyDataIo::Fault::kIoError);
-    EXPECT_THROW(ContractTask(run), platform::Failure);
+  const std::string before = crafted::Bytes({Named("John", "Doe", 90000), Named("Jane", "Roe", 90000)});
+  const std::string robbed = crafted::Bytes({Named("John", "Doe", 70000), Named("Jane", "Roe", 85000)});
+  // Writes: the journal's first line, the plan, the records (one run of
+  // them), the paper. The failure comes before any record is written, or
+  // after all of them.
+  struct Case {
+    int failing_write;
+    std::string players_left;
+  };
+  for (const Case& c : {Case{3, before}, Case{4, robbed}}) {
+    dir.Write("SKULUSER", before);
+    dir.Write("JUMPLIST", Contract(1, 2, '1') + Contract(2, 1, '1') + Contract(1, 2, '1'));
+    for (const char* left : {kJournalName, "SKULNEWS"}) std::remove(left);
+    testing_support::FaultyDataIo io(platform::SystemDataIo());
+    {
+      ListRandom random({0.5, 0.25, 0.5});  // 10000, 5000, 10000
+      DailyRun run(io, clock, random);
+      io.FailCall(testing_support::FaultyDataIo::Call::kWrite, c.failing_write,
+                  testing_support::FaultyDataIo::Fault::kIoError);
+      EXPECT_THROW(ContractTask(run), platform::Failure);
+    }
+    EXPECT_EQ(dir.Read("SKULUSER"), c.players_left) << c.failing_write;
+    {
+      ListRandom random({0.99});  // a second draw would steal more
+      DailyRun run(platform::SystemDataIo(), clock, random);
+      run.journal.Load();
+      ASSERT_EQ(run.journal.State(kContractTask), TaskState::kPlanned);
+      ApplyTask(run, kContractTask, run.journal.Plan(kContractTask));
+    }
+    EXPECT_EQ(dir.Read("SKULUSER"), robbed) << c.failing_write;
+    EXPECT_EQ(Stories(dir.Read("SKULNEWS")).size(), 3u);
+    EXPECT_FALSE(dir.Exists(kContractsWorkName));
   }
-  EXPECT_EQ(dir.Read("SKULUSER"), crafted::Bytes({Named("John", "Doe", 70000), Named("Jane", "Roe", 90000)}));
-  {
-    ListRandom random({0.99});  // a second draw would steal more
-    DailyRun run(platform::SystemDataIo(), clock, random);
-    run.journal.Load();
-    ASSERT_EQ(run.journal.State(kContractTask), TaskState::kPlanned);
-    ApplyTask(run, kContractTask, run.journal.Plan(kContractTask));
-  }
-  EXPECT_EQ(dir.Read("SKULUSER"), crafted::Bytes({Named("John", "Doe", 70000), Named("Jane", "Roe", 85000)}));
-  EXPECT_EQ(Stories(dir.Read("SKULNEWS")).size(), 3u);
-  EXPECT_FALSE(dir.Exists(kContractsWorkName));
 }
 
 }  // namespace

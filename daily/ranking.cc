@@ -3,8 +3,10 @@
 #include <utility>
 
 namespace daily {
+namespace {
 
-void ExchangeSort(std::vector<RankEntry>& entries) {
+template <typename Entry, typename MayRise>
+void SortByScore(std::vector<Entry>& entries, MayRise may_rise) {
   size_t n = entries.size();
   size_t gap = 1;
   while (n >= gap) gap *= 2;
@@ -15,15 +17,25 @@ void ExchangeSort(std::vector<RankEntry>& entries) {
     while (exchanged) {
       exchanged = false;
       for (size_t i = 0; i + gap < n; ++i) {
-        RankEntry& low = entries[i];
-        RankEntry& high = entries[i + gap];
-        if (low.score < high.score && !high.name.empty()) {
+        Entry& low = entries[i];
+        Entry& high = entries[i + gap];
+        if (low.score < high.score && may_rise(high)) {
           std::swap(low, high);
           exchanged = true;
         }
       }
     }
   }
+}
+
+}  // namespace
+
+void ExchangeSort(std::vector<RankEntry>& entries) {
+  SortByScore(entries, [](const RankEntry& e) { return !e.name.empty(); });
+}
+
+void ExchangeSort(std::vector<RankSlot>& slots) {
+  SortByScore(slots, [](const RankSlot&) { return true; });
 }
 
 }  // namespace daily

@@ -48,5 +48,22 @@ TEST(ExchangeSort, TenThousandPlayersEndHighestFirst) {
   for (size_t i = 0; i < after.size(); ++i) ASSERT_EQ(after[i].score, before[i].score);
 }
 
+// The slots of the top list, sorted on their own, end in the order the
+// named entries of the same scores do.
+TEST(ExchangeSort, SlotsEndInTheOrderOfNamedEntries) {
+  std::mt19937 engine(11);
+  std::vector<RankEntry> entries;
+  std::vector<RankSlot> slots;
+  for (int i = 0; i < 5000; ++i) {
+    int score = static_cast<int>(engine() % 21);
+    entries.push_back({std::to_string(i), score});
+    slots.push_back({score, i});
+  }
+  ExchangeSort(entries);
+  ExchangeSort(slots);
+  ASSERT_EQ(slots.size(), entries.size());
+  for (size_t i = 0; i < slots.size(); ++i) ASSERT_EQ(std::to_string(slots[i].number), entries[i].name) << i;
+}
+
 }  // namespace
 }  // namespace daily

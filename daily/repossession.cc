@@ -8,6 +8,7 @@
 #include "records/house_record.h"
 #include "records/houses.h"
 #include "records/name_tables.h"
+#include "records/player_fields.h"
 #include "records/player_merge.h"
 #include "records/record_pass.h"
 
@@ -138,14 +139,15 @@ TaskPlan PlanRepossession(DailyRun& run) {
   std::optional<std::vector<int>> first_house;
   std::vector<HouseTaken> houses_taken;
   // Read in large pieces; the changes go through the merge when applied.
+  // Only a record with an open loan is decoded; of the others the run
+  // needs only the goods, and the names of one with enough of them.
   records::ForEachRecord(players, player_count, [&](int number, std::string_view stored) {
-    std::string raw(stored);
-    PlayerRecord player = records::DecodePlayer(raw);
-    if (HasOpenLoan(player)) {
-      std::string after = raw;
+    namespace f = records::player_field;
+    std::string after;
+    if (records::GetDigit(stored, f::kLoanDaysLeft) > 0 && records::GetMoney(stored, f::kLoanOwed) > 0) {
+      after = stored;
       LoanNight night = PassNight(after);
-      plan.players.push_back({number, raw, after});
-      player = night.after;
+      plan.players.push_back({number, std::string(stored), after});
       if (night.repossessed) {
         if (night.taken == Possession::kHouse) {
           if (!first_house) first_house = FirstHouses(run.io, player_count);
@@ -156,8 +158,12 @@ TaskPlan PlanRepossession(DailyRun& run) {
         }
         plan.stories.push_back(RepossessionStory(records::SpaceFreeName(night.after), PossessionWord(night.taken)));
       }
+      stored = after;
     }
-    if (records::GoodsSum(player) >= 20) plan.crime_lord = records::SpaceFreeName(player);
+    if (records::StoredGoodsSum(stored) >= 20) {
+      records::ListedPlayer lord = records::DecodeListed(stored);
+      plan.crime_lord = records::SpaceFree(lord.FirstName) + " " + records::SpaceFree(lord.LastName);
+    }
     return true;
   });
   players.Close();

@@ -1,5 +1,8 @@
 #include "daily/task_commit.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "daily/log_cut.h"
 #include "platform/replace_file.h"
 #include "records/event_log.h"
@@ -8,25 +11,54 @@
 #include "records/player_fields.h"
 #include "records/player_merge.h"
 #include "records/player_record.h"
+#include "records/record_pass.h"
 
 namespace daily {
 namespace {
 
+// Applies `changes` to `file` a run of records at a time, in record order
+// (a record named twice keeps the order of its changes): the records from
+// the first change to the last within one 64 KB piece are locked, read,
+// merged by `merge` and written once.
+void ApplyInRuns(records::RecordFile& file, const std::vector<RecordChange>& changes,
+                 const std::function<void(const RecordChange& change, std::string& stored)>& merge) {
+  std::vector<const RecordChange*> order;
+  order.reserve(changes.size());
+  for (const RecordChange& c : changes) order.push_back(&c);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const RecordChange* a, const RecordChange* b) { return a->number < b->number; });
+  const auto length = static_cast<size_t>(file.record_length());
+  const int per_run = std::max(1, records::kPassPieceBytes / file.record_length());
+  std::string stored;
+  for (size_t i = 0; i < order.size();) {
+    const int first = order[i]->number;
+    size_t end = i;
+    while (end < order.size() && order[end]->number - first < per_run) ++end;
+    file.UpdateRun(first, order[end - 1]->number - first + 1, [&](std::string& run) {
+      for (size_t k = i; k < end; ++k) {
+        size_t at = static_cast<size_t>(order[k]->number - first) * length;
+        stored.assign(run, at, length);
+        merge(*order[k], stored);
+        run.replace(at, length, stored);
+      }
+    });
+    i = end;
+  }
+}
+
 void ApplyPlayers(DailyRun& run, const std::vector<RecordChange>& changes) {
   if (changes.empty()) return;
   records::RecordFile players = records::OpenPlayerFile(run.io, false);
-  for (const RecordChange& c : changes) {
-    players.Update(c.number, [&c](std::string& stored) {
-      if (records::PlayerHolds(stored, c.before, c.after)) return;
-      std::string merged = records::MergePlayerBytes(c.before, c.after, stored);
-      // The run only ever takes money; what a door spent meanwhile does not
-      // take the cash below nothing.
-      namespace f = records::player_field;
-      if (records::GetMoney(merged, f::kCash) < 0 && records::GetMoney(c.after, f::kCash) >= 0)
-        records::PutMoney(merged, f::kCash, 0);
-      stored = merged;
-    });
-  }
+  ApplyInRuns(players, changes, [](const RecordChange& c, std::string& stored) {
+    if (records::PlayerHolds(stored, c.before, c.after)) return;
+    std::string merged = records::MergePlayerBytes(c.before, c.after, stored);
+    // The run only ever takes money; what a door spent meanwhile does not
+    // take the cash below nothing.
+    namespace f = records::player_field;
+    if (records::GetMoney(merged, f::kCash) < 0 && records::GetMoney(c.after, f::kCash) >= 0)
+      records::PutMoney(merged, f::kCash, 0);
+    stored = merged;
+  });
   players.Sync();
   players.Close();
 }
@@ -34,14 +66,12 @@ void ApplyPlayers(DailyRun& run, const std::vector<RecordChange>& changes) {
 void ApplyHouses(DailyRun& run, const std::vector<RecordChange>& changes) {
   if (changes.empty()) return;
   records::RecordFile houses = records::OpenHousesFile(run.io, false);
-  for (const RecordChange& c : changes) {
-    houses.Update(c.number, [&c](std::string& stored) {
-      // Only while the player it was taken from still owns it: a lot freed
-      // already, and sold again since, is someone else's house.
-      namespace h = records::house_field;
-      if (records::GetWord(stored, h::kOwner) == records::GetWord(c.before, h::kOwner)) stored = c.after;
-    });
-  }
+  ApplyInRuns(houses, changes, [](const RecordChange& c, std::string& stored) {
+    // Only while the player it was taken from still owns it: a lot freed
+    // already, and sold again since, is someone else's house.
+    namespace h = records::house_field;
+    if (records::GetWord(stored, h::kOwner) == records::GetWord(c.before, h::kOwner)) stored = c.after;
+  });
   houses.Sync();
   houses.Close();
 }

@@ -13,26 +13,38 @@
 namespace daily {
 namespace {
 
-std::vector<RankEntry> ReadRanking(platform::DataIo& io) {
+// Every player's score, sorted, and the names of the first ten places,
+// read from their records once the order is known.
+struct Ranking {
+  size_t players = 0;
+  std::vector<RankEntry> first;
+};
+
+Ranking ReadRanking(platform::DataIo& io) {
   records::RecordFile players = records::OpenPlayerFile(io, false);
   int count = players.Count();
-  std::vector<RankEntry> entries;
-  entries.reserve(static_cast<size_t>(count));
-  records::ForEachRecord(players, count, [&entries](int, std::string_view raw) {
-    records::ListedPlayer p = records::DecodeListed(raw);
-    entries.push_back({records::SpaceFree(p.FirstName) + " " + records::SpaceFree(p.LastName),
-                       static_cast<int>(p.GoodsSum)});
+  std::vector<RankSlot> slots;
+  slots.reserve(static_cast<size_t>(count));
+  records::ForEachRecord(players, count, [&slots](int n, std::string_view raw) {
+    slots.push_back({static_cast<int>(records::StoredGoodsSum(raw)), n});
     return true;
   });
+  ExchangeSort(slots);
+  Ranking ranking;
+  ranking.players = slots.size();
+  for (size_t k = 0; k < slots.size() && k < TopTen().size(); ++k) {
+    records::ListedPlayer p = records::DecodeListed(players.Read(slots[k].number));
+    ranking.first.push_back({records::SpaceFree(p.FirstName) + " " + records::SpaceFree(p.LastName), slots[k].score});
+  }
   players.Close();
-  return entries;
+  return ranking;
 }
 
-TopTen TopPlaces(const std::vector<RankEntry>& sorted) {
+TopTen TopPlaces(const std::vector<RankEntry>& first) {
   TopTen top;
-  for (size_t k = 0; k < top.size() && k < sorted.size(); ++k) {
-    records::Rank rank = records::RankFor(sorted[k].score);
-    top[k] = Standing{sorted[k].name, rank.RankName, rank.Level};
+  for (size_t k = 0; k < top.size() && k < first.size(); ++k) {
+    records::Rank rank = records::RankFor(first[k].score);
+    top[k] = Standing{first[k].name, rank.RankName, rank.Level};
   }
   return top;
 }
@@ -48,10 +60,9 @@ TopTen CurrentTopTen(platform::DataIo& io) {
 TaskPlan PlanTopList(DailyRun& run, const std::string& bulletin) {
   TaskPlan plan;
   if (bulletin.empty()) plan.notes.push_back("No bulletin name was given, so no bulletins were written.");
-  std::vector<RankEntry> entries = ReadRanking(run.io);
-  if (entries.empty()) return plan;
-  ExchangeSort(entries);
-  TopTen top = TopPlaces(entries);
+  Ranking ranking = ReadRanking(run.io);
+  if (ranking.players == 0) return plan;
+  TopTen top = TopPlaces(ranking.first);
   Stamp stamp{platform::DateText(run.clock.Today()), platform::TimeText(run.clock.Now())};
 
   plan.files.push_back({kTenMostName, JoinLines(TenMostLines(top, stamp))});

@@ -64,12 +64,12 @@ std::string ShownName(std::string_view raw, std::size_t offset) {
   return GetTextField(raw, Codec::kName, offset, kNameWidth);
 }
 
-double RawGoodsSum(std::string_view raw) {
+}  // namespace
+
+double StoredGoodsSum(std::string_view raw) {
   return GetDigit(raw, f::kHouseType) + GetDigit(raw, f::kCarType) + GetDigit(raw, f::kBusinessType) +
          GetDigit(raw, f::kFurnitureType);
 }
-
-}  // namespace
 
 PlayerRecord DecodePlayer(std::string_view raw) {
   CheckLength(raw);
@@ -88,7 +88,7 @@ PlayerRecord DecodePlayer(std::string_view raw) {
 
 ListedPlayer DecodeListed(std::string_view raw) {
   CheckLength(raw);
-  return {ShownName(raw, f::kFirstName), ShownName(raw, f::kLastName), RawGoodsSum(raw)};
+  return {ShownName(raw, f::kFirstName), ShownName(raw, f::kLastName), StoredGoodsSum(raw)};
 }
 
 PlayerRecord LoadPlayerFields(std::string_view raw, std::string_view today) {
@@ -139,7 +139,7 @@ FoundPlayer FindPlayer(RecordFile& file, std::string_view caller_first, std::str
   ForEachRecord(file, result.PlayerCount, [&](int n, std::string_view raw) {
     std::string_view stored_first = raw.substr(f::kFirstName, kNameWidth);
     std::string_view stored_last = raw.substr(f::kLastName, kNameWidth);
-    if (RawGoodsSum(raw) >= 20) result.CrimeLordName = SpaceFree(stored_first) + " " + SpaceFree(stored_last);
+    if (StoredGoodsSum(raw) >= 20) result.CrimeLordName = SpaceFree(stored_first) + " " + SpaceFree(stored_last);
     if (SameSpaceFree(stored_first, first) && SameSpaceFree(stored_last, last)) {
       result.found = true;
       result.PlayerNo = n;

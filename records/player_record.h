@@ -53,6 +53,9 @@ struct ListedPlayer {
   double GoodsSum = 0;
 };
 ListedPlayer DecodeListed(std::string_view raw);
+// The sum of the four goods of a stored 70-byte record, as GoodsSum gives
+// it of the decoded one.
+double StoredGoodsSum(std::string_view raw);
 // DecodePlayer, then the daily reset: when `today` (mm-dd-yyyy) differs
 // from the stored LastDateOn, TurnsLeft is 35. LastDateOn stays as stored.
 PlayerRecord LoadPlayerFields(std::string_view raw, std::string_view today);

@@ -42,6 +42,13 @@ class RecordFile {
   // changing different fields of one record keep both changes. The one way
   // a player record is rewritten (records/player_merge.h).
   void Update(int n, const std::function<void(std::string& record)>& change);
+  // The same for records `first` to `first + count - 1`, which must all be
+  // there: locked together, read in one read, changed in place by `change`
+  // (given the run, record `first` at its start) and written back in one
+  // write. For a pass that rewrites many records; every record of the run is
+  // locked from the read to the write, so a door's merged save of any of them
+  // waits and then merges with what the run wrote.
+  void UpdateRun(int first, int count, const std::function<void(std::string& run)>& change);
   // Flushes what was written to disk.
   void Sync() { file_.io().Sync(file_.handle()); }
   // Closes now, reporting a failure to close; otherwise the destructor closes.

@@ -94,13 +94,35 @@ TEST(RecordFileTest, AppendAfterTheFileWasRenamedAwayGoesToTheName) {
   EXPECT_EQ(dir.Read("JUMPLIST"), "bbbbb");
 }
 
-// A child process holds record 2 locked while the parent updates it, with
-// and without network mode (the daily run is another program even on a
-// board of one node). The parent's change waits for the child to end; had
-// the update not waited for the lock, it would have read the record before
-// the child's change and written the old bytes back over it.
+TEST(RecordFileTest, UpdateRunRewritesTheRunInOneReadAndOneWrite) {
+  TempDir dir;
+  dir.Write("F", "aaaaabbbbbcccccddddd");
+  FaultyDataIo io(platform::SystemDataIo());
+  RecordFile file(io, "F", 5, false);
+  file.UpdateRun(2, 2, [](std::string& run) {
+    ASSERT_EQ(run, "bbbbbccccc");
+    run[0] = 'X';
+    run[9] = 'Y';
+  });
+  EXPECT_EQ(dir.Read("F"), "aaaaaXbbbbccccYddddd");
+  EXPECT_EQ(io.Calls(FaultyDataIo::Call::kRead), 1);
+  EXPECT_EQ(io.Calls(FaultyDataIo::Call::kWrite), 1);
+  // A run past the end, or one changed to another length, writes nothing.
+  EXPECT_THROW(file.UpdateRun(4, 2, [](std::string&) {}), platform::Failure);
+  EXPECT_THROW(file.UpdateRun(0, 1, [](std::string&) {}), platform::Failure);
+  EXPECT_THROW(file.UpdateRun(1, 1, [](std::string& run) { run += 'z'; }), platform::Failure);
+  EXPECT_EQ(dir.Read("F"), "aaaaaXbbbbccccYddddd");
+}
+
+// A child process holds record 2 locked while the parent updates it, alone
+// or in a run of records 1 to 3, with and without network mode (the daily
+// run is another program even on a board of one node). The parent's change
+// waits for the child to end; had the update not waited for the lock, it
+// would have read the record before the child's change and written the old
+// bytes back over it.
 TEST(RecordFileTest, UpdateWaitsForAnotherProgramsLockOfTheRecordInEveryMode) {
-  for (bool network : {false, true}) {
+  for (bool network : {false, true})
+  for (bool in_run : {false, true}) {
     TempDir dir;
     dir.Write("F", "aaaaabbbbbccccc");
     int ready[2], go[2];
@@ -127,12 +149,14 @@ TEST(RecordFileTest, UpdateWaitsForAnotherProgramsLockOfTheRecordInEveryMode) {
     ASSERT_GE(releaser, 0);
     RecordFile file(platform::SystemDataIo(), "F", 5, network);
     int status = 0;
-    file.Update(2, [&](std::string& r) {
+    auto change = [&](std::string& r) {
       waitpid(child, &status, 0);
-      r[4] = 'Z';
-    });
+      r[in_run ? 9 : 4] = 'Z';
+    };
+    if (in_run) file.UpdateRun(1, 3, change);
+    else file.Update(2, change);
     waitpid(releaser, &status, 0);
-    EXPECT_EQ(dir.Read("F"), "aaaaaYbbbZccccc") << network;
+    EXPECT_EQ(dir.Read("F"), "aaaaaYbbbZccccc") << network << in_run;
     for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
   }
 }
