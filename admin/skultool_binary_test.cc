@@ -57,6 +57,7 @@ class DailyRunHolding {
 
 TEST(SkultoolBinaryTest, ChangesNothingWhileTheDailyRunRuns) {
   TempDir dir;
+  dir.Write("SKULKTON.CFG", "");
   dir.Write("SKULUSER", OnePlayer());
   {
     DailyRunHolding daily;
@@ -77,6 +78,7 @@ TEST(SkultoolBinaryTest, ChangesNothingWhileTheDailyRunRuns) {
 
 TEST(SkultoolBinaryTest, HelpVersionAndUnknownCommands) {
   TempDir dir;
+  dir.Write("SKULKTON.CFG", "");
   auto version = Skultool({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "skultool (Skulkton Door) 2.0\n");

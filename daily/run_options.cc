@@ -16,6 +16,7 @@ constexpr std::string_view kHelp =
     "Run it once a day, as the door's user: every run counts the loans down.\n"
     "\n"
     "  -q         print nothing but errors (for cron, which mails what a job prints)\n"
+    "  --dir DIR  work in the door directory DIR wherever started (also -d DIR)\n"
     "  --help     show this text\n"
     "  --version  show the program's version\n";
 

@@ -258,6 +258,7 @@ TEST(Skuleven, ReignCountsAcrossThreeRunsWithoutABulletinName) {
   lord.first = "Al";
   lord.last = "Capone";
   lord.house = lord.car = lord.business = lord.furniture = '5';
+  dir.Write("SKULKTON.CFG", "");
   dir.Write("SKULUSER", crafted::Bytes(lord));
   dir.Write("TOPSKUL", Reign("Old Timer", 2) + Reign("No_one", 0));
   const std::string expected[] = {Reign("Old Timer", 2) + Reign("Al Capone", 1),

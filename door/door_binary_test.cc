@@ -200,8 +200,8 @@ TEST_F(DoorBinaryTest, HelpVersionAndUnknownOptionsEndAtOnceTouchingNothing) {
     int status;
     std::string out, err;
   } kCases[] = {
-      {{"--help"}, 0, "usage: skulkton DROPFILE [/N]\n", ""},
-      {{"PCBOARD.SYS", "--help"}, 0, "usage: skulkton DROPFILE [/N]\n", ""},
+      {{"--help"}, 0, "usage: skulkton [--dir DIR] DROPFILE [/N]\n", ""},
+      {{"PCBOARD.SYS", "--help"}, 0, "usage: skulkton [--dir DIR] DROPFILE [/N]\n", ""},
       {{"--version"}, 0, "skulkton (Skulkton Door) 2.0\n", ""},
       {{"-x", "PCBOARD.SYS"}, 2, "", "skulkton: unknown option -x\n"},
       {{"--nonsense"}, 2, "", "skulkton: unknown option --nonsense\n"},

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 testing_support::ProgramResult Make(const std::string& target, const std::string& destdir) {
   // -o all: the build is the test run's own, and is not to be redone here.
-  return testing_support::RunProgram("/usr/bin/env", {"make", "-s", "-C", testing_support::SourceDir(), "-o", "all",
+  return testing_support::RunProgram("/usr/bin/env", {"make", "-s", "-C", testing_support::SourceDir(), "-o", "programs",
                                                       target, "PREFIX=/opt/skul", "DESTDIR=" + destdir,
                                                       "BUILD=" + testing_support::BuildDir()});
 }

@@ -112,6 +112,9 @@ struct Session {
   // Problems found before the call began (the site settings), one a line,
   // reported once start-up knows where they may go.
   std::vector<std::string> StartProblems;
+  // Why the folder the door runs in is no door directory, for the sysop;
+  // empty in a door directory. The caller is then only told so.
+  std::string NoDoorDirectory;
 
   // Set by the game once a player is loaded: writes the player record with
   // today's date. The door's endings call it where they must save.

@@ -7,6 +7,7 @@
 #include "door/command_line.h"
 #include "door/drop_exchange.h"
 #include "door/error_trap.h"
+#include "door/exit_path.h"
 #include "door/input.h"
 #include "door/output.h"
 #include "door/program.h"
@@ -29,16 +30,68 @@ void ShowProblem(Session& s, const std::string& problem) {
   s.console->Print(problem + "\r\n");
 }
 
+constexpr double kTurnAwaySeconds = 10;
+
+// Until the caller presses Enter, hangs up or kTurnAwaySeconds pass.
+void AwaitEnterBriefly(Session& s) {
+  double start = platform::SecondsSinceMidnight(s.clock->Now());
+  while (platform::SecondsSinceMidnight(s.clock->Now()) - start < kTurnAwaySeconds) {
+    if (s.LocalMode) {
+      std::string key = ReadConsoleKey(s);
+      if (key == "\r") return;
+      if (!key.empty()) continue;
+    } else {
+      if (!s.line->CarrierPresent()) return;
+      int byte = s.line->ByteWaiting() ? s.line->ReadByte() : -1;
+      if (byte == '\r' || byte == '\n') return;
+      if (byte >= 0) continue;
+    }
+    IdleBriefly(s);
+  }
+}
+
+// Started outside a door directory: the sysop is told on standard error
+// and the console only (an error log here would land in a stranger's
+// folder), the caller in one sentence; the drop file stays as it was.
+void TurnAway(Session& s) {
+  std::string problem;
+  bool read = !s.DropFilePath.empty() && ReadDropFile(s, problem);
+  TellSysop(s, s.NoDoorDirectory);
+  s.console->Print(s.NoDoorDirectory + "\r\n");
+  if (!read) {
+    if (!problem.empty()) TellSysop(s, problem);
+    return;
+  }
+  s.LocalMode = IsLocalSpeed(s.Drop.Field(field::kConnectSpeed));
+  if (s.LocalMode && s.HeadlessConsole) return;
+  if (!s.LocalMode) {
+    if (CallerLineSetting(s).empty()) return;
+    try {
+      OpenPort(s);
+    } catch (const platform::Failure& failure) {
+      TellSysop(s, failure.what());
+      return;
+    }
+  }
+  SendLine(s, "This door is not set up here: tell the SysOp.");
+  AwaitEnterBriefly(s);
+  CloseAndEnd(s);
+}
+
 // Start-up up to the title screens; returns false when the door cannot run.
 bool Prepare(Session& s, const std::string& command_line) {
   s.console->SetWindow(1, 23);
   s.LastTick = platform::SecondsSinceMidnight(s.clock->Now());
   s.PortOpen = false;
   InstallSysopKeys(s);
-  for (const std::string& problem : s.StartProblems) ReportProblem(s, problem);
   CommandLine parsed = ParseCommandLine(command_line);
   s.NetworkMode = parsed.NetworkMode;
   s.DropFilePath = parsed.DropFilePath;
+  if (!s.NoDoorDirectory.empty()) {
+    TurnAway(s);
+    return false;
+  }
+  for (const std::string& problem : s.StartProblems) ReportProblem(s, problem);
   if (s.DropFilePath.empty()) {
     ShowProblem(s, "usage: skulkton PCBOARD.SYS [/N]");
     return false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "door/exit_path.h"
 #include "door/output.h"
 #include "tests/door_harness.h"
@@ -47,6 +49,37 @@ TEST(StartupTest, PlainCallerSeesTheOpeningScreensAndTheSearchLine) {
   EXPECT_EQ(door.opened_baud, "2400");
   EXPECT_TRUE(door.line->closed);
   EXPECT_TRUE(door.line->dtr_raised);
+}
+
+TEST(StartupTest, OutsideADoorDirectoryTheCallerIsToldInOneSentenceAndWaitsForEnterOrTenSeconds) {
+  const struct {
+    std::string keys;
+    bool hang_up;
+    double seconds;  // how long the caller was kept at most
+  } kCases[] = {
+      {"", false, 10.5},    // nobody presses a key: ten seconds
+      {"x\r", false, 1},   // Enter ends the wait at once
+      {"", true, 1},        // so does a hang-up
+  };
+  for (const auto& c : kCases) {
+    DoorHarness door;
+    door.WriteDropFile(DropFileFields{});
+    door.session.NoDoorDirectory = "/tmp/x is not a door directory";
+    door.script = c.keys;
+    door.hang_up_when_done = c.hang_up;
+    double start = platform::SecondsSinceMidnight(door.clock.Now());
+    EXPECT_EQ(door.Run([](Session&) { FAIL() << "no game outside a door directory"; }), 0);
+    ASSERT_NE(door.line, nullptr);
+    EXPECT_EQ(door.Sent(), "This door is not set up here: tell the SysOp.\r\n");
+    double waited = platform::SecondsSinceMidnight(door.clock.Now()) - start;
+    EXPECT_LE(waited, c.seconds) << c.keys;
+    if (c.seconds > 10) {
+      EXPECT_GE(waited, 10);
+    }
+    EXPECT_EQ(door.errors.str(), "skulkton: /tmp/x is not a door directory\n");
+    EXPECT_EQ(door.dir.Read("PCBOARD.SYS"), DropFileFields{}.Bytes());
+    EXPECT_EQ(door.dir.Files(), std::set<std::string>{"PCBOARD.SYS"});
+  }
 }
 
 }  // namespace

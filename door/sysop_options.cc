@@ -69,12 +69,14 @@ int ShowDrop(const std::string& path, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-constexpr std::string_view kUsage = "usage: skulkton DROPFILE [/N]\n";
+constexpr std::string_view kUsage = "usage: skulkton [--dir DIR] DROPFILE [/N]\n";
 
 constexpr std::string_view kHelp =
     "The Skulkton Door, started by the BBS for one caller, in the door directory.\n"
     "DROPFILE is the caller's PCBOARD.SYS, DOOR32.SYS or DOOR.SYS; /N locks the\n"
-    "shared files' records, for more than one node.\n"
+    "shared files' records, for more than one node. --dir DIR (or -d DIR) works in\n"
+    "the door directory DIR whatever folder the door is started in; a relative\n"
+    "DROPFILE is then still taken from the folder it was started in.\n"
     "\n"
     "  --setup DIR                 make a door directory from the supplied game files\n"
     "  --make-drop FILE [options]  write a drop file for a test call\n"

@@ -13,6 +13,7 @@
 #include "daily/run_options.h"
 #include "platform/clock_system.h"
 #include "platform/data_io.h"
+#include "platform/door_directory.h"
 #include "platform/failure.h"
 #include "platform/run_lock.h"
 #include "platform/seeded_random.h"
@@ -29,8 +30,20 @@ std::uint64_t Seed(std::uint64_t configured) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string problem;
+  if (!platform::EnterDirOption(args, problem)) {
+    std::cerr << "skuleven: " << problem << "\n";
+    return 2;
+  }
   daily::RunOptions options;
-  if (auto status = daily::ReadRunOptions({argv + 1, argv + argc}, options, std::cout, std::cerr)) return *status;
+  if (auto status = daily::ReadRunOptions(args, options, std::cout, std::cerr)) return *status;
+  // A wrong folder in a cron line must not pass for a good run.
+  std::string missing = platform::DoorDirectoryProblem(platform::WorkingFolder());
+  if (!missing.empty()) {
+    std::cerr << "skuleven: " << missing << "\n";
+    return 2;
+  }
   std::vector<std::string> warnings;
   platform::SiteConfig config = platform::LoadSiteConfig(platform::SystemDataIo(), warnings);
   for (const std::string& warning : warnings) std::cerr << warning << "\n";

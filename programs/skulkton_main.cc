@@ -20,6 +20,7 @@
 #include "platform/clock_system.h"
 #include "platform/console_grid.h"
 #include "platform/data_io.h"
+#include "platform/door_directory.h"
 #include "platform/failure.h"
 #include "platform/fd_io.h"
 #include "platform/hangup.h"
@@ -59,10 +60,19 @@ class CallWaiter : public platform::Waiter {
   std::optional<platform::PollWaiter> waiter_;
 };
 
-std::string JoinArguments(int argc, char** argv) {
+std::string JoinArguments(const std::vector<std::string>& args) {
   std::string text;
-  for (int i = 1; i < argc; ++i) text += (i > 1 ? " " : "") + std::string(argv[i]);
+  for (const std::string& arg : args) text += (text.empty() ? "" : " ") + arg;
   return text;
+}
+
+// With --dir, the files named on the command line are still those of the
+// folder the door was started in: the drop file, or the sysop option's FILE
+// or DIR.
+void NameFromStartFolder(std::vector<std::string>& args, const std::string& start, bool sysop_option) {
+  for (size_t i = sysop_option ? 1 : 0; i < args.size() && (!sysop_option || i < 2); ++i) {
+    if (!args[i].starts_with("-") && !args[i].starts_with("/")) args[i] = platform::FromStartFolder(start, args[i]);
+  }
 }
 
 // Whether the caller named by the drop file talks on our standard input and
@@ -131,10 +141,23 @@ std::uint64_t ClockSeed() {
 int main(int argc, char** argv) {
   platform::SystemClock clock;
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (door::NamesSysopOption(args)) return RunSysopOption(args, clock);
+  std::string start = platform::WorkingFolder();
+  std::string dir, dir_problem;
+  bool dir_taken = platform::TakeDirOption(args, dir, dir_problem);
+  bool sysop_option = door::NamesSysopOption(args);
+  if (dir_taken && !dir.empty()) {
+    NameFromStartFolder(args, start, sysop_option);
+    dir_taken = platform::EnterFolder(dir, dir_problem);
+  }
+  if (sysop_option && !dir_taken) {
+    platform::WriteWhole(STDERR_FILENO, "skulkton: " + dir_problem + "\n", platform::kSysopWriteStallMs, false);
+    return 2;
+  }
+  if (sysop_option) return RunSysopOption(args, clock);
   platform::InstallHangupHandlers();
-  std::string command_line = JoinArguments(argc, argv);
+  std::string command_line = JoinArguments(args);
   door::Session session;
+  session.NoDoorDirectory = dir_taken ? platform::DoorDirectoryProblem(platform::WorkingFolder()) : dir_problem;
   session.site = platform::LoadSiteConfig(*session.io, session.StartProblems);
   if (!session.site.FileProblem.empty()) {
     session.StartProblems.push_back("SKULKTON.CFG: " + session.site.FileProblem + "; taking COM1 = " +

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/data_io.h"
+#include "platform/door_directory.h"
 #include "platform/failure.h"
 #include "platform/run_lock.h"
 #include "admin/league_commands.h"
@@ -23,7 +24,8 @@ constexpr char kUsage[] =
     "       skultool new-game --yes\n"
     "       skultool league-key FILE\n"
     "       skultool --help | --version\n"
-    "PLAYER is a record number or a name. Run it in the door directory.\n";
+    "PLAYER is a record number or a name. Run it in the door directory, or give\n"
+    "--dir DIR (or -d DIR) to work in DIR.\n";
 
 bool Changes(const std::vector<std::string>& args) {
   return args[0] == "set" || args[0] == "new-game" || (args[0] == "check" && args.size() == 2);
@@ -65,6 +67,11 @@ int Run(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  std::string problem;
+  if (!platform::EnterDirOption(args, problem)) {
+    std::cerr << "skultool: " << problem << "\n";
+    return 2;
+  }
   if (!args.empty() && args[0] == "--version") {
     std::cout << "skultool (" << door::ProgramTitle << ") " << door::ProgramVersion << "\n";
     return 0;
@@ -72,6 +79,11 @@ int main(int argc, char** argv) {
   if (args.empty() || args[0] == "--help") {
     (args.empty() ? std::cerr : std::cout) << kUsage;
     return args.empty() ? 2 : 0;
+  }
+  std::string missing = platform::DoorDirectoryProblem(platform::WorkingFolder());
+  if (!missing.empty()) {
+    std::cerr << "skultool: " << missing << "\n";
+    return 2;
   }
   try {
     if (!Changes(args)) return Run(args);
