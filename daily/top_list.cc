@@ -51,11 +51,7 @@ TopTen TopPlaces(const std::vector<RankEntry>& first) {
 
 }  // namespace
 
-TopTen CurrentTopTen(platform::DataIo& io) {
-  std::vector<RankEntry> entries = ReadRanking(io);
-  ExchangeSort(entries);
-  return TopPlaces(entries);
-}
+TopTen CurrentTopTen(platform::DataIo& io) { return TopPlaces(ReadRanking(io).first); }
 
 TaskPlan PlanTopList(DailyRun& run, const std::string& bulletin) {
   TaskPlan plan;
