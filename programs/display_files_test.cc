@@ -111,7 +111,7 @@ std::vector<PriceList> PriceLists() {
 
 std::vector<std::string> GreetingFiles() {
   std::vector<std::string> names;
-  for (int place = 1; place <= records::kPlaceCount; ++place) names.push_back(records::PlaceWord(place) + ".TXT");
+  for (int place = 1; place <= records::kPlaceCount; ++place) names.push_back(records::PlaceFile(place));
   return names;
 }
 

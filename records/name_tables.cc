@@ -17,25 +17,23 @@ constexpr std::string_view kHouses[] = {"No house!", "Shack", "Townhouse", "Cape
 constexpr std::string_view kTraits[] = {"", "Anger", "Casual", "Whine", "Excuse", "Happy"};
 
 struct PlaceRow {
-  std::string_view name, word;
+  int number;
+  std::string_view name, word, file;
 };
 constexpr PlaceRow kPlaces[] = {
-    {"", ""},
-    {"Casino", "Casino"},
-    {"Mall", "Mall"},
-    {"Suburbs", "Suburbs"},
-    {"Businesses", "Business"},
-    {"Police Headquarters", "Police"},
-    {"Burglar Alarm Store", "Burglar"},
-    {"Furniture Store", "Furnture"},
-    {"Car Dealership", "Cars"},
-    {"Mercenary Guild", "Guild"},
-    {"Realtors", "Realtors"},
-    {"Ammunition Store", "Ammo"},
-    {"Loan Sharks", "Loan"},
-    {"Pawn Shop", "Pawn"},
-    {"City Park", "Park"},
+    {0, "", "", ""},
+#define PLACE(number, id, name, word, file, space, handler) {number, name, word, file},
+#include "records/places.def"
+#undef PLACE
 };
+
+// A row's place in the table is its number, which the records hold.
+consteval bool Numbered() {
+  for (int i = 0; i < static_cast<int>(std::size(kPlaces)); ++i)
+    if (kPlaces[i].number != i) return false;
+  return true;
+}
+static_assert(Numbered());
 
 struct RankRow {
   double at_least;
@@ -73,6 +71,11 @@ std::string PlaceName(double location) {
 std::string PlaceWord(double location) {
   const PlaceRow* place = Entry(std::span<const PlaceRow>(kPlaces), location);
   return place ? std::string(place->word) : std::string();
+}
+
+std::string PlaceFile(double location) {
+  const PlaceRow* place = Entry(std::span<const PlaceRow>(kPlaces), location);
+  return place ? std::string(place->file) : std::string();
 }
 
 Rank RankFor(double goods_sum) {

@@ -17,32 +17,26 @@ std::string FurnitureName(double furniture_type);  // 0 "No furniture!" .. 5
 std::string BusinessName(double business_type);    // 0 "No business!" .. 5
 std::string HouseName(double house_type);          // 0 "No house!" .. 5
 std::string TraitName(double trait);               // 1 "Anger" .. 5 "Happy"
-std::string PlaceName(double location);            // 1 "Casino" .. 14 "City Park"
-// The short name of a place's greeting and its file ("Furnture", "Park").
-std::string PlaceWord(double location);
+// The places' columns of records/places.def, by Location.
+std::string PlaceName(double location);  // "Casino", "Police Headquarters"
+std::string PlaceWord(double location);  // the greeting's short name: "Furnture", "Park"
+std::string PlaceFile(double location);  // the greeting's text file: "Furnture.TXT"
 
 inline constexpr int kGoodsLevels = 6;  // 0 to 5
 inline constexpr int kTraitCount = 5;
-inline constexpr int kPlaceCount = 14;
 
-// The places of the city by the number a player record's Location holds.
+// The places of the city by the number a player record's Location holds,
+// one row each in records/places.def.
 enum Place {
-  kCasino = 1,
-  kMall,
-  kSuburbs,
-  kBusinesses,
-  kPoliceHq,
-  kAlarmStore,
-  kFurnitureStore,
-  kCarDealer,
-  kGuild,
-  kRealtors,
-  kAmmoStore,
-  kLoanSharks,
-  kPawnShop,
-  kPark,
+#define PLACE(number, id, name, word, file, space, handler) id = number,
+#include "records/places.def"
+#undef PLACE
 };
-static_assert(kPark == kPlaceCount);
+inline constexpr int kPlaceCount = 0
+#define PLACE(number, id, name, word, file, space, handler) +1
+#include "records/places.def"
+#undef PLACE
+    ;
 
 struct Rank {
   double GoodsSum = 0;

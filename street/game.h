@@ -19,7 +19,7 @@ struct Game;
 
 // A place's handler, run by the street command "e" after its turn is taken.
 using PlaceHandler = std::function<Next(Game&)>;
-// One handler per Location, 1 to 14; entry 0 is never used.
+// One handler per Location, 1 to kPlaceCount; entry 0 is never used.
 using PlaceTable = std::array<PlaceHandler, records::kPlaceCount + 1>;
 
 // The game's state for one call, beside the door's Session: the caller's
@@ -58,7 +58,7 @@ void SavePlayer(Game& g);
 // The same with the date the player was loaded with.
 void SavePlayerKeepDate(Game& g);
 
-// True for a Location of 1 to 14; a damaged record may hold anything.
+// True for a Location that names a place; a damaged record may hold anything.
 bool KnownPlace(double location);
 
 }  // namespace street

@@ -18,7 +18,7 @@ void PlaceGreeting(Game& g, bool end_pause) {
   door::SendCentered(
       s, door::Color::kWhite,
       "Welcome to " + std::string(door::MakerName) + " Software's " + word + ", " + s.CallerFirstName + "!");
-  door::ShowFile(s, word + ".TXT", end_pause);
+  door::ShowFile(s, records::PlaceFile(location), end_pause);
   g.Greeted[static_cast<size_t>(location)] = true;
 }
 

@@ -14,7 +14,7 @@ struct FastTravel {
   int destination = 0;
   int way = 0;
 };
-// Reads `line` as typed. Valid only for a place of 1 to 14 other than
+// Reads `line` as typed. Valid only for a known place other than
 // `location` and a way of 1 to 5.
 FastTravel ParseFastTravel(std::string_view line, double location);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "door/input.h"
 #include "door/output.h"
@@ -40,11 +41,20 @@ const char* Refusal(const records::PlayerRecord& p, int way) {
 
 std::string Pad(int n) { return n < 10 ? " " : ""; }
 
-void SendPlacePair(door::Session& s, int i) {
-  std::string name = records::PlaceName(i);
-  door::SendText(s, Color::kYellow, Pad(i) + "    " + std::to_string(i) + ". The " + name + "  ");
-  door::SendText(s, Color::kMagenta, std::string(31 - name.size(), '.') + "  ");
-  door::SendLine(s, Color::kCyan, Pad(i + 1) + std::to_string(i + 1) + ". The " + records::PlaceName(i + 1));
+constexpr std::size_t kLeftColumn = 31;  // a left name and its dots
+
+void SendPlaceEntry(door::Session& s, const std::vector<std::string>& names, std::size_t at) {
+  int number = static_cast<int>(at) + 1;
+  std::string entry = Pad(number) + std::to_string(number) + ". The " + names[at];
+  if (at % 2 == 1) {
+    door::SendLine(s, Color::kCyan, entry);
+  } else if (at + 1 == names.size()) {
+    door::SendLine(s, Color::kYellow, "    " + entry);
+  } else {
+    door::SendText(s, Color::kYellow, "    " + entry + "  ");
+    std::size_t dots = names[at].size() < kLeftColumn ? kLeftColumn - names[at].size() : 1;
+    door::SendText(s, Color::kMagenta, std::string(dots, '.') + "  ");
+  }
 }
 
 // The destination picked in the first menu, or 0 to stay.
@@ -54,7 +64,9 @@ int AskDestination(Game& g) {
   door::SendCentered(s, Color::kWhite, "Places to go! People to see! Houses to vandalize! People to steal from!");
   door::SendRule(s);
   door::SendEmptyLine(s);
-  for (int i = 1; i < records::kPlaceCount; i += 2) SendPlacePair(s, i);
+  std::vector<std::string> names;
+  for (int place = 1; place <= records::kPlaceCount; ++place) names.push_back(records::PlaceName(place));
+  SendPlaceMenu(s, names);
   door::SendRule(s);
   door::SendEmptyLine(s);
   door::ShowTimeLeft(s);
@@ -95,6 +107,10 @@ void SendDots(Game& g) {
 }  // namespace
 
 const Way& WayOf(int way) { return kWays[way - 1]; }
+
+void SendPlaceMenu(door::Session& s, const std::vector<std::string>& names) {
+  for (std::size_t at = 0; at < names.size(); ++at) SendPlaceEntry(s, names, at);
+}
 
 Next TravelMenu(Game& g) {
   int destination = AskDestination(g);

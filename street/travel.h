@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "street/game.h"
 
 namespace street {
@@ -15,13 +18,17 @@ inline constexpr int kWayCount = 5;
 // Way `way` (1 to 5).
 const Way& WayOf(int way);
 
+// The destinations, numbered from 1, two to a line: the left one padded
+// with dots to a column, a last one of an odd count alone on its line.
+void SendPlaceMenu(door::Session& s, const std::vector<std::string>& names);
+
 // The two menus, destination then way; an answer that picks nothing, or
 // the place the player already stands at, stays without a turn.
 Next TravelMenu(Game& g);
 
 // The trip itself from its cost on: a refused way changes nothing; else the
 // fare is paid, the player may be mugged on the way, arrives at
-// `destination` (1 to 14) and has one turn less.
+// `destination` (a known place) and has one turn less.
 Next MakeTrip(Game& g, int destination, int way);
 
 // The mugging on the way: cash taken, else the first stolen item, else a

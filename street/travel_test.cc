@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "records/name_tables.h"
 #include "street/street_fixture.h"
 #include "tests/fakes.h"
@@ -162,6 +165,26 @@ TEST(TravelMenuTest, ShowsThePlacesInTwoColumns) {
   f.Type("\r");
   EXPECT_EQ(TravelMenu(f.g), Next::kStreetTop);
   EXPECT_EQ(f.Sent(), PlacesMenu() + "\r\n");
+}
+
+TEST(TravelMenuTest, AnOddLastPlaceAndALongNameKeepTheirLines) {
+  std::string long_name(40, 'L');
+  struct Case {
+    std::vector<std::string> names;
+    std::string menu;
+  } cases[] = {
+      {{"Mall"}, "     1. The Mall\r\n"},
+      {{"Mall", "Park", "Pier"},
+       "     1. The Mall  " + std::string(27, '.') + "   2. The Park\r\n     3. The Pier\r\n"},
+      {{long_name, "Park"}, "     1. The " + long_name + "  .   2. The Park\r\n"},
+      {{std::string(31, 'M'), "Park"}, "     1. The " + std::string(31, 'M') + "  .   2. The Park\r\n"},
+      {{std::string(30, 'M'), "Park"}, "     1. The " + std::string(30, 'M') + "  .   2. The Park\r\n"},
+  };
+  for (const Case& c : cases) {
+    StreetFixture f;
+    SendPlaceMenu(f.s, c.names);
+    EXPECT_EQ(f.Sent(), c.menu) << c.names.size() << " " << c.names[0];
+  }
 }
 
 TEST(TravelMenuTest, AnswersThatStayUseNoTurn) {
