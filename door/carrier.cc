@@ -33,6 +33,7 @@ std::string PortSetting(const platform::SiteConfig& site, const std::string& por
 }
 
 std::string CallerLineSetting(const Session& s) {
+  if (!s.LineOverride.empty()) return s.LineOverride;
   return s.DropLineSetting.empty() ? PortSetting(s.site, s.PortName) : s.DropLineSetting;
 }
 
@@ -43,7 +44,7 @@ void SelectLine(Session& s) {
     return;
   }
   s.LocalMode = false;
-  if (!s.DropLineSetting.empty()) return;
+  if (!s.DropLineSetting.empty() || !s.LineOverride.empty()) return;
   std::string port = Lower(s.PortName.substr(0, 5));
   if (port == "com1:" || port == "com2:") return;
   s.console->Print("Bad Com (" + s.PortName + ") given!\r\n");
@@ -51,9 +52,21 @@ void SelectLine(Session& s) {
   ReturnToBoard(s);
 }
 
-// Where a line setting came from, for a failure's text: the settings file
-// and its line, or the drop file.
+void SettleSocketHandle(Session& s) {
+  if (s.LocalMode || !s.LineOverride.empty() || !s.DropSocketHandle || !s.ChooseSocketLine) return;
+  std::string warning;
+  try {
+    s.DropLineSetting = s.ChooseSocketLine(*s.DropSocketHandle, s.site.Door32Socket == "telnet", warning);
+  } catch (const platform::Failure& failure) {
+    throw platform::Failure(failure.number(), failure.location(), s.DropFilePath + " line 2: " + failure.what());
+  }
+  if (!warning.empty()) ReportProblem(s, s.DropFilePath + " line 2: " + warning);
+}
+
+// Where a line setting came from, for a failure's text: the command line,
+// the settings file and its line, or the drop file.
 std::string SettingSource(const Session& s) {
+  if (!s.LineOverride.empty()) return "--line ";
   if (!s.DropLineSetting.empty()) return s.DropFilePath + ": ";
   std::string key = "COM" + s.PortName.substr(3, 1);
   int line = s.site.LineOf(key);

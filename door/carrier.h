@@ -16,6 +16,10 @@ std::string CallerLineSetting(const Session& s);
 
 // Decides local mode or a remote caller; ends the door on a bad port name.
 void SelectLine(Session& s);
+// A remote caller on a DOOR32.SYS socket handle: settles, through
+// ChooseSocketLine, which line that handle gives, and tells the sysop when
+// it gives standard input and output in its place.
+void SettleSocketHandle(Session& s);
 // Opens the caller's line named by the port's site setting.
 void OpenPort(Session& s);
 // Returns while the caller is there; otherwise takes the carrier-lost ending.

@@ -13,9 +13,11 @@ bool CommType(const std::string& value, DropCaller& c) {
   return true;
 }
 
-// A descriptor number; a serial line may also be named by its device.
+// A descriptor number, below 1 when a telnet caller has none to give; a
+// serial line may also be named by its device.
 bool Handle(const std::string& value, DropCaller& c) {
-  if (!AllDigits(value) && !value.starts_with("/dev/")) return false;
+  int number = 0;
+  if (!ParseWhole(value, number) && !value.starts_with("/dev/")) return false;
   c.handle = value;
   return true;
 }
@@ -52,8 +54,14 @@ std::span<const DropLineField> Door32Fields() { return kFields; }
 
 bool ReadDoor32(std::string_view text, DropCaller& caller, std::string& problem) {
   if (!ReadDropLines("DOOR32.SYS", DropLines(text), kFields, caller, problem)) return false;
-  if (caller.comm == Comm::kTelnet && !AllDigits(caller.handle)) {
+  int number = 0;
+  if (caller.comm == Comm::kTelnet && !ParseWhole(caller.handle, number)) {
     problem = "DOOR32.SYS line 2 (comm or socket handle): a telnet socket is a descriptor number, not \"" +
+              caller.handle + "\"";
+    return false;
+  }
+  if (caller.comm == Comm::kSerial && !caller.handle.starts_with("/dev/") && !AllDigits(caller.handle)) {
+    problem = "DOOR32.SYS line 2 (comm or socket handle): a serial line is a descriptor or a device, not \"" +
               caller.handle + "\"";
     return false;
   }

@@ -149,7 +149,8 @@ TEST_F(DoorBinaryTest, APortThatCannotBeOpenedIsTrappedWithTheSettingsLine) {
   auto result = Run("\r\r\r");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "");  // no line to the caller was ever opened
-  std::string reason = "SKULKTON.CFG line 3: COM1 = stdoi: not a device, stdio, fd:N or telnet:N";
+  std::string reason =
+      "SKULKTON.CFG line 3: COM1 = stdoi: not a device, stdio, fd:N, socket:N, telnet:N, tcp:HOST:PORT or unix:PATH";
   EXPECT_EQ(result.err, "skulkton: " + reason + "\n");
   std::string log = dir.Read("DoorErro.rs!");
   EXPECT_TRUE(log.starts_with("Skulkton Door error ")) << log;
@@ -200,11 +201,13 @@ TEST_F(DoorBinaryTest, HelpVersionAndUnknownOptionsEndAtOnceTouchingNothing) {
     int status;
     std::string out, err;
   } kCases[] = {
-      {{"--help"}, 0, "usage: skulkton [--dir DIR] DROPFILE [/N]\n", ""},
-      {{"PCBOARD.SYS", "--help"}, 0, "usage: skulkton [--dir DIR] DROPFILE [/N]\n", ""},
+      {{"--help"}, 0, "usage: skulkton [--dir DIR] [--line SETTING] DROPFILE [/N]\n", ""},
+      {{"PCBOARD.SYS", "--help"}, 0, "usage: skulkton [--dir DIR] [--line SETTING] DROPFILE [/N]\n", ""},
+      {{"--line", "stdio", "--help"}, 0, "usage: skulkton [--dir DIR] [--line SETTING] DROPFILE [/N]\n", ""},
       {{"--version"}, 0, "skulkton (Skulkton Door) 2.0\n", ""},
       {{"-x", "PCBOARD.SYS"}, 2, "", "skulkton: unknown option -x\n"},
       {{"--nonsense"}, 2, "", "skulkton: unknown option --nonsense\n"},
+      {{"--line", "stdio", "-x"}, 2, "", "skulkton: unknown option -x\n"},
   };
   for (const auto& c : kCases) {
     auto result = Run("\r\r\r", c.args);

@@ -23,10 +23,17 @@ std::string SpeedField(const std::string& speed) {
   return speed.substr(0, speed.size() - 3) + "k";
 }
 
+// The socket handle of a telnet caller; below 1 when there is none.
+int SocketHandle(const DropCaller& c) {
+  int handle = 0;
+  return ParseWhole(c.handle, handle) ? handle : 0;
+}
+
 std::string LineSetting(const DropCaller& c) {
   switch (c.comm) {
     case Comm::kTelnet:
-      return "telnet:" + c.handle;
+      // A handle below 1: the BBS gives the caller on standard input and output.
+      return SocketHandle(c) < 1 ? "stdio" : "telnet:" + std::to_string(SocketHandle(c));
     case Comm::kSerial:
       return c.handle.starts_with("/dev/") ? c.handle : "fd:" + c.handle;
     case Comm::kLocal:
@@ -80,6 +87,8 @@ void TakeDropCaller(Session& s, const DropCaller& c) {
   s.Drop = info;
 
   s.DropLineSetting = LineSetting(c);
+  s.DropSocketHandle.reset();
+  if (c.comm == Comm::kTelnet) s.DropSocketHandle = SocketHandle(c);
   s.PortName = local ? "COM0:" : !s.DropLineSetting.empty() ? s.DropLineSetting : c.port_name;
   bool own_rate = !c.line_rate.empty() && c.line_rate.find_first_not_of('0') != std::string::npos;
   s.BaudText = local ? "Local" : own_rate ? c.line_rate : c.speed;

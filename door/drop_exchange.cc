@@ -125,6 +125,7 @@ bool ReadDropFile(Session& s, std::string& problem) {
   if (!ReadWholeFile(*s.io, s.DropFilePath, bytes, problem)) return false;
   s.DropFileKind = DetectDropKind(s.DropFilePath, bytes);
   s.DropLineSetting.clear();
+  s.DropSocketHandle.reset();
   return s.DropFileKind == DropKind::kPcBoard ? ReadPcBoard(s, bytes, problem) : ReadTextDrop(s, bytes, problem);
 }
 

@@ -16,7 +16,7 @@ struct DropCaller {
     kTelnet,    // `handle`: an inherited telnet socket
   };
   Comm comm = Comm::kLocal;
-  std::string handle;
+  std::string handle;  // as written: a number, or a device path
   std::string port_name;  // "COM1:" ...
   std::string speed;      // the connect speed as written
   std::string line_rate;  // the rate to open a serial line at, when it differs

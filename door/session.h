@@ -4,6 +4,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,15 @@ struct Session {
   // The caller's line named by the drop file itself ("telnet:5", a
   // device); empty when the site's setting for PortName names it.
   std::string DropLineSetting;
+  // The socket handle a DOOR32.SYS names for a telnet caller, as written
+  // (0 or less when the BBS has none to give).
+  std::optional<long> DropSocketHandle;
+  // Turns that handle into the line to open: see
+  // platform::SocketHandleSetting. Unset, the drop file's word stands.
+  std::function<std::string(long handle, bool telnet, std::string& warning)> ChooseSocketLine;
+  // The caller's line given on the command line (--line), over the drop
+  // file's and the site's.
+  std::string LineOverride;
   std::string CallerFirstName, CallerLastName, CallerName;
   std::string PortName, BaudText;
   bool PortOpen = false;

@@ -92,8 +92,13 @@ bool Prepare(Session& s, const std::string& command_line) {
     return false;
   }
   for (const std::string& problem : s.StartProblems) ReportProblem(s, problem);
+  s.LineOverride = parsed.LineSetting;
+  if (!parsed.Problem.empty()) {
+    ShowProblem(s, parsed.Problem);
+    return false;
+  }
   if (s.DropFilePath.empty()) {
-    ShowProblem(s, "usage: skulkton PCBOARD.SYS [/N]");
+    ShowProblem(s, "usage: skulkton [--dir DIR] [--line SETTING] PCBOARD.SYS [/N]");
     return false;
   }
   std::string problem;
@@ -105,6 +110,7 @@ bool Prepare(Session& s, const std::string& command_line) {
   s.EchoColor = s.Graphics ? std::string(ColorSequence(Color::kMagenta)) : "";
   s.EnterSymbol = s.Graphics ? kGraphicsEnterSymbol : " Enter ";
   SelectLine(s);
+  SettleSocketHandle(s);
   s.DropAccepted = true;
   if (s.LocalMode && s.HeadlessConsole) {
     ShowProblem(s, "a local game needs the sysop's console (LocalConsole in SKULKTON.CFG)");

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "door/command_line.h"
 #include "door/drop_exchange.h"
 #include "door/make_drop.h"
 #include "door/program.h"
@@ -69,7 +70,7 @@ int ShowDrop(const std::string& path, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-constexpr std::string_view kUsage = "usage: skulkton [--dir DIR] DROPFILE [/N]\n";
+constexpr std::string_view kUsage = "usage: skulkton [--dir DIR] [--line SETTING] DROPFILE [/N]\n";
 
 constexpr std::string_view kHelp =
     "The Skulkton Door, started by the BBS for one caller, in the door directory.\n"
@@ -78,11 +79,23 @@ constexpr std::string_view kHelp =
     "the door directory DIR whatever folder the door is started in; a relative\n"
     "DROPFILE is then still taken from the folder it was started in.\n"
     "\n"
+    "  --line SETTING              the caller's line for this call, over the drop file's\n"
+    "                              and SKULKTON.CFG's: stdio, fd:N, socket:N, telnet:N,\n"
+    "                              tcp:HOST:PORT, unix:PATH or a serial device\n"
     "  --setup DIR                 make a door directory from the supplied game files\n"
     "  --make-drop FILE [options]  write a drop file for a test call\n"
     "  --show-drop FILE            show a drop file as the door reads it\n"
     "  --help                      show this text\n"
     "  --version                   show the program's version\n";
+
+// The first word that is not one of a call's options or its value.
+const std::string* FirstOtherWord(const std::vector<std::string>& args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (!IsCallOption(args[i])) return &args[i];
+    if (args[i].find('=') == std::string::npos) ++i;
+  }
+  return nullptr;
+}
 
 // --help and --version anywhere, else a first word that is no option the
 // door knows.
@@ -97,17 +110,17 @@ int HelpOption(const std::vector<std::string>& args, std::ostream& out, std::ost
       return 0;
     }
   }
-  err << "skulkton: unknown option " << args[0] << "\n" << kUsage << "(skulkton --help tells more)\n";
+  err << "skulkton: unknown option " << *FirstOtherWord(args) << "\n" << kUsage << "(skulkton --help tells more)\n";
   return 2;
 }
 
 }  // namespace
 
 bool NamesSysopOption(const std::vector<std::string>& args) {
-  return !args.empty() &&
-         (args[0].starts_with("-") || std::ranges::any_of(args, [](const std::string& arg) {
-            return arg == "--help" || arg == "--version";
-          }));
+  const std::string* first = FirstOtherWord(args);
+  return (first != nullptr && first->starts_with("-")) || std::ranges::any_of(args, [](const std::string& arg) {
+           return arg == "--help" || arg == "--version";
+         });
 }
 
 std::optional<int> RunSysopOption(const std::vector<std::string>& args, const SetupSources& sources,

@@ -16,11 +16,21 @@ namespace {
 
 enum TrapSite {
   kDescriptorNotOpen = 150,
+  kReadOnly = 151,
 };
 
 void RequireOpen(int fd) {
   if (fd < 0 || fcntl(fd, F_GETFD) < 0) {
     throw Failure(EBADF, kDescriptorNotOpen, "descriptor " + std::to_string(fd) + " is not open");
+  }
+}
+
+// Never the read end of a pipe: reopened for writing it would give the
+// pipe's own write end, and the door would read back what it sends.
+void RequireWritable(int fd) {
+  int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0 && (flags & O_ACCMODE) == O_RDONLY) {
+    throw Failure(EBADF, kReadOnly, "descriptor " + std::to_string(fd) + " is open for reading only");
   }
 }
 
@@ -40,6 +50,7 @@ int OwnWriter(int fd) {
 StreamLine::StreamLine(int read_fd, int write_fd, bool owns)
     : read_fd_(read_fd), write_fd_(write_fd), owns_(owns), modes_((RequireOpen(read_fd), read_fd)) {
   RequireOpen(write_fd);
+  RequireWritable(write_fd);
   socket_ = IsSocket(write_fd);
   if (!socket_) writer_ = OwnWriter(write_fd);
   // The door's own copy of the caller's connection: the sysop's shell, and

@@ -1,5 +1,8 @@
 #include "platform/open_line.h"
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -8,6 +11,7 @@
 
 #include "platform/console_terminal.h"
 #include "platform/failure.h"
+#include "platform/line_connect.h"
 #include "platform/line_serial.h"
 #include "platform/line_stream.h"
 #include "platform/line_telnet.h"
@@ -18,6 +22,7 @@ namespace {
 enum TrapSite {
   kBadDescriptor = 500,
   kUnknownSetting = 501,
+  kNotASocket = 502,
 };
 
 // Setting words are taken in any case, as the sysop may have typed them.
@@ -44,9 +49,39 @@ int DescriptorNumber(std::string_view setting, std::string_view prefix) {
   return fd;
 }
 
-}  // namespace
+enum class FdState { kClosed, kSocket, kOther };
 
-namespace {
+FdState StateOf(int fd) {
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0) return FdState::kClosed;
+  return S_ISSOCK(st.st_mode) ? FdState::kSocket : FdState::kOther;
+}
+
+// A line spoken to as a socket must be one: a pipe or file in its place
+// carries one way only, and the door would end up talking to itself.
+int SocketNumber(std::string_view setting, std::string_view prefix) {
+  int fd = DescriptorNumber(setting, prefix);
+  FdState state = StateOf(fd);
+  if (state == FdState::kClosed) {
+    throw Failure(EBADF, kBadDescriptor, "descriptor " + std::to_string(fd) + " is not open");
+  }
+  if (state != FdState::kSocket) {
+    throw Failure(error::kBadValue, kNotASocket, "descriptor " + std::to_string(fd) + " is not a socket");
+  }
+  return fd;
+}
+
+// A connection the door made itself is its own to close.
+std::unique_ptr<Line> OnConnected(int fd) {
+  try {
+    return std::make_unique<StreamLine>(fd, fd, true);
+  } catch (...) {
+    close(fd);
+    throw;
+  }
+}
+
+constexpr std::string_view kKinds = "not a device, stdio, fd:N, socket:N, telnet:N, tcp:HOST:PORT or unix:PATH";
 
 std::unique_ptr<Line> OpenNamedLine(const std::string& port_setting, const std::string& baud_text) {
   std::string_view setting = port_setting;
@@ -55,13 +90,24 @@ std::unique_ptr<Line> OpenNamedLine(const std::string& port_setting, const std::
     int fd = DescriptorNumber(setting, "fd:");
     return std::make_unique<StreamLine>(fd, fd, true);
   }
-  if (StartsWithWord(setting, "telnet:")) {
-    return std::make_unique<TelnetLine>(DescriptorNumber(setting, "telnet:"), true);
+  if (StartsWithWord(setting, "socket:")) {
+    int fd = SocketNumber(setting, "socket:");
+    return std::make_unique<StreamLine>(fd, fd, true);
   }
-  if (!setting.starts_with("/")) {
-    throw Failure(error::kBadValue, kUnknownSetting, "not a device, stdio, fd:N or telnet:N");
-  }
+  if (StartsWithWord(setting, "telnet:")) return std::make_unique<TelnetLine>(SocketNumber(setting, "telnet:"), true);
+  if (StartsWithWord(setting, "tcp:")) return OnConnected(ConnectTcp(port_setting.substr(4)));
+  if (StartsWithWord(setting, "unix:")) return OnConnected(ConnectUnix(port_setting.substr(5)));
+  if (!setting.starts_with("/")) throw Failure(error::kBadValue, kUnknownSetting, std::string(kKinds));
   return std::make_unique<SerialLine>(port_setting, baud_text);
+}
+
+constexpr unsigned char kTelnetCommand = 255;
+
+// True when the first byte already waiting on the socket is a telnet
+// command: the BBS left the telnet to the door. Peeked, so it stays there.
+bool TelnetWaiting(int fd) {
+  unsigned char first = 0;
+  return recv(fd, &first, 1, MSG_PEEK | MSG_DONTWAIT) == 1 && first == kTelnetCommand;
 }
 
 }  // namespace
@@ -77,7 +123,7 @@ std::unique_ptr<Line> OpenCallerLine(const std::string& port_setting, const std:
 std::vector<int> CallerDescriptors(const std::string& port_setting) {
   std::string_view setting = port_setting;
   if (IsWord(setting, "stdio")) return {STDIN_FILENO, STDOUT_FILENO};
-  for (std::string_view prefix : {"fd:", "telnet:"}) {
+  for (std::string_view prefix : {"fd:", "socket:", "telnet:"}) {
     if (!StartsWithWord(setting, prefix)) continue;
     try {
       return {DescriptorNumber(setting, prefix)};
@@ -86,6 +132,23 @@ std::vector<int> CallerDescriptors(const std::string& port_setting) {
     }
   }
   return {};
+}
+
+std::string SocketHandleSetting(long handle, bool telnet, std::string& warning) {
+  warning.clear();
+  int fd = handle > 0 && handle <= 1'000'000 ? static_cast<int>(handle) : -1;
+  FdState state = StateOf(fd);
+  if (state == FdState::kSocket) {
+    return (telnet || TelnetWaiting(fd) ? "telnet:" : "socket:") + std::to_string(fd);
+  }
+  std::string why = fd < 0                      ? "the socket handle is " + std::to_string(handle)
+                    : state == FdState::kClosed ? "socket handle " + std::to_string(fd) + " is not open"
+                                                : "socket handle " + std::to_string(fd) + " is not a socket";
+  if (StateOf(STDIN_FILENO) == FdState::kClosed || StateOf(STDOUT_FILENO) == FdState::kClosed) {
+    throw Failure(EBADF, kBadDescriptor, why + ", and standard input or output is closed");
+  }
+  warning = why + "; taking the caller on standard input and output";
+  return "stdio";
 }
 
 std::unique_ptr<Console> OpenLocalConsole(const std::string& setting, bool caller_on_stdio) {

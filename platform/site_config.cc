@@ -87,6 +87,13 @@ const std::pair<const char*, Setter> kKeys[] = {
     {"leaguemembers", Text(&SiteConfig::LeagueMembers)},
     {"leagueoutbound", Text(&SiteConfig::LeagueOutbound)},
     {"leagueinbound", Text(&SiteConfig::LeagueInbound)},
+    {"door32socket",
+     [](SiteConfig& c, const std::string& v) {
+       std::string word = Lower(v);
+       if (word != "telnet" && word != "raw") return false;
+       c.Door32Socket = word;
+       return true;
+     }},
     {"randomseed", [](SiteConfig& c, const std::string& v) { return ParseNumber(v, c.RandomSeed); }},
     {"dotdelayms",
      [](SiteConfig& c, const std::string& v) {

@@ -31,6 +31,9 @@ struct SiteConfig {
   // Where the daily run puts the board's web page and its JSON twin; empty:
   // no web page.
   std::string WebDir;
+  // How the door speaks on a socket a DOOR32.SYS names: "telnet", or "raw"
+  // (bytes as they are) unless the socket's first byte is a telnet command.
+  std::string Door32Socket = "telnet";
   std::uint64_t RandomSeed = 0;
   int DotDelayMs = 150;
 

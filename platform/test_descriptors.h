@@ -120,6 +120,21 @@ inline bool AwaitInput(int fd) {
   return poll(&p, 1, kPatienceMs) > 0;
 }
 
+// Reads `count` bytes from a caller's line (or fewer, when none comes for
+// kPatienceMs): what the line has read ahead first, then what comes.
+template <typename LineType>
+std::string ReadFromLine(LineType& line, size_t count) {
+  std::string got;
+  while (got.size() < count) {
+    if (line.ByteWaiting()) {
+      got += static_cast<char>(line.ReadByte());
+    } else if (!AwaitInput(line.PollFd())) {
+      break;
+    }
+  }
+  return got;
+}
+
 // Runs `body` on the slave end `pty.b` in a child process (no core file)
 // and gives the child's wait status; a body that returns exits with 99.
 inline int InChild(FdPair& pty, void (*body)(int fd)) {

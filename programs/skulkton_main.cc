@@ -68,9 +68,20 @@ std::string JoinArguments(const std::vector<std::string>& args) {
 
 // With --dir, the files named on the command line are still those of the
 // folder the door was started in: the drop file, or the sysop option's FILE
-// or DIR.
+// or DIR. A line setting is no file, but the path of a unix: line is.
 void NameFromStartFolder(std::vector<std::string>& args, const std::string& start, bool sysop_option) {
   for (size_t i = sysop_option ? 1 : 0; i < args.size() && (!sysop_option || i < 2); ++i) {
+    if (!sysop_option && door::IsCallOption(args[i])) {
+      if (args[i].find('=') == std::string::npos) ++i;
+      if (i < args.size()) {
+        std::string& setting = args[i];
+        size_t unix_path = setting.find("unix:");
+        if (unix_path != std::string::npos && setting.size() > unix_path + 5 && setting[unix_path + 5] != '/') {
+          setting = setting.substr(0, unix_path + 5) + platform::FromStartFolder(start, setting.substr(unix_path + 5));
+        }
+      }
+      continue;
+    }
     if (!args[i].starts_with("-") && !args[i].starts_with("/")) args[i] = platform::FromStartFolder(start, args[i]);
   }
 }
@@ -80,10 +91,19 @@ void NameFromStartFolder(std::vector<std::string>& args, const std::string& star
 bool CallerOnStdio(const platform::SiteConfig& site, const std::string& command_line) {
   door::Session probe;
   probe.site = site;
-  probe.DropFilePath = door::ParseCommandLine(command_line).DropFilePath;
+  door::CommandLine parsed = door::ParseCommandLine(command_line);
+  probe.DropFilePath = parsed.DropFilePath;
+  probe.LineOverride = parsed.LineSetting;
   std::string problem;
   if (probe.DropFilePath.empty() || !door::ReadDropFile(probe, problem)) return false;
   if (door::IsLocalSpeed(probe.Drop.Field(door::field::kConnectSpeed))) return false;
+  if (probe.LineOverride.empty() && probe.DropSocketHandle) {
+    try {
+      return platform::SocketHandleSetting(*probe.DropSocketHandle, true, problem) == "stdio";
+    } catch (const platform::Failure&) {
+      return false;
+    }
+  }
   return door::CallerLineSetting(probe) == "stdio";
 }
 
@@ -183,6 +203,7 @@ int main(int argc, char** argv) {
   session.random = &random;
   session.waiter = &waiter;
   session.OpenLine = platform::OpenCallerLine;
+  session.ChooseSocketLine = platform::SocketHandleSetting;
   session.HangupRequested = platform::HangupSignalled;
   const street::PlaceTable places = programs::CityPlaces();
   return door::RunDoor(session, command_line, [&places](door::Session& s) {
