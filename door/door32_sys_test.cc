@@ -40,6 +40,11 @@ const Sample kSamples[] = {
     {"serial line on an inherited descriptor, by content alone, 115200 baud", "drop",
      "1\r\n5\r\n115200\r\nWire BBS\r\n9\r\nLee Park\r\nlpark\r\n50\r\n15\r\n0\r\n1\r\n", "alias", "fd:5", "fd:5",
      "115200", "115k ", 15 * 60, false, false, "lpark", "", "lpark"},
+    {"a socket handle of -1: the caller is on standard input and output", "door32.sys",
+     "2\n-1\n0\nOld Spell BBS\n3\nNed Hale\nned\n30\n25\n1\n2\n", "alias", "stdio", "stdio", "0", "0    ",
+     25 * 60, true, false, "ned", "", "ned"},
+    {"a socket handle of 0, the same", "DOOR32.SYS", "2\r\n0\r\n0\r\nX\r\n3\r\nNed Hale\r\nned\r\n30\r\n25", "real",
+     "stdio", "stdio", "0", "0    ", 25 * 60, false, false, "Ned", "Hale", "Ned Hale"},
 };
 
 TEST(Door32SysTest, BbsSamples) {
@@ -136,6 +141,42 @@ TEST(Door32SysTest, WholeCallOnTheSocketLeavesTheFileAsTheBbsWroteIt) {
   EXPECT_NE(door.Sent().find("Searching for you, Nightjar ..."), std::string::npos);
   EXPECT_NE(door.Sent().find("Have a good afternoon, Nightjar. Returning to the BBS ..."), std::string::npos);
   EXPECT_EQ(door.dir.Read("DOOR32.SYS"), text);
+}
+
+// What the socket handle gives is settled before the line is opened, and
+// the sysop is told when it is standard input and output in its place.
+TEST(Door32SysTest, TheSocketHandleIsSettledBeforeTheLineOpens) {
+  struct Case {
+    std::string handle, door32_socket, chosen, warning, opened, logged;
+  };
+  const Case cases[] = {
+      {"7", "telnet", "telnet:7", "", "telnet:7", ""},
+      {"7", "raw", "socket:7", "", "socket:7", ""},
+      {"7", "telnet", "stdio", "socket handle 7 is not open; taking the caller on standard input and output", "stdio",
+       "  DOOR32.SYS line 2: socket handle 7 is not open; taking the caller on standard input and output\r\n"},
+  };
+  for (const Case& c : cases) {
+    DoorHarness door;
+    door.dir.Write("DOOR32.SYS", "2\r\n" + c.handle + "\r\n38400\r\nX\r\n12\r\nKim\r\nKim\r\n20\r\n53\r\n");
+    door.dir.Write("SKULKTON.CFG", "Door32Socket = " + c.door32_socket + "\n");
+    door.dir.Write("SKULBRAG", "brag\r\n");
+    door.session.site = platform::LoadSiteConfig(platform::SystemDataIo(), door.session.StartProblems);
+    long asked = 0;
+    bool telnet = false;
+    door.session.ChooseSocketLine = [&](long handle, bool speak_telnet, std::string& warning) {
+      asked = handle;
+      telnet = speak_telnet;
+      warning = c.warning;
+      return c.chosen;
+    };
+    door.script = "\r\r\r";
+    door.Run([](Session& s) { ReturnToBoard(s); }, "DOOR32.SYS");
+    EXPECT_EQ(asked, 7);
+    EXPECT_EQ(telnet, c.door32_socket == "telnet");
+    EXPECT_EQ(door.opened_setting, c.opened);
+    std::string log = door.dir.Read("DoorErro.rs!");
+    EXPECT_EQ(log.empty() ? "" : log.substr(log.find("\r\n") + 2), c.logged);
+  }
 }
 
 }  // namespace

@@ -13,10 +13,11 @@ namespace {
 using testing_support::DropFileFields;
 using testing_support::RemoteSession;
 
-TEST(CommandLineTest, PathAndNetworkOption) {
+TEST(CommandLineTest, PathNetworkOptionAndLine) {
   struct Case {
     std::string text, path;
     bool network;
+    std::string line = "", problem = "";
   };
   const Case cases[] = {
       {"c:\\pcb\\pcboard.sys /n", "c:\\pcb\\pcboard.sys", true},
@@ -25,11 +26,18 @@ TEST(CommandLineTest, PathAndNetworkOption) {
       {"/bbs/nodes/node1/pcboard.sys", "/bbs/nodes/node1/pcboard.sys", false},
       {"/bbs/node1/PCBOARD.SYS /N", "/bbs/node1/PCBOARD.SYS", true},
       {"", "", false},
+      {"--line telnet:5 /bbs/node 1/DOOR32.SYS", "/bbs/node 1/DOOR32.SYS", false, "telnet:5"},
+      {"DOOR32.SYS /N --line tcp:[::1]:2323", "DOOR32.SYS", true, "tcp:[::1]:2323"},
+      {"door32.sys/N --line=unix:/run/bbs.sock", "door32.sys", true, "unix:/run/bbs.sock"},
+      {"DOOR32.SYS --line", "DOOR32.SYS", false, "",
+       "--line needs a SETTING: stdio, fd:N, socket:N, telnet:N, tcp:HOST:PORT, unix:PATH or a device"},
   };
   for (const Case& c : cases) {
     CommandLine parsed = ParseCommandLine(c.text);
     EXPECT_EQ(parsed.DropFilePath, c.path) << c.text;
     EXPECT_EQ(parsed.NetworkMode, c.network) << c.text;
+    EXPECT_EQ(parsed.LineSetting, c.line) << c.text;
+    EXPECT_EQ(parsed.Problem, c.problem) << c.text;
   }
 }
 

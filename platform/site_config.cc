@@ -58,6 +58,16 @@ Setter Word(std::string SiteConfig::*field, size_t longest) {
   };
 }
 
+// One of `words`, in any case, kept in lower case.
+Setter Choice(std::string SiteConfig::*field, std::vector<std::string> words) {
+  return [field, words](SiteConfig& config, const std::string& value) {
+    std::string word = Lower(value);
+    if (std::find(words.begin(), words.end(), word) == words.end()) return false;
+    config.*field = word;
+    return true;
+  };
+}
+
 const std::pair<const char*, Setter> kKeys[] = {
     {"boardname", Text(&SiteConfig::BoardName)},
     {"sysopfirstname", Text(&SiteConfig::SysopFirstName)},
@@ -66,13 +76,7 @@ const std::pair<const char*, Setter> kKeys[] = {
     {"com2", Text(&SiteConfig::Com2)},
     {"localconsole", Text(&SiteConfig::LocalConsole)},
     {"webdir", Text(&SiteConfig::WebDir)},
-    {"namefrom",
-     [](SiteConfig& c, const std::string& v) {
-       std::string word = Lower(v);
-       if (word != "alias" && word != "real") return false;
-       c.NameFrom = word;
-       return true;
-     }},
+    {"namefrom", Choice(&SiteConfig::NameFrom, {"alias", "real"})},
     {"callercharset",
      [](SiteConfig& c, const std::string& v) {
        std::string word = Lower(v);
@@ -87,13 +91,7 @@ const std::pair<const char*, Setter> kKeys[] = {
     {"leaguemembers", Text(&SiteConfig::LeagueMembers)},
     {"leagueoutbound", Text(&SiteConfig::LeagueOutbound)},
     {"leagueinbound", Text(&SiteConfig::LeagueInbound)},
-    {"door32socket",
-     [](SiteConfig& c, const std::string& v) {
-       std::string word = Lower(v);
-       if (word != "telnet" && word != "raw") return false;
-       c.Door32Socket = word;
-       return true;
-     }},
+    {"door32socket", Choice(&SiteConfig::Door32Socket, {"telnet", "raw"})},
     {"randomseed", [](SiteConfig& c, const std::string& v) { return ParseNumber(v, c.RandomSeed); }},
     {"dotdelayms",
      [](SiteConfig& c, const std::string& v) {

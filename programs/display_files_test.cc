@@ -407,12 +407,14 @@ TEST(DisplayFilesTest, SampleSiteSettingsSetEveryKeyToItsDefault) {
   EXPECT_EQ(sample.NameFrom, defaults.NameFrom);
   EXPECT_EQ(sample.CallerCharset, defaults.CallerCharset);
   EXPECT_EQ(sample.WebDir, defaults.WebDir);
+  EXPECT_EQ(sample.Door32Socket, defaults.Door32Socket);
   std::set<std::string> keys;
   for (const std::string& line : Lines(text))
     if (!line.empty() && line[0] != '#') keys.insert(FirstWord(line));
   EXPECT_EQ(keys, (std::set<std::string>{"BoardName", "SysopFirstName", "SysopLastName", "COM1", "COM2",
                                          "LocalConsole", "RandomSeed", "DotDelayMs", "NameFrom", "CallerCharset",
-                                         "WebDir"}));
+                                         "WebDir",
+                                         "Door32Socket"}));
 }
 
 }  // namespace

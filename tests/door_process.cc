@@ -15,20 +15,23 @@ constexpr int kTenMsSteps = 6000;  // a minute
 
 }  // namespace
 
-DoorProcess::DoorProcess(const std::string& program) {
+DoorProcess::DoorProcess(const std::string& program, std::vector<std::string> args) {
   char out_name[] = "/tmp/skulkton_door_XXXXXX";
   out_ = mkstemp(out_name);
   if (out_ < 0) return;
   unlink(out_name);
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0) return;
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
   child_ = fork();
   if (child_ == 0) {
     dup2(pipe_fds[0], STDIN_FILENO);
     dup2(out_, STDOUT_FILENO);
     dup2(out_, STDERR_FILENO);
     close(pipe_fds[1]);
-    execl(program.c_str(), program.c_str(), "PCBOARD.SYS", static_cast<char*>(nullptr));
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   close(pipe_fds[0]);

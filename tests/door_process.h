@@ -4,17 +4,18 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testing_support {
 
-// A door program (`program` PCBOARD.SYS) run in the current directory, its
+// A door program (`program` PCBOARD.SYS, or `args`) run in the current directory, its
 // caller on a pipe that stays open until the door has ended, so a caller can
 // type, wait for what the door sends, and type again.
 // Should the door not end, the destructor closes the pipe (a lost carrier)
 // and waits for it.
 class DoorProcess {
  public:
-  explicit DoorProcess(const std::string& program);
+  explicit DoorProcess(const std::string& program, std::vector<std::string> args = {"PCBOARD.SYS"});
   ~DoorProcess();
   DoorProcess(const DoorProcess&) = delete;
   DoorProcess& operator=(const DoorProcess&) = delete;
