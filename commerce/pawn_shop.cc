@@ -20,8 +20,6 @@ struct PawnVisit {
   int haggle = 0;  // looks since the last sale, empty slots included
 };
 
-bool Empty(const records::StolenGoods& goods) { return goods.Item == "NOTHING" || goods.Value <= 0; }
-
 // The next filled slot, or null when none is left.
 records::StolenGoods* NextItem(street::Game& g, PawnVisit& visit) {
   while (visit.slot < kSlotCount) {
@@ -29,7 +27,7 @@ records::StolenGoods* NextItem(street::Game& g, PawnVisit& visit) {
     ++visit.slot;
     ++visit.haggle;
     goods.Item = records::CutAt(goods.Item, "  ");
-    if (!Empty(goods)) return &goods;
+    if (goods.Filled()) return &goods;
   }
   return nullptr;
 }

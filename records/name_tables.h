@@ -51,15 +51,30 @@ Rank RankFor(double goods_sum);
 // The rank of a record's four goods.
 Rank RankOf(const PlayerRecord& player);
 
-// One of the session's five stolen-goods slots.
+// The name a stolen-goods slot holds when it holds nothing.
+inline constexpr char kNoItem[] = "NOTHING";
+
+// One of the session's five stolen-goods slots, emptied to kNoItem worth 0.
+// The places ask a slot different questions, each answered here.
 struct StolenGoods {
-  std::string Item = "NOTHING";
+  std::string Item = kNoItem;
   float Value = 0;
+
+  // Names an item, whatever it is worth: what a mugging takes and what a
+  // park visitor is seen carrying.
+  bool Named() const { return Item != kNoItem; }
+  // Named and worth more than 0: what the pawn shop buys and what the park
+  // counts as full; any other slot is empty to them.
+  bool Filled() const { return Named() && Value > 0; }
+  // Unnamed and worth 0 or less: where the park puts what a theft takes.
+  bool Free() const { return !Named() && Value <= 0; }
+  // Named and worth anything but 0: what the park's inventory lists.
+  bool Listed() const { return Named() && Value != 0; }
 };
 // Slot 1 is [0].
 using StolenSlots = std::array<StolenGoods, 5>;
 
-// The slots as a session starts with them: "NOTHING", worth 0.
+// The slots as a session starts with them: kNoItem, worth 0.
 StolenSlots EmptyStolenSlots();
 
 }  // namespace records

@@ -89,5 +89,25 @@ TEST(NameTablesTest, StolenSlotsStartEmpty) {
   }
 }
 
+// The slots a damaged or half-filled session can hold, and what each place
+// makes of them.
+TEST(NameTablesTest, WhatEachPlaceCountsAsAnEmptySlot) {
+  struct Case {
+    StolenGoods slot;
+    bool named, filled, free, listed;
+  } cases[] = {
+      {{"NOTHING", 0}, false, false, true, false},  {{"NOTHING", -2}, false, false, true, false},
+      {{"NOTHING", 40}, false, false, false, false}, {{"Watch", 0}, true, false, false, false},
+      {{"Watch", -2}, true, false, false, true},    {{"Watch", 40}, true, true, false, true},
+      {{"nothing", 0}, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.slot.Named(), c.named) << c.slot.Item << " " << c.slot.Value;
+    EXPECT_EQ(c.slot.Filled(), c.filled) << c.slot.Item << " " << c.slot.Value;
+    EXPECT_EQ(c.slot.Free(), c.free) << c.slot.Item << " " << c.slot.Value;
+    EXPECT_EQ(c.slot.Listed(), c.listed) << c.slot.Item << " " << c.slot.Value;
+  }
+}
+
 }  // namespace
 }  // namespace records

@@ -22,10 +22,6 @@ constexpr int kNightThreshold = 50;
 constexpr int kBoredAfter = 5;
 constexpr double kBulletsToShoot = 6;
 constexpr int kNotTaken = 6;
-const char kNothing[] = "NOTHING";
-
-bool IsFree(const records::StolenGoods& slot) { return slot.Item == kNothing && slot.Value <= 0; }
-bool IsFilled(const records::StolenGoods& slot) { return slot.Item != kNothing && slot.Value > 0; }
 
 // A draw of 1 to n where 0 counts as 1.
 int DrawFromOne(door::Session& s, int n) {
@@ -46,7 +42,7 @@ void ShowVisitor(door::Session& s, const ParkVisitor& v) {
   door::SendLine(s, Color::kCyan, "and is carrying:");
   door::SendEmptyLine(s);
   for (const records::StolenGoods& item : v.Items)
-    if (item.Item != kNothing) door::SendLine(s, Color::kWhite, item.Item);
+    if (item.Named()) door::SendLine(s, Color::kWhite, item.Item);
 }
 
 void ListStolenGoods(street::Game& g) {
@@ -56,7 +52,7 @@ void ListStolenGoods(street::Game& g) {
   door::SendEmptyLine(s);
   bool shown = false;
   for (const records::StolenGoods& slot : g.Stolen) {
-    if (slot.Item == kNothing || slot.Value == 0) continue;
+    if (!slot.Listed()) continue;
     door::SendLine(s, Color::kWhite, slot.Item);
     shown = true;
   }
@@ -68,7 +64,7 @@ void ShowTaken(door::Session& s, const TheftOutcome& outcome, const TakenNames& 
   door::SendEmptyLine(s);
   for (int entry = 1; entry <= 5; ++entry) {
     const std::string& name = taken[entry - 1];
-    if (name != kNothing && outcome.took != kNotTaken) door::SendLine(s, Color::kWhite, name);
+    if (name != records::kNoItem && outcome.took != kNotTaken) door::SendLine(s, Color::kWhite, name);
     if (outcome.took == kNotTaken || outcome.took == entry) {
       door::SendLine(s, Color::kGreen, "You can't carry any more things, go pawn them!");
       return;
@@ -183,18 +179,18 @@ bool LoadVisitor(street::Game& g, ParkVisitor& visitor) {
 }
 
 int TakeGoods(records::StolenSlots& slots, const ParkVisitor& visitor, TakenNames& taken) {
-  taken.fill(kNothing);
+  taken.fill(records::kNoItem);
   int took = 0;
   for (std::size_t a = 0; a < visitor.Items.size(); ++a) {
     for (records::StolenGoods& slot : slots) {
-      if (!IsFree(slot)) continue;
+      if (!slot.Free()) continue;
       slot = visitor.Items[a];
       taken[a] = visitor.Items[a].Item;
       ++took;
       break;
     }
     bool full = true;
-    for (const records::StolenGoods& slot : slots) full = full && IsFilled(slot);
+    for (const records::StolenGoods& slot : slots) full = full && slot.Filled();
     // Slots full before anything was taken are the same as nothing taken.
     if (full) return took > 0 ? took : kNotTaken;
   }

@@ -149,7 +149,7 @@ void Mugging(Game& g) {
   door::Session& s = g.session;
   records::StolenGoods& first = g.Stolen[0];
   door::SendText(s, Color::kWhite, " You were mugged! ");
-  if (g.Player.Cash <= 0 && first.Item != "NOTHING") {
+  if (g.Player.Cash <= 0 && first.Named()) {
     door::SendText(s, Color::kWhite, " They took " + records::CutAt(first.Item, "  ") + "! ");
     first = records::StolenGoods{};
   } else if (g.Player.Cash <= 0) {
