@@ -15,7 +15,7 @@ namespace {
 using door::Color;
 
 std::string In(Color color, const std::string& text) { return std::string(door::ColorSequence(color)) + text; }
-const std::string kGreenClear = In(Color::kGreen, "\f\r\n");
+const std::string kGreenClear = In(Color::kGreen, "\x1b[2J\x1b[H\r\n");
 const std::string kMarker = In(Color::kCyan, "(") + In(Color::kRed, " <\xC4\xC4\xD9 ") + In(Color::kCyan, ")");
 const std::string kEmptyLine = In(Color::kGreen, "\r\n");
 

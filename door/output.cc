@@ -41,7 +41,9 @@ std::string& Piece() {
   return piece;
 }
 
-void Send(Session& s, std::string_view text, bool line_end) {
+// `to_caller` is what the caller is sent of `text`; the local screen shows
+// `text` itself.
+void Send(Session& s, std::string_view text, bool line_end, std::string_view to_caller) {
   bool bell = false;
   if (line_end) {
     UpdateClock(s);
@@ -52,7 +54,7 @@ void Send(Session& s, std::string_view text, bool line_end) {
     CheckCarrier(s);
     std::string& bytes = Piece();
     bytes += s.ColorCode;
-    bytes += text;
+    bytes += to_caller;
     if (bell) bytes += '\a';
     if (line_end) bytes += "\r\n";
     s.line->Write(bytes);
@@ -116,8 +118,8 @@ void ShowLocally(Session& s, std::string_view text) {
   if (ShowsLocally(s)) s.console->Print(text);
 }
 
-void SendLine(Session& s, std::string_view text) { Send(s, text, true); }
-void SendText(Session& s, std::string_view text) { Send(s, text, false); }
+void SendLine(Session& s, std::string_view text) { Send(s, text, true, text); }
+void SendText(Session& s, std::string_view text) { Send(s, text, false, text); }
 
 void SendRule(Session& s) { SendLine(s, Color::kDimBlue, std::string(79, '_')); }
 
@@ -149,7 +151,10 @@ void NewScreen(Session& s) {
   if (std::erase(speed, ' ') > 0) s.Drop.SetField(field::kConnectSpeed, speed);
 
   if (!s.KeepScreen) {
-    SendLine(s, "\f");
+    // A form feed clears the screen of a BBS terminal; the xterm-style
+    // terminals most callers use now only scroll on it, but all of them
+    // take the ANSI erase that a caller with graphics is sent instead.
+    Send(s, "\f", true, s.Graphics ? "\x1b[2J\x1b[H" : "\f");
   }
   s.UserKeyEnabled = false;
   s.HelpKeyEnabled = true;

@@ -98,6 +98,23 @@ TEST(OutputTest, NewScreenDrawsTheStatusBarAndSquashesTheSpeed) {
   EXPECT_EQ(remote.console.Row(), 1);
 }
 
+// A caller with graphics has an ANSI terminal, which may not clear on a
+// form feed; the local screen clears the same either way.
+TEST(OutputTest, ClearingSendsTheAnsiEraseWithGraphicsAndAFormFeedWithout) {
+  const std::pair<bool, std::string> cases[] = {{false, "\f\r\nnext\r\n"},
+                                                {true, "\x1b[1;32m\x1b[2J\x1b[H\r\n\x1b[1;32mnext\r\n"}};
+  for (const auto& [graphics, sent] : cases) {
+    RemoteSession remote(graphics);
+    SendLine(remote.s, Color::kGreen, "an older line");
+    remote.line.sent.clear();
+    NewScreen(remote.s);
+    SendLine(remote.s, Color::kGreen, "next");
+    EXPECT_EQ(remote.line.sent, sent) << graphics;
+    EXPECT_EQ(remote.console.RowText(1), "next") << graphics;
+    EXPECT_EQ(remote.console.RowText(2), "") << graphics;
+  }
+}
+
 TEST(OutputTest, TheBarShowsTheSpeedWithoutBlanksAndCentresWhatItShows) {
   RemoteSession remote;
   remote.s.Drop.SetField(field::kConnectSpeed, "  300");
