@@ -8,6 +8,7 @@
 #include "records/number_text.h"
 #include "records/player_merge.h"
 #include "records/player_record.h"
+#include "platform/display_name.h"
 
 namespace commerce {
 namespace {
@@ -36,7 +37,7 @@ bool ListBusinessOwners(street::Game& g) {
   for (int n = 1; n <= count; ++n) {
     records::PlayerRecord p = records::ReadPlayer(file, n);
     if (p.BusinessType <= 0) continue;
-    std::string name = records::CutAt(p.FirstName, "  ") + " " + records::CutAt(p.LastName, "  ");
+    std::string name = platform::DisplayName(records::CutAt(p.FirstName, "  "), records::CutAt(p.LastName, "  "));
     door::SendText(s, Color::kWhite, "  Name: " + name + " ");
     door::SendText(s, Color::kGreen, "... who owns a ");
     door::SendLine(s, Color::kWhite, records::BusinessName(p.BusinessType));

@@ -11,6 +11,7 @@
 #include "records/player_fields.h"
 #include "records/player_merge.h"
 #include "records/record_pass.h"
+#include "platform/display_name.h"
 
 namespace daily {
 namespace {
@@ -162,7 +163,7 @@ TaskPlan PlanRepossession(DailyRun& run) {
     }
     if (records::StoredGoodsSum(stored) >= 20) {
       records::ListedPlayer lord = records::DecodeListed(stored);
-      plan.crime_lord = records::SpaceFree(lord.FirstName) + " " + records::SpaceFree(lord.LastName);
+      plan.crime_lord = platform::DisplayName(records::SpaceFree(lord.FirstName), records::SpaceFree(lord.LastName));
     }
     return true;
   });

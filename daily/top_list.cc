@@ -9,6 +9,7 @@
 #include "records/name_tables.h"
 #include "records/player_record.h"
 #include "records/record_pass.h"
+#include "platform/display_name.h"
 
 namespace daily {
 namespace {
@@ -34,7 +35,8 @@ Ranking ReadRanking(platform::DataIo& io) {
   ranking.players = slots.size();
   for (size_t k = 0; k < slots.size() && k < TopTen().size(); ++k) {
     records::ListedPlayer p = records::DecodeListed(players.Read(slots[k].number));
-    ranking.first.push_back({records::SpaceFree(p.FirstName) + " " + records::SpaceFree(p.LastName), slots[k].score});
+    ranking.first.push_back(
+        {platform::DisplayName(records::SpaceFree(p.FirstName), records::SpaceFree(p.LastName)), slots[k].score});
   }
   players.Close();
   return ranking;

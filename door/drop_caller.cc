@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/printable.h"
+#include "platform/display_name.h"
 
 namespace door {
 namespace {
@@ -57,7 +58,7 @@ void TakeNames(Session& s, const std::string& drop_name) {
   std::string last = blank == std::string::npos ? "" : name.substr(blank + 1);
   last.erase(0, last.find_first_not_of(' '));
   s.CallerLastName = last;
-  s.CallerName = last.empty() ? s.CallerFirstName : s.CallerFirstName + " " + last;
+  s.CallerName = platform::DisplayName(s.CallerFirstName, last);
 }
 
 }  // namespace

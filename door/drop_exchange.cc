@@ -16,6 +16,7 @@
 #include "platform/data_io.h"
 #include "platform/failure.h"
 #include "platform/printable.h"
+#include "platform/display_name.h"
 
 namespace door {
 namespace {
@@ -117,7 +118,7 @@ void DeriveNames(Session& s) {
     if (!last.empty() && last[0] >= 'a' && last[0] <= 'z') last[0] = static_cast<char>(last[0] - 'a' + 'A');
   }
   s.CallerLastName = last;
-  s.CallerName = sysop ? s.CallerFirstName : s.CallerFirstName + " " + s.CallerLastName;
+  s.CallerName = sysop ? s.CallerFirstName : platform::DisplayName(s.CallerFirstName, s.CallerLastName);
 }
 
 bool ReadDropFile(Session& s, std::string& problem) {

@@ -60,7 +60,7 @@ TEST(DropExchangeTest, CallerNames) {
       {"JOHN", "JOHN SMITH", "Smith", "JOHN Smith"},
       {"SYSOP", "SYSOP", "", "SYSOP"},
       {"MARY", "MARY VAN DYKE", "Van dyke", "MARY Van dyke"},
-      {"CHER", "CHER", "", "CHER "},  // the blanks that fill the field follow the first blank
+      {"CHER", "CHER", "", "CHER"},  // a name of one word has no blank after it
   };
   // Control bytes become blanks; the field goes back to the board as read.
   {

@@ -6,6 +6,7 @@
 #include "records/number_text.h"
 #include "records/player_record.h"
 #include "records/record_pass.h"
+#include "platform/display_name.h"
 
 namespace records {
 namespace {
@@ -89,7 +90,7 @@ HouseView ReadHouse(RecordFile& houses, RecordFile& players, int n) {
   view.Owned = owner_exists;
   if (!view.Owned) return view;
   PlayerRecord owner = DecodePlayer(players.Read(view.Owner));
-  view.OwnerName = CutAt(owner.FirstName, " ") + " " + CutAt(owner.LastName, " ");
+  view.OwnerName = platform::DisplayName(CutAt(owner.FirstName, " "), CutAt(owner.LastName, " "));
   view.HouseType = owner.HouseType;
   view.FurnitureType = owner.FurnitureType;
   view.Cash = owner.Cash;

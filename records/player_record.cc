@@ -7,6 +7,7 @@
 #include "records/player_fields.h"
 #include "records/player_merge.h"
 #include "records/record_pass.h"
+#include "platform/display_name.h"
 
 namespace records {
 namespace {
@@ -104,7 +105,7 @@ RecordFile OpenPlayerFile(platform::DataIo& io, bool network_mode) {
 std::string SpaceFree(std::string_view name) { return NoSpaces(name); }
 
 std::string SpaceFreeName(const PlayerRecord& player) {
-  return SpaceFree(player.FirstName) + " " + SpaceFree(player.LastName);
+  return platform::DisplayName(SpaceFree(player.FirstName), SpaceFree(player.LastName));
 }
 
 double GoodsSum(const PlayerRecord& p) { return p.HouseType + p.CarType + p.BusinessType + p.FurnitureType; }
@@ -139,7 +140,9 @@ FoundPlayer FindPlayer(RecordFile& file, std::string_view caller_first, std::str
   ForEachRecord(file, result.PlayerCount, [&](int n, std::string_view raw) {
     std::string_view stored_first = raw.substr(f::kFirstName, kNameWidth);
     std::string_view stored_last = raw.substr(f::kLastName, kNameWidth);
-    if (StoredGoodsSum(raw) >= 20) result.CrimeLordName = SpaceFree(stored_first) + " " + SpaceFree(stored_last);
+    if (StoredGoodsSum(raw) >= 20) {
+      result.CrimeLordName = platform::DisplayName(SpaceFree(stored_first), SpaceFree(stored_last));
+    }
     if (SameSpaceFree(stored_first, first) && SameSpaceFree(stored_last, last)) {
       result.found = true;
       result.PlayerNo = n;

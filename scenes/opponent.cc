@@ -1,6 +1,7 @@
 #include "scenes/opponent.h"
 
 #include "records/player_merge.h"
+#include "platform/display_name.h"
 
 namespace scenes {
 namespace {
@@ -22,7 +23,7 @@ Opponent DealerOpponent(float bank, platform::Random& random) {
 Opponent StoredOpponent(int number, const records::PlayerRecord& record) {
   Opponent o;
   o.Number = number;
-  o.DisplayName = FirstWordOf(record.FirstName) + " " + FirstWordOf(record.LastName);
+  o.DisplayName = platform::DisplayName(FirstWordOf(record.FirstName), FirstWordOf(record.LastName));
   o.FirstWord = records::SpaceFree(record.FirstName);
   o.StopCard = static_cast<int>(record.StopCard);
   o.Trait = record.Trait;

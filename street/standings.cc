@@ -10,6 +10,7 @@
 #include "records/name_tables.h"
 #include "records/number_text.h"
 #include "records/record_pass.h"
+#include "platform/display_name.h"
 
 namespace street {
 namespace {
@@ -104,7 +105,7 @@ void StatusScreen(Game& g, bool keep_screen, bool end_pause) {
   door::Session& s = g.session;
   if (!keep_screen) door::NewScreen(s);
   ComputeRank(g);
-  std::string name = s.CallerFirstName + " " + s.CallerLastName;
+  std::string name = platform::DisplayName(s.CallerFirstName, s.CallerLastName);
   door::SendText(s, Color::kYellow, "Name: ");
   door::SendText(s, Color::kRed, name + FillTo41("Name: " + name, ' '));
   door::SendText(s, Color::kYellow, "Level: ");
