@@ -50,11 +50,13 @@ void CarryOut(DailyRun& run, records::RecordFile& players, Victims& victims, con
   std::string& record = victims.Record(c.victim);
   records::PlayerRecord victim = records::DecodePlayer(record);
   records::PlayerRecord robbed = victim;
-  robbed.Cash = std::max(victim.Cash - static_cast<float>(amount), 0.0f);
+  // A mercenary takes what there is, and gives nothing to a victim in debt.
+  float taken = std::clamp(victim.Cash, 0.0f, static_cast<float>(amount));
+  robbed.Cash = victim.Cash - taken;
   robbed.FirstName = records::SpaceFree(victim.FirstName);
   robbed.LastName = records::SpaceFree(victim.LastName);
   record = records::MergePlayerBytes(records::EncodePlayer(victim), records::EncodePlayer(robbed), record);
-  plan.stories.push_back(TheftStory(hirer, amount, records::SpaceFreeName(victim)));
+  plan.stories.push_back(TheftStory(hirer, static_cast<int>(taken), records::SpaceFreeName(victim)));
 }
 
 // Plans the contracts of the file `name`; the file goes once they are done.

@@ -71,24 +71,30 @@ TEST_F(ContractTaskTest, MissingOrEmptyContractsLeaveAnEmptyFile) {
   EXPECT_EQ(dir.Read("SKULUSER"), crafted::Bytes({Named("John", "Doe", 100)}));
 }
 
+// The story tells what was taken: all of a victim's cash when he held less
+// than the mercenary's amount, nothing from one in debt, who stays in debt.
 TEST_F(ContractTaskTest, RobsVictimsInContractOrderAndDeletesTheContracts) {
   Player jane = Named("Jane", "Roe", 50000);
   jane.stop_card = ' ';
   jane.turns = 0;
-  dir.Write("SKULUSER", crafted::Bytes({Named("John", "Doe", 7), jane, Named("Mary Ann", "Smith", 10000)}));
-  dir.Write("JUMPLIST", Contract(2, 1, '2') + Contract(2, 3, '1') + Contract(3, 1, '3') + Contract(1, 1, '1'));
+  Player debtor = Named("Ned", "Kelly", -50);
+  dir.Write("SKULUSER", crafted::Bytes({Named("John", "Doe", 7), jane, Named("Mary Ann", "Smith", 10000), debtor}));
+  dir.Write("JUMPLIST", Contract(2, 1, '2') + Contract(2, 3, '1') + Contract(3, 1, '3') + Contract(1, 1, '1') +
+                            Contract(4, 1, '1'));
   // Draws: 0.5 of 40001 is 20000, not above the floor: 25000. 0.25 of
-  // 20001 is 5000. 0.9 of 80001 is 72000. 0 of 20001 is 0.
-  Run({0.5, 0.25, 0.9, 0.0});
+  // 20001 is 5000. 0.9 of 80001 is 72000, of which Mary Ann holds 10000.
+  // 0 of 20001 is 0. 0.5 of 20001 is 10000, of which Ned holds nothing.
+  Run({0.5, 0.25, 0.9, 0.0, 0.5});
   EXPECT_EQ(Stories(dir.Read("SKULNEWS")),
             (std::vector<std::string>{"A guild member, hired by John Doe, stole $ 25000 from Jane Roe!",
                                       "A guild member, hired by MaryAnn Smith, stole $ 5000 from Jane Roe!",
-                                      "A guild member, hired by John Doe, stole $ 72000 from MaryAnn Smith!",
-                                      "A guild member, hired by John Doe, stole $ 0 from John Doe!"}));
+                                      "A guild member, hired by John Doe, stole $ 10000 from MaryAnn Smith!",
+                                      "A guild member, hired by John Doe, stole $ 0 from John Doe!",
+                                      "A guild member, hired by John Doe, stole $ 0 from Ned Kelly!"}));
   Player robbed = jane;
   robbed.cash = 20000;
   Player emptied = Named("MaryAnn", "Smith", 0);
-  EXPECT_EQ(dir.Read("SKULUSER"), crafted::Bytes({Named("John", "Doe", 7), robbed, emptied}));
+  EXPECT_EQ(dir.Read("SKULUSER"), crafted::Bytes({Named("John", "Doe", 7), robbed, emptied, debtor}));
   EXPECT_FALSE(dir.Exists("JUMPLIST"));
   EXPECT_FALSE(dir.Exists(kContractsWorkName));
   EXPECT_TRUE(notes.empty());
