@@ -103,7 +103,7 @@ void RunChat(Session& s) {
   }
   Announce(s, chat, chat.length > 0, "End of chat - back to the game ...");
   SetColor(s, Color::kGreen);
-  s.LastKeyTime = platform::SecondsSinceMidnight(s.clock->Now());
+  s.time.KeyTyped(platform::SecondsSinceMidnight(s.clock->Now()));
   ResendPrompt(s);
 }
 

@@ -133,8 +133,8 @@ TEST(ChatTest, OtherSysopKeysStillWorkWhileChatting) {
   Chatting chat;
   chat.keyboard.Queue({kF10, kF1, "k", kF10, "\r"});
   Ask(chat.s, Color::kGreen, "");
-  EXPECT_EQ(chat.s.CreditMinutes, 1);
-  EXPECT_GT(chat.s.SecondsLeft, 45 * 60);
+  EXPECT_EQ(chat.s.time.CreditMinutes(), 1);
+  EXPECT_GT(chat.s.time.SecondsLeft(), 45 * 60);
   EXPECT_EQ(chat.keyboard.RowText(1).substr(0, 20), "Temp time remaining:");
   EXPECT_EQ(chat.line.sent, kOpen + "k\r\n" + kClose + "\r\n");
 }
@@ -149,7 +149,7 @@ TEST(ChatTest, TimeRunsOnButALongChatIsNoKeyboardIdleness) {
   };
   chat.keyboard.Queue({kF10, kF10, "\r"});
   EXPECT_FALSE(chat.Ends([&] { Ask(chat.s, Color::kGreen, ""); }));
-  EXPECT_LE(chat.s.SecondsLeft, 45 * 60 - 400);
+  EXPECT_LE(chat.s.time.SecondsLeft(), 45 * 60 - 400);
 }
 
 TEST(ChatTest, LostCarrierEndsTheDoor) {

@@ -59,7 +59,7 @@ TEST(Door32SysTest, BbsSamples) {
     EXPECT_EQ(s.PortName, sample.port_name) << sample.what;
     EXPECT_EQ(s.BaudText, sample.baud) << sample.what;
     EXPECT_EQ(s.Drop.Field(field::kConnectSpeed), sample.connect_field) << sample.what;
-    EXPECT_DOUBLE_EQ(s.SecondsLeft, sample.seconds) << sample.what;
+    EXPECT_DOUBLE_EQ(s.time.SecondsLeft(), sample.seconds) << sample.what;
     EXPECT_EQ(s.Graphics, sample.graphics) << sample.what;
     EXPECT_EQ(s.CallerFirstName, sample.first) << sample.what;
     EXPECT_EQ(s.CallerLastName, sample.last) << sample.what;
@@ -131,7 +131,7 @@ TEST(Door32SysTest, WholeCallOnTheSocketLeavesTheFileAsTheBbsWroteIt) {
   int code = door.Run(
       [&](Session& s) {
         searched = s.CallerFirstName;
-        s.SecondsLeft -= 600;
+        s.time.Grant(s.time.SecondsLeft() - 600, s.time.CreditMinutes());
         ReturnToBoard(s);
       },
       "DOOR32.SYS /N");

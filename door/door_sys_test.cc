@@ -84,7 +84,7 @@ TEST(DoorSysTest, BbsSamples) {
     EXPECT_EQ(s.DropLineSetting, "") << sample.what;
     EXPECT_EQ(s.BaudText, sample.baud) << sample.what;
     EXPECT_EQ(s.Drop.Field(field::kConnectSpeed), sample.connect_field) << sample.what;
-    EXPECT_DOUBLE_EQ(s.SecondsLeft, sample.seconds) << sample.what;
+    EXPECT_DOUBLE_EQ(s.time.SecondsLeft(), sample.seconds) << sample.what;
     EXPECT_EQ(s.Graphics, sample.graphics) << sample.what;
     EXPECT_EQ(s.DisplayOn, sample.display) << sample.what;
     EXPECT_EQ(s.CallerName, sample.name) << sample.what;
@@ -107,7 +107,7 @@ TEST(DoorSysTest, SettingsTheSysopKeysToggleAreTakenFromTheirLines) {
   EXPECT_EQ(remote.s.Drop.Field(field::kPageBell), "-1");
   EXPECT_EQ(remote.s.Drop.Number(field::kUserRecord), 44);
   EXPECT_EQ(remote.s.Drop.Field(field::kNode), "2");
-  EXPECT_EQ(remote.s.CreditMinutes, 0);
+  EXPECT_EQ(remote.s.time.CreditMinutes(), 0);
 }
 
 TEST(DoorSysTest, ThirdPortIsABadPortAsInPcboardSys) {

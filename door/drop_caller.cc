@@ -93,8 +93,7 @@ void TakeDropCaller(Session& s, const DropCaller& c) {
   s.PortName = local ? "COM0:" : !s.DropLineSetting.empty() ? s.DropLineSetting : c.port_name;
   bool own_rate = !c.line_rate.empty() && c.line_rate.find_first_not_of('0') != std::string::npos;
   s.BaudText = local ? "Local" : own_rate ? c.line_rate : c.speed;
-  s.CreditMinutes = 0;
-  s.SecondsLeft = info.Number(field::kMinutesLeft) * 60.0;
+  s.time.Grant(info.Number(field::kMinutesLeft) * 60.0);
   s.DisplayOn = c.display;
   s.Graphics = c.graphics;
 }

@@ -67,8 +67,7 @@ bool ReadPcBoard(Session& s, const std::string& bytes, std::string& problem) {
     return false;
   }
   s.Drop = DropFileInfo(bytes.substr(0, DropFileInfo::kSize));
-  s.CreditMinutes = s.Drop.Number(field::kCreditMinutes);
-  s.SecondsLeft = s.Drop.Number(field::kMinutesLeft) * 60.0;
+  s.time.Grant(s.Drop.Number(field::kMinutesLeft) * 60.0, s.Drop.Number(field::kCreditMinutes));
   s.PortName = "COM" + s.Drop.Field(field::kPortNumber) + ":";
   s.BaudText = DeriveBaudText(s.Drop.Field(field::kPortSpeed), s.Drop.Field(field::kConnectSpeed));
   s.DisplayOn = s.Drop.Field(field::kDisplay) == "-1";
@@ -133,8 +132,8 @@ bool ReadDropFile(Session& s, std::string& problem) {
 void WriteDropFile(Session& s) {
   // The BBS packages that write the text drop files never read them back.
   if (s.DropFileKind != DropKind::kPcBoard || !s.DropAccepted) return;
-  s.Drop.SetNumber(field::kMinutesLeft, ToInt16(s.SecondsLeft / 60));
-  s.Drop.SetNumber(field::kCreditMinutes, ToInt16(s.CreditMinutes));
+  s.Drop.SetNumber(field::kMinutesLeft, ToInt16(s.time.SecondsLeft() / 60));
+  s.Drop.SetNumber(field::kCreditMinutes, ToInt16(s.time.CreditMinutes()));
   s.Drop.SetField(field::kGraphics, s.Graphics ? "Y" : "N");
   // The BBS's own file is rewritten in place, never made anew.
   platform::DataIo& io = *s.io;

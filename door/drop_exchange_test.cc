@@ -93,12 +93,12 @@ TEST(DropExchangeTest, ReadDerivesAndWriteBackChangesOnlyItsFields) {
   remote.dir.Write("PCBOARD.SYS", original);
   std::string problem;
   ASSERT_TRUE(ReadDropFile(remote.s, problem));
-  EXPECT_DOUBLE_EQ(remote.s.SecondsLeft, 2700);
+  EXPECT_DOUBLE_EQ(remote.s.time.SecondsLeft(), 2700);
   EXPECT_EQ(remote.s.PortName, "COM1:");
   EXPECT_TRUE(remote.s.Graphics);
   EXPECT_TRUE(remote.s.DisplayOn);
 
-  remote.s.SecondsLeft -= 10 * 60 + 20;
+  remote.s.time.Grant(remote.s.time.SecondsLeft() - (10 * 60 + 20), remote.s.time.CreditMinutes());
   remote.s.Graphics = false;
   remote.s.Drop.SetField(field::kConnectSpeed, "2400");
   WriteDropFile(remote.s);
@@ -138,7 +138,7 @@ TEST(DropExchangeTest, MinutesWrittenBackRoundHalfToEven) {
   for (const auto& [seconds, minutes] : cases) {
     RemoteSession remote;
     remote.dir.Write("PCBOARD.SYS", DropFileFields{}.Bytes());
-    remote.s.SecondsLeft = seconds;
+    remote.s.time.Grant(seconds);
     WriteDropFile(remote.s);
     DropFileInfo written(remote.dir.Read("PCBOARD.SYS"));
     EXPECT_EQ(written.Number(field::kMinutesLeft), minutes) << seconds;

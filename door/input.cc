@@ -44,7 +44,7 @@ void Backspace(Session& s) {
     console.MoveTo(console.Row(), console.Column() - 1);
   }
   SendToCaller(s, "\b \b");
-  s.LastKeyTime = Now(s);
+  s.time.KeyTyped(Now(s));
 }
 
 // How the Enter that ends an input is echoed.
@@ -52,7 +52,7 @@ enum class EnterEcho { kNewLine, kStays };
 
 // Returns true when the key ends the input.
 bool AcceptKey(Session& s, char key, EnterEcho echo) {
-  s.LastKeyTime = Now(s);
+  s.time.KeyTyped(Now(s));
   if (key == kEnter) {
     bool stays = echo == EnterEcho::kStays;
     SendToCaller(s, stays ? s.EchoColor : s.EchoColor + "\r\n");
@@ -82,7 +82,7 @@ bool ProcessKey(Session& s, const std::string& key, EnterEcho echo) {
 
 // One key, from the keyboard (`key`) or, when that is empty, from the line.
 bool HandleKey(Session& s, std::string key, EnterEcho echo) {
-  if (s.InText.empty() && s.WarningPending) ShowPendingWarning(s);
+  if (s.InText.empty() && s.time.WarningPending()) ShowPendingWarning(s);
   if (key.empty()) {
     if (s.LocalMode || s.line == nullptr) return false;
     CheckCarrier(s);
@@ -125,7 +125,7 @@ size_t InputLine(Session& s, std::string_view prompt, EnterEcho echo) {
   s.PromptLineLocal = s.LineSoFarLocal.Text();
   size_t columns = s.LineSoFar.Columns();
   SetColor(s, Color::kMagenta);
-  s.LastKeyTime = Now(s);
+  s.time.KeyTyped(Now(s));
   s.InputWaiting = true;
   KeyLoop(s, echo);
   s.InputWaiting = false;

@@ -67,7 +67,7 @@ TEST(PagerTest, MorePromptErasesExactlyWhatItsLineHolds) {
   };
   for (const auto& c : kCases) {
     RemoteSession remote;
-    remote.s.SecondsLeft = c.minutes * 60;
+    remote.s.time.Grant(c.minutes * 60);
     remote.line.Type(c.typed + "\r");
     MorePrompt(remote.s);
     std::string erase;

@@ -12,6 +12,7 @@
 #include "door/drop_file.h"
 #include "door/drop_kind.h"
 #include "door/sent_line.h"
+#include "door/time_budget.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/data_io.h"
@@ -67,15 +68,7 @@ struct Session {
   std::string PortName, BaudText;
   bool PortOpen = false;
 
-  double SecondsLeft = 0;
-  double CreditMinutes = 0;
-  double LastTick = 0;
-  double LastKeyTime = 0;
-  double IdleWarnedAt = -1;  // the LastKeyTime of the wait the caller was warned in
-  int WarningStage = 0;
-  bool WarningPending = false;
-  std::string PendingWarning;
-  std::string MinutesText;  // as last shown by ShowTimeLeft
+  TimeBudget time;
   bool InTimeCheck = false;  // CheckTime is running (its own lines check nothing)
   bool Leaving = false;      // the way out has begun: the time no longer runs out
 

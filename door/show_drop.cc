@@ -91,7 +91,7 @@ std::string DropFileDump(const Session& s, const std::string& bytes) {
       {"caller", Shown(s.CallerName)},
       {"first name", Shown(s.CallerFirstName)},
       {"last name", Shown(s.CallerLastName)},
-      {"time left", std::to_string(static_cast<long>(s.SecondsLeft)) + " seconds"},
+      {"time left", std::to_string(static_cast<long>(s.time.SecondsLeft())) + " seconds"},
       {"graphics", s.Graphics ? "on (ANSI colour)" : "off"},
       {"local display", s.DisplayOn ? "on" : "off"},
       {"port", Shown(s.PortName)},

@@ -81,7 +81,7 @@ void TurnAway(Session& s) {
 // Start-up up to the title screens; returns false when the door cannot run.
 bool Prepare(Session& s, const std::string& command_line) {
   s.console->SetWindow(1, 23);
-  s.LastTick = platform::SecondsSinceMidnight(s.clock->Now());
+  s.time.StartCharging(platform::SecondsSinceMidnight(s.clock->Now()));
   s.PortOpen = false;
   InstallSysopKeys(s);
   CommandLine parsed = ParseCommandLine(command_line);

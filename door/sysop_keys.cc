@@ -36,11 +36,8 @@ void ShowTempTime(Session& s, double seconds_change) {
   platform::Console& console = *s.console;
   int row = console.Row(), column = console.Column();
   console.MoveTo(1, 1);
-  s.SecondsLeft += seconds_change;
-  s.CreditMinutes += seconds_change / 60;
-  long minutes = RoundHalfEven(s.SecondsLeft / 60);
-  // Time given back re-arms the warnings, so they come again as it runs low.
-  if (seconds_change > 0 && minutes >= 5 && s.WarningStage > 0) s.WarningStage = 0;
+  s.time.Adjust(seconds_change);
+  long minutes = s.time.MinutesLeft();
   console.SetColor(kTimeForeground, kTimeBackground);
   console.Print("Temp time remaining:" + SignedText(minutes) + " min.\r\n");
   console.SetColor(platform::kBrightMagenta, platform::kBlack);
@@ -86,7 +83,7 @@ void ShowUserStats(Session& s) {
                  "  User's name: " + s.CallerName + "    " + "Record number:" +
                      SignedText(s.Drop.Number(field::kUserRecord)) + "    Password: " + std::string(12, '*'),
                  "  Allowed download bytes:" + SignedText(bytes) + "  " + "Time left:" +
-                     SignedText(RoundHalfEven(s.SecondsLeft / 60)) + " min.  (Alt-!) returns?");
+                     SignedText(s.time.MinutesLeft()) + " min.  (Alt-!) returns?");
 }
 
 // Puts the bar back and leaves both screens' text and the cursor alone.
@@ -135,7 +132,7 @@ void DropToShell(Session& s) {
   console.SetWindow(1, DisplayOff(s) ? 25 : 23);
   console.SetColor(platform::kLightGrey, platform::kBlack);
   console.ClearWindow();
-  s.LastKeyTime = Now(s);
+  s.time.KeyTyped(Now(s));
   s.KeepScreen = true;
   NewScreen(s);
   // NewScreen leaves it set while the display is off, which would keep the

@@ -26,6 +26,9 @@ const std::string kF1 = Key(platform::key::kF1), kF2 = Key(platform::key::kF2), 
                   kF7 = Key(platform::key::kF7), kF8 = Key(platform::key::kF8), kF9 = Key(platform::key::kF9),
                   kAlt1 = Key(platform::key::kAlt1);
 
+const std::string kWarned3 = "\r\nCAUTION: Auto return to BBS in (3) min.!\a\r\n";
+const std::string kWarned5 = "\r\nCAUTION: Auto return to BBS in (5) min.!\a\r\n";
+
 const std::string kHelp24 = " (F1)=Add Time  (F2)=Sub Time  (F4)=Printer Toggle  (F5)=Page Bell  (F6)=Shell";
 const std::string kHelp25 = "  (F7)=PCBoard  (F8)=User Stats  (F9)=Display  (F10)=Chat    (Alt-!) returns?";
 
@@ -43,6 +46,13 @@ struct Playing : RemoteSession {
     line.sent.clear();
   }
   bool Press(const std::string& key) { return ServeSysopKey(s, key); }
+  // What the caller is shown of the time warnings now due.
+  std::string Warned() {
+    line.sent.clear();
+    CheckTime(s);
+    ShowPendingWarning(s);
+    return line.sent;
+  }
   void ExpectRowColors(int row, int foreground, int background) {
     for (int column = 1; column <= 79; ++column) {
       ASSERT_EQ(console.At(row, column).foreground, foreground) << row << "," << column;
@@ -53,57 +63,58 @@ struct Playing : RemoteSession {
 
 TEST(SysopKeysTest, AddTimeShowsTheMinutesAtTheTopAndResetsTheWarningsFromFiveMinutes) {
   Playing game;
-  game.s.SecondsLeft = 180;
-  game.s.WarningStage = 3;
+  game.s.time.Grant(180);
+  ASSERT_EQ(game.Warned(), kWarned3);
+  game.line.sent.clear();
+  int row = game.console.Row(), column = game.console.Column();
   ASSERT_TRUE(game.Press(kF1));
-  EXPECT_EQ(game.s.SecondsLeft, 240);
-  EXPECT_EQ(game.s.CreditMinutes, 1);
-  EXPECT_EQ(game.s.WarningStage, 3);
+  EXPECT_EQ(game.s.time.SecondsLeft(), 240);
+  EXPECT_EQ(game.s.time.CreditMinutes(), 1);
   EXPECT_EQ(game.console.RowText(1), "Temp time remaining: 4 min.");
   EXPECT_EQ(game.console.At(1, 1).foreground, 14);
   EXPECT_EQ(game.console.At(1, 1).background, 1);
-  EXPECT_EQ(game.console.Row(), 2);
-  EXPECT_EQ(game.console.Column(), 15);
+  EXPECT_EQ(game.console.Row(), row);
+  EXPECT_EQ(game.console.Column(), column);
   EXPECT_EQ(game.console.Foreground(), 13);
   EXPECT_EQ(game.console.Background(), 0);
 
-  ASSERT_TRUE(game.Press(kF1));
-  EXPECT_EQ(game.s.SecondsLeft, 300);
-  EXPECT_EQ(game.s.WarningStage, 0);
-  EXPECT_EQ(game.console.RowText(1), "Temp time remaining: 5 min.");
-  CheckTime(game.s);
-  EXPECT_EQ(game.s.WarningStage, 1);
-  EXPECT_EQ(game.s.PendingWarning, "CAUTION: Auto return to BBS in (5) min.!");
   EXPECT_EQ(game.line.sent, "");
+  EXPECT_EQ(game.Warned(), "");  // below five minutes the warnings stay given
+
+  ASSERT_TRUE(game.Press(kF1));
+  EXPECT_EQ(game.s.time.SecondsLeft(), 300);
+  EXPECT_EQ(game.console.RowText(1), "Temp time remaining: 5 min.");
+  EXPECT_EQ(game.line.sent, "");
+  EXPECT_EQ(game.Warned(), kWarned5);
 }
 
 TEST(SysopKeysTest, FiveMinutesAddedAtTwoLeftStartTheWarningsAgain) {
   Playing game;
-  game.s.SecondsLeft = 120;
-  game.s.WarningStage = 4;
+  game.s.time.Grant(120);
+  game.Warned();
   for (int i = 0; i < 5; ++i) game.Press(kF1);
-  EXPECT_EQ(game.s.SecondsLeft, 420);
-  EXPECT_EQ(game.s.CreditMinutes, 5);
-  EXPECT_EQ(game.s.WarningStage, 0);
+  EXPECT_EQ(game.s.time.SecondsLeft(), 420);
+  EXPECT_EQ(game.s.time.CreditMinutes(), 5);
+  EXPECT_EQ(game.Warned(), "");
   game.clock.Advance(121);
-  CheckTime(game.s);
-  EXPECT_EQ(game.s.WarningStage, 1);
-  EXPECT_EQ(game.s.PendingWarning, "CAUTION: Auto return to BBS in (5) min.!");
+  EXPECT_EQ(game.Warned(), kWarned5);
 }
 
 TEST(SysopKeysTest, TakeTimeHasNoFloorAndNeverResetsTheWarnings) {
   Playing game;
-  game.s.SecondsLeft = 600;
-  game.s.WarningStage = 1;
+  game.s.time.Grant(300);
+  ASSERT_EQ(game.Warned(), kWarned5);
+  game.s.time.Grant(600);
   ASSERT_TRUE(game.Press(kF2));
-  EXPECT_EQ(game.s.SecondsLeft, 540);
-  EXPECT_EQ(game.s.CreditMinutes, -1);
-  EXPECT_EQ(game.s.WarningStage, 1);
+  EXPECT_EQ(game.s.time.SecondsLeft(), 540);
+  EXPECT_EQ(game.s.time.CreditMinutes(), -1);
   EXPECT_EQ(game.console.RowText(1), "Temp time remaining: 9 min.");
+  game.s.time.Grant(300);
+  EXPECT_EQ(game.Warned(), "");  // the five-minute warning was given once
 
-  game.s.SecondsLeft = 30;
+  game.s.time.Grant(30);
   game.Press(kF2);
-  EXPECT_EQ(game.s.SecondsLeft, -30);
+  EXPECT_EQ(game.s.time.SecondsLeft(), -30);
   EXPECT_EQ(game.console.RowText(1), "Temp time remaining: 0 min.");
   game.Press(kF2);
   EXPECT_EQ(game.console.RowText(1), "Temp time remaining:-2 min.");
@@ -166,7 +177,7 @@ TEST(SysopKeysTest, StatisticsMaskThePasswordAndShowTheDownloadBytes) {
   for (const auto& [kilobytes, bytes] : cases) {
     Playing game(true);
     game.s.Drop.SetNumber(field::kDownloadKilobytes, static_cast<std::int16_t>(kilobytes));
-    game.s.SecondsLeft = 150;
+    game.s.time.Grant(150);
     ASSERT_TRUE(game.Press(kF8));
     EXPECT_EQ(game.console.RowText(24), "  User's name: JOHN Smith    Record number: 7    Password: ************");
     EXPECT_EQ(game.console.RowText(25), "  Allowed download bytes:" + bytes + "  Time left: 2 min.  (Alt-!) returns?");
@@ -306,7 +317,7 @@ TEST(SysopKeysTest, ShellTellsTheCallerAndComesBackWithTheScreenRedrawn) {
   game.s.console = &shell;
   shell.SetWindow(1, 23);
   game.s.site.SysopFirstName = "Bob";
-  double left = game.s.SecondsLeft;
+  double left = game.s.time.SecondsLeft();
   ASSERT_TRUE(game.Press(kF6));
   EXPECT_EQ(shell.shells(), 1);
   EXPECT_EQ(shell.row24, "Just type EXIT to return to Skulkton Door.");
@@ -325,7 +336,7 @@ TEST(SysopKeysTest, ShellTellsTheCallerAndComesBackWithTheScreenRedrawn) {
 
   // The shell's time is charged, but it is no keyboard idleness.
   EXPECT_FALSE(game.Ends([&] { CheckTime(game.s); }));
-  EXPECT_LE(game.s.SecondsLeft, left - 400);
+  EXPECT_LE(game.s.time.SecondsLeft(), left - 400);
 }
 
 TEST(SysopKeysTest, ShellWithTheDisplayOffLeavesTheScreenBlankAndTheCallersScreensClearing) {

@@ -72,7 +72,7 @@ TEST(SysopOptionsTest, MadeDropFilesReadBackAsTheCallAsked) {
     EXPECT_EQ(remote.s.CallerName, c.name) << c.file;
     EXPECT_EQ(remote.s.Graphics, c.graphics) << c.file;
     bool expect_minutes = c.options.size() > 0;
-    EXPECT_DOUBLE_EQ(remote.s.SecondsLeft, expect_minutes ? 1800 : 3600) << c.file;
+    EXPECT_DOUBLE_EQ(remote.s.time.SecondsLeft(), expect_minutes ? 1800 : 3600) << c.file;
     EXPECT_FALSE(remote.Ends([&] { SelectLine(remote.s); }));
     EXPECT_EQ(remote.s.LocalMode, c.local) << c.file;
     if (!c.local) {

@@ -12,31 +12,16 @@ namespace {
 constexpr double kKeyboardTimeoutSeconds = 300;
 constexpr double kIdleWarningSeconds = 240;
 
-struct Warning {
-  double below_seconds;
-  const char* text;
-};
-
-constexpr Warning kWarnings[] = {
-    {301, "CAUTION: Auto return to BBS in (5) min.!"}, {241, "CAUTION: Auto return to BBS in (4) min.!"},
-    {181, "CAUTION: Auto return to BBS in (3) min.!"}, {121, "CAUTION: Auto return to BBS in (2) min.!"},
-    {61, "CAUTION: Auto return to BBS in (1) min.!"},  {1, "CAUTION: Auto return to BBS in (0) min.!"},
-};
-
 // Once a wait, a minute before the keyboard time-out; the prompt and what
 // was typed so far are sent again below it.
 void WarnIdleCaller(Session& s) {
-  s.IdleWarnedAt = s.LastKeyTime;
+  s.time.MarkIdleWarned();
   SendLine(s);
   SendLine(s, Color::kRed, "You have 60 seconds to press a key, or the city sends you home.");
   ResendPrompt(s);
 }
 
 }  // namespace
-
-double SecondsBetween(double earlier, double later) {
-  return earlier <= later ? later - earlier : (86400 - earlier) + later;
-}
 
 void CheckTime(Session& s) {
   s.InTimeCheck = true;
@@ -46,10 +31,9 @@ void CheckTime(Session& s) {
   } done{s};
   UpdateClock(s);
   double now = platform::SecondsSinceMidnight(s.clock->Now());
-  s.SecondsLeft -= SecondsBetween(s.LastTick, now);
-  s.LastTick = now;
+  s.time.Charge(now);
 
-  double idle = SecondsBetween(s.LastKeyTime, now);
+  double idle = s.time.IdleSeconds(now);
   if (idle > kKeyboardTimeoutSeconds) {
     SendEmptyLine(s);
     SendEmptyLine(s);
@@ -58,18 +42,11 @@ void CheckTime(Session& s) {
     SaveArrivedPlayer(s);
     ReturnToBoard(s);
   }
-  if (s.InputWaiting && idle >= kIdleWarningSeconds && s.IdleWarnedAt != s.LastKeyTime) WarnIdleCaller(s);
+  if (s.InputWaiting && idle >= kIdleWarningSeconds && !s.time.IdleWarned()) WarnIdleCaller(s);
 
-  for (int stage = 1; stage <= 6; ++stage) {
-    const Warning& warning = kWarnings[stage - 1];
-    if (s.SecondsLeft < warning.below_seconds && s.WarningStage < stage) {
-      s.WarningStage = stage;
-      s.WarningPending = true;
-      s.PendingWarning = warning.text;
-    }
-  }
-  if (s.WarningPending && s.WarningStage == 5) ShowPendingWarning(s);
-  if (s.WarningPending && s.WarningStage == 6) {
+  int stage = s.time.ArmWarnings();
+  if (s.time.WarningPending() && stage == 5) ShowPendingWarning(s);
+  if (s.time.WarningPending() && stage == 6) {
     ShowPendingWarning(s);
     SaveArrivedPlayer(s);
     ReturnToBoard(s);
@@ -82,19 +59,15 @@ void CheckTimeWhileBusy(Session& s) {
 }
 
 void ShowPendingWarning(Session& s) {
-  if (!s.WarningPending) return;
+  if (!s.time.WarningPending()) return;
   SendLine(s);
   s.BellNext = true;
-  std::string warning = std::move(s.PendingWarning);
-  s.PendingWarning.clear();
-  s.WarningPending = false;
-  SendLine(s, Color::kRed, warning);
+  SendLine(s, Color::kRed, s.time.TakeWarning());
 }
 
 void ShowTimeLeft(Session& s) {
-  s.MinutesText = SignedText(RoundHalfEven(s.SecondsLeft / 60));
   SendText(s, Color::kWhite, "{");
-  SendText(s, Color::kGreen, s.MinutesText + " min.");
+  SendText(s, Color::kGreen, SignedText(s.time.MinutesLeft()) + " min.");
   SendText(s, Color::kWhite, " left } ");
 }
 

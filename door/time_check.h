@@ -20,8 +20,4 @@ void ShowTimeLeft(Session& s);
 // "morning", "afternoon" or "evening" for a clock text hh:mm:ss.
 std::string TimeOfDayWord(const std::string& clock_text);
 
-// Seconds from `earlier` to `later`, both seconds since midnight, allowing
-// for one midnight in between.
-double SecondsBetween(double earlier, double later);
-
 }  // namespace door

@@ -49,7 +49,7 @@ TEST(TimeCheckTest, TimeLeftShowsRoundedMinutes) {
   const std::pair<double, std::string> cases[] = {{90, " 2"}, {150, " 2"}, {30, " 0"}, {-60, "-1"}};
   for (const auto& [seconds, shown] : cases) {
     RemoteSession remote;
-    remote.s.SecondsLeft = seconds;
+    remote.s.time.Grant(seconds);
     ShowTimeLeft(remote.s);
     EXPECT_EQ(remote.line.sent, "{" + shown + " min. left } ");
   }
@@ -64,11 +64,10 @@ TEST(TimeCheckTest, TimeOfDayWords) {
 
 TEST(TimeCheckTest, FiveMinuteWarningWaitsForTheNextKeyOnAnEmptyLine) {
   RemoteSession remote;
-  remote.s.SecondsLeft = 300;
+  remote.s.time.Grant(300);
   remote.line.Type("x\r");
   remote.clock.Advance(1);
   CheckTime(remote.s);
-  EXPECT_EQ(remote.s.WarningStage, 1);
   EXPECT_EQ(remote.line.sent, "");
   Ask(remote.s, Color::kGreen, "? ");
   EXPECT_EQ(remote.line.sent, "? " + kWarning5 + "x\r\n");
@@ -76,19 +75,18 @@ TEST(TimeCheckTest, FiveMinuteWarningWaitsForTheNextKeyOnAnEmptyLine) {
 
 TEST(TimeCheckTest, OneMinuteWarningIsShownAtOnceEvenMidLine) {
   RemoteSession remote;
-  remote.s.SecondsLeft = 62;
-  remote.s.WarningStage = 4;
-  remote.clock.Advance(2);
+  remote.s.time.Grant(122);
+  CheckTime(remote.s);  // the two-minute warning, which waits for a key
+  EXPECT_EQ(remote.line.sent, "");
+  remote.clock.Advance(62);
   CheckTime(remote.s);
   EXPECT_EQ(remote.line.sent, "\r\nCAUTION: Auto return to BBS in (1) min.!\a\r\n");
-  EXPECT_EQ(remote.s.WarningStage, 5);
 }
 
 TEST(TimeCheckTest, ArrivingWithNoTimeGivesTheLastWarningAndEnds) {
   RemoteSession remote;
-  remote.s.SecondsLeft = 0;
+  remote.s.time.Grant(0);
   EXPECT_TRUE(remote.Ends([&] { CheckTime(remote.s); }));
-  EXPECT_EQ(remote.s.WarningStage, 6);
   EXPECT_EQ(remote.line.sent.substr(0, 45), "\r\nCAUTION: Auto return to BBS in (0) min.!\a\r\n");
 }
 
@@ -107,7 +105,7 @@ TEST(TimeCheckTest, KeysTypedWithoutPauseDoNotHoldTheCallPastItsTime) {
     NonStopTyping typing(remote.clock);
     remote.s.line = &typing;
     remote.s.PlayerArrived = arrived;
-    remote.s.SecondsLeft = 60;
+    remote.s.time.Grant(60);
     remote.dir.Write("PCBOARD.SYS", testing_support::DropFileFields{}.Bytes());
     EXPECT_TRUE(remote.Ends([&] {
       for (;;) Ask(remote.s, Color::kGreen, "? ");
@@ -123,7 +121,7 @@ TEST(TimeCheckTest, KeysTypedWithoutPauseDoNotHoldTheCallPastItsTime) {
 TEST(TimeCheckTest, ALineSentInTheGameAfterTheTimeIsUpEndsTheCall) {
   RemoteSession remote;
   remote.s.PlayerArrived = true;
-  remote.s.SecondsLeft = 30;
+  remote.s.time.Grant(30);
   remote.clock.Advance(31);
   EXPECT_TRUE(remote.Ends([&] { SendLine(remote.s, "one line of a listing"); }));
   EXPECT_EQ(remote.line.sent.substr(0, 68),
@@ -131,7 +129,7 @@ TEST(TimeCheckTest, ALineSentInTheGameAfterTheTimeIsUpEndsTheCall) {
   // Before the game begins, lines alone never end the call: the first
   // prompt does.
   RemoteSession opening;
-  opening.s.SecondsLeft = 0;
+  opening.s.time.Grant(0);
   EXPECT_FALSE(opening.Ends([&] { SendLine(opening.s, "a title screen"); }));
 }
 
@@ -142,7 +140,7 @@ TEST(TimeCheckTest, AnIdleCallerIsWarnedOnceAWaitAMinuteBeforeTheTimeOut) {
   const std::string warning = "\r\nYou have 60 seconds to press a key, or the city sends you home.\r\n";
   int checks_at_240 = 0;
   remote.waiter.on_wait = [&] {
-    double idle = SecondsBetween(remote.s.LastKeyTime, platform::SecondsSinceMidnight(remote.clock.Now()));
+    double idle = remote.s.time.IdleSeconds(platform::SecondsSinceMidnight(remote.clock.Now()));
     if (idle >= 239.9 && idle < 240 && checks_at_240++ == 0) {
       EXPECT_EQ(remote.line.sent, "Name? ab") << "warned before 240 s";
     }
@@ -158,20 +156,22 @@ TEST(TimeCheckTest, AnIdleCallerIsWarnedOnceAWaitAMinuteBeforeTheTimeOut) {
 TEST(TimeCheckTest, MidnightCostsOnlyTheTimeThatPassed) {
   RemoteSession remote;
   remote.clock.Set(23, 59, 30);
-  remote.s.LastTick = remote.s.LastKeyTime = platform::SecondsSinceMidnight(remote.clock.Now());
+  remote.s.time.StartCharging(platform::SecondsSinceMidnight(remote.clock.Now()));
+  remote.s.time.KeyTyped(platform::SecondsSinceMidnight(remote.clock.Now()));
   remote.clock.Advance(45);
   CheckTime(remote.s);
-  EXPECT_DOUBLE_EQ(remote.s.SecondsLeft, 45 * 60 - 45);
+  EXPECT_DOUBLE_EQ(remote.s.time.SecondsLeft(), 45 * 60 - 45);
   EXPECT_DOUBLE_EQ(SecondsBetween(86390, 10), 20);
 }
 
 TEST(TimeCheckTest, ABigDropIssuesOnlyTheLastStageText) {
   RemoteSession remote;
-  remote.s.SecondsLeft = 200;
+  remote.s.time.Grant(200);
   remote.clock.Advance(90);
   CheckTime(remote.s);
-  EXPECT_EQ(remote.s.WarningStage, 4);
-  EXPECT_EQ(remote.s.PendingWarning, "CAUTION: Auto return to BBS in (2) min.!");
+  ShowPendingWarning(remote.s);
+  ShowPendingWarning(remote.s);
+  EXPECT_EQ(remote.line.sent, "\r\nCAUTION: Auto return to BBS in (2) min.!\a\r\n");
 }
 
 }  // namespace

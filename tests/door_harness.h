@@ -119,8 +119,9 @@ class RemoteSession {
     s.EnterSymbol = graphics ? " <\xC4\xC4\xD9 " : " Enter ";
     s.CallerFirstName = "JOHN";
     s.CallerName = "JOHN Smith";
-    s.SecondsLeft = 45 * 60;
-    s.LastTick = s.LastKeyTime = platform::SecondsSinceMidnight(clock.Now());
+    s.time.Grant(45 * 60);
+    s.time.StartCharging(platform::SecondsSinceMidnight(clock.Now()));
+    s.time.KeyTyped(platform::SecondsSinceMidnight(clock.Now()));
     s.Drop = door::DropFileInfo(DropFileFields{}.Bytes());
     s.DropFilePath = "PCBOARD.SYS";
     s.DropAccepted = true;
