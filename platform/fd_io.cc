@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 
 #include "platform/hangup.h"
 
@@ -30,12 +32,20 @@ ReadOutcome ReadWaiting(int fd, char* buffer, std::size_t size, std::size_t& cou
 
 namespace {
 
-bool WaitWritable(int fd, int stall_ms, bool caller_line) {
+// How long one wait for room lasts before the write is tried again. A socket
+// is reported writable only once a good part of its buffer is free, which a
+// caller who reads slowly but steadily may take longer than the whole stall
+// to free, though it takes some bytes all along.
+constexpr int kLookAgainMs = 100;
+
+// False when the other end is gone or the wait failed; true when there may
+// be room, or the look found none yet.
+bool WaitWritable(int fd, int ms, bool caller_line) {
   pollfd p{fd, POLLOUT, 0};
   for (;;) {
-    int ready = poll(&p, 1, stall_ms);
+    int ready = poll(&p, 1, ms);
     if (ready < 0 && errno == EINTR && !(caller_line && HangupSignalled())) continue;
-    if (ready <= 0) return false;
+    if (ready < 0) return false;
     return (p.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
   }
 }
@@ -43,6 +53,8 @@ bool WaitWritable(int fd, int stall_ms, bool caller_line) {
 }  // namespace
 
 bool WriteWhole(int fd, std::string_view bytes, int stall_ms, bool is_socket, bool caller_line) {
+  // The stall is counted from the last byte the descriptor took.
+  auto last_taken = std::chrono::steady_clock::now();
   while (!bytes.empty()) {
     // A hang-up or termination signal interrupts a write the caller's side
     // has stopped taking; the caller is gone then, and so is the rest.
@@ -51,11 +63,15 @@ bool WriteWhole(int fd, std::string_view bytes, int stall_ms, bool is_socket, bo
                           : write(fd, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
+      last_taken = std::chrono::steady_clock::now();
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (!WaitWritable(fd, stall_ms, caller_line)) return false;
+      auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - last_taken);
+      long left = stall_ms - waited.count();
+      if (left <= 0) return false;
+      if (!WaitWritable(fd, static_cast<int>(std::min<long>(left, kLookAgainMs)), caller_line)) return false;
       continue;
     }
     return false;

@@ -15,7 +15,7 @@ enum class ReadOutcome { kData, kNothing, kEnded };
 ReadOutcome ReadWaiting(int fd, char* buffer, std::size_t size, std::size_t& count);
 
 // Writes all of `bytes`, looping on partial writes. On a descriptor that is
-// full, waits for room, giving up when none comes for `stall_ms`. Sockets
+// full, waits for room, giving up when it takes no byte for `stall_ms`. Sockets
 // are written with MSG_DONTWAIT so that a blocking socket obeys the same
 // bound. False when the other end is gone, a write failed, or it stalled.
 // A caller's line also gives up once a hang-up or termination signal has

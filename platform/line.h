@@ -10,8 +10,8 @@ class Line {
  public:
   virtual ~Line() = default;
 
-  // How long a write to the caller may find no room before the caller
-  // counts as gone, the same in every kind of line: one who stops reading
+  // How long a write to the caller may go with no byte taken before the
+  // caller counts as gone, the same in every kind of line: one who stops reading
   // cannot hold the node.
   static constexpr int kWriteStallMs = 30000;
 

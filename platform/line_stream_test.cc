@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/failure.h"
 #include "platform/hangup.h"
+#include "platform/line_telnet.h"
 #include "platform/test_descriptors.h"
 
 namespace platform {
@@ -121,6 +125,39 @@ TEST(StreamLineTest, ACallerWhoStopsReadingLosesTheCarrierAndTheBbsDescriptorKee
     EXPECT_EQ(fcntl(caller_end, F_GETFL), flags) << (pty ? "pty" : "pipe");
   }
   alarm(0);
+}
+
+TEST(StreamLineTest, ACallerWhoReadsSlowlyButSteadilyKeepsTheCallUntilHeStops) {
+  alarm(30);
+  FdPair tcp;
+  ASSERT_TRUE(MakeTcpPair(tcp, 4096));
+  // A large send buffer, as the system grows one for a fast connection:
+  // it frees a third of itself long after the stall, though the caller
+  // takes some bytes every few milliseconds.
+  int send_buffer = 1 << 20;
+  ASSERT_EQ(setsockopt(tcp.a, SOL_SOCKET, SO_SNDBUF, &send_buffer, sizeof send_buffer), 0);
+  TelnetLine line(tcp.a, false);
+  line.SetWriteStall(1000);
+  std::atomic<bool> stopped{false};
+  std::thread caller([&] {
+    // 64 KB a second, 640 bytes every 10 ms, for three stalls' time.
+    char buffer[640];
+    for (int tick = 0; tick < 300; ++tick) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      for (size_t got = 0; got < sizeof buffer;) {
+        ssize_t n = recv(tcp.b, buffer, sizeof buffer - got, MSG_DONTWAIT);
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+      }
+    }
+    stopped = true;
+  });
+  line.Write(std::string(16 << 20, 'x'));  // far more than he reads
+  bool dropped_after_he_stopped = stopped;
+  caller.join();
+  alarm(0);
+  EXPECT_TRUE(dropped_after_he_stopped);
+  EXPECT_FALSE(line.CarrierPresent());
 }
 
 TEST(StreamLineTest, WriteToAClosedSocketLosesTheCarrier) {

@@ -2,7 +2,9 @@
 
 // Helpers for the tests of the descriptor-based lines and consoles.
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -43,6 +45,26 @@ inline bool MakeSocketPair(FdPair& p) {
   p.a = fds[0];
   p.b = fds[1];
   return true;
+}
+
+// A TCP connection over the loopback: a is the door's end, b the caller's,
+// whose receive buffer is `caller_buffer` bytes (0: the system's own).
+inline bool MakeTcpPair(FdPair& p, int caller_buffer = 0) {
+  FdPair listener;
+  listener.a = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (listener.a < 0 || bind(listener.a, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+      listen(listener.a, 1) != 0 || getsockname(listener.a, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    return false;
+  p.b = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (p.b < 0) return false;
+  if (caller_buffer > 0) setsockopt(p.b, SOL_SOCKET, SO_RCVBUF, &caller_buffer, sizeof caller_buffer);
+  if (connect(p.b, reinterpret_cast<sockaddr*>(&address), length) != 0) return false;
+  p.a = accept4(listener.a, nullptr, nullptr, SOCK_CLOEXEC);
+  return p.a >= 0;
 }
 
 // a: the read end, b: the write end.
