@@ -10,6 +10,7 @@
 #include "platform/data_io.h"
 #include "platform/failure.h"
 #include "platform/find_file.h"
+#include "platform/printable.h"
 #include "platform/text_line_reader.h"
 
 namespace door {
@@ -22,33 +23,39 @@ enum TrapSite {
 // Sends the lines of a text file as they are read, so a file of any length
 // costs the same memory; a DOS end-of-file mark (Ctrl-Z) ends the text.
 // False when the caller stopped the display.
-bool SendFileLines(Session& s, const std::string& name, Pager& pager) {
+bool SendFileLines(Session& s, const std::string& name, Pager& pager, bool plain) {
   platform::DataFile file(*s.io, platform::FindDoorFile(name), platform::OpenMode::kRead);
   if (!file.open()) throw platform::Failure(ENOENT, kTextFileMissing, name + ": " + std::strerror(ENOENT));
   platform::TextLineReader lines(*s.io, file.handle());
+  auto send = [&](const std::string& line) {
+    return pager.SendLine(plain ? platform::WithoutControlBytes(line) : line);
+  };
   for (std::string line; lines.Next(line);) {
     size_t mark = line.find('\x1a');
     if (mark != std::string::npos) {
       if (mark == 0) break;  // the text ended with the line before
       line.erase(mark);
       if (line.back() == '\r') line.pop_back();
-      return pager.SendLine(line);
+      return send(line);
     }
-    if (!pager.SendLine(line)) return false;
+    if (!send(line)) return false;
   }
   file.Close();
   return true;
 }
 
-}  // namespace
-
-void ShowFile(Session& s, const std::string& name, bool end_pause) {
+void Show(Session& s, const std::string& name, bool end_pause, bool plain) {
   Pager pager(s);
-  if (!SendFileLines(s, name, pager)) {
+  if (!SendFileLines(s, name, pager, plain)) {
     PauseForEnter(s);
     return;
   }
   if (end_pause) PauseForEnter(s);
 }
+
+}  // namespace
+
+void ShowFile(Session& s, const std::string& name, bool end_pause) { Show(s, name, end_pause, false); }
+void ShowPlainFile(Session& s, const std::string& name, bool end_pause) { Show(s, name, end_pause, true); }
 
 }  // namespace door

@@ -10,5 +10,9 @@ namespace door {
 // pause when `end_pause` is set. A caller who stops at a More prompt gets
 // the pause either way. A missing file is a failure for the trap.
 void ShowFile(Session& s, const std::string& name, bool end_pause);
+// The same with every control byte shown as a blank: for a file that other
+// programs or a text editor may have written, such as the log, whose bytes
+// must not reach the callers' terminals as sequences.
+void ShowPlainFile(Session& s, const std::string& name, bool end_pause);
 
 }  // namespace door

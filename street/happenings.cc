@@ -6,6 +6,7 @@
 #include "door/output.h"
 #include "door/pager.h"
 #include "door/text_file.h"
+#include "platform/printable.h"
 #include "platform/text_line_reader.h"
 #include "records/event_log.h"
 #include "records/number_text.h"
@@ -42,7 +43,7 @@ void ShowWholeLog(Game& g) {
       return;
     }
   }
-  door::ShowFile(s, records::kLogFileName, true);
+  door::ShowPlainFile(s, records::kLogFileName, true);
 }
 
 // Reads on to the first line that matches, with a red dot for every 20
@@ -64,10 +65,11 @@ bool Search(door::Session& s, platform::TextLineReader& lines, const std::string
 void ListFrom(door::Session& s, platform::TextLineReader& lines, const std::string& first) {
   door::SendEmptyLine(s);
   door::SendEmptyLine(s);
-  door::SendLine(s, Color::kCyan, first);
+  // The log may have been written by another program or by hand.
+  door::SendLine(s, Color::kCyan, platform::WithoutControlBytes(first));
   door::Pager pager(s, door::Pager::kHonoured, 2);
   for (std::string line; lines.Next(line);) {
-    if (!pager.SendLine(line)) break;
+    if (!pager.SendLine(platform::WithoutControlBytes(line))) break;
   }
 }
 

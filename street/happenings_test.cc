@@ -73,6 +73,20 @@ TEST(HappeningsViewerTest, CapitalAIsADateBeforeEverythingAndSmallAShowsTheWhole
   EXPECT_EQ(small.Sent(), kPrompt + "a\r\n\f\r\nBefore any entry\r\n\r\n" + Listed("12-17-1990", "Old news.") + kPause);
 }
 
+TEST(HappeningsViewerTest, ALogWrittenByAnotherProgramShowsItsControlBytesAsBlanks) {
+  // A colour, a clear screen and a bell in an entry's text and in its header.
+  const std::string log = "On 12-19-1990 at 10:00:00 -\x1b[2J\r\nJOHN \x1b[5;31mblinks\a\x7f\r\n";
+  const std::string shown = "On 12-19-1990 at 10:00:00 - [2J\r\nJOHN  [5;31mblinks  \r\n";
+  for (const char* typed : {"\r\r", "a\r\r"}) {
+    StreetFixture f;
+    f.remote.dir.Write(records::kLogFileName, log);
+    f.Type(typed);
+    HappeningsViewer(f.g);
+    EXPECT_NE(f.Sent().find(shown), std::string::npos) << typed << f.Sent();
+    EXPECT_EQ(f.Sent().find_first_of("\x1b\a\x7f"), std::string::npos) << typed;
+  }
+}
+
 TEST(HappeningsViewerTest, WholeLogWhileThereIsNoneIsOnlyThePause) {
   StreetFixture f;
   f.Type("a\r\r");
