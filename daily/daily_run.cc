@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "daily/contract_task.h"
+#include "daily/league_task.h"
 #include "daily/log_cut.h"
 #include "daily/repossession.h"
 #include "daily/task_commit.h"
@@ -86,7 +87,7 @@ void OpenJournal(DailyRun& run) {
     run.journal.Begin(today);
     return;
   }
-  for (int task = kRepossessionTask; task <= kLeftContractTask; ++task) {
+  for (int task = kRepossessionTask; task <= kLeagueTask; ++task) {
     if (run.journal.State(task) == TaskState::kNone) continue;
     const TaskPlan& plan = run.journal.Plan(task);
     if (!plan.stories.empty()) run.news.MarkStarted();
@@ -165,6 +166,15 @@ void RunDailyMaintenance(const std::string& bulletin, DailyRun& run, RunConsole&
   EnsureNews(run, console);
   WriteWebPage(run, console);
   console.Line();
+  if (run.league) {
+    console.Color(kWhite);
+    console.Text("League " + run.league->league.name + " (board " + run.league->league.board + "): ");
+    console.Color(kRed);
+    Finish(run, console, [&] { RunTask(run, kLeagueTask, [&] { LeagueTask(run, bulletin); }); });
+    console.Line("Done!");
+    ShowNotes(run, console);
+    console.Line();
+  }
   console.Color(kBlue);
   console.Line("All four tasks successfully completed!");
 }

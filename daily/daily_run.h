@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,16 @@
 #include "platform/clock.h"
 #include "platform/data_io.h"
 #include "platform/random.h"
+#include "records/league_packet.h"
+#include "records/league_setup.h"
 
 namespace daily {
+
+// The league this board plays in and the key it signs with.
+struct LeagueRun {
+  records::League league;
+  records::SecretKey key{};
+};
 
 // What the four tasks of one run share.
 struct DailyRun {
@@ -32,10 +41,13 @@ struct DailyRun {
   std::string WebProblem;
   // Remarks of the task under way, shown on the console after its "Done!".
   std::vector<std::string> notes;
+  // The league's exchange after the four tasks; none outside a league.
+  std::optional<LeagueRun> league;
 };
 
 // The tasks by number, as the journal knows them.
-enum Task { kRepossessionTask = 1, kContractTask, kLogTrimTask, kTopListTask, kNewsCheckTask, kLeftContractTask };
+enum Task { kRepossessionTask = 1, kContractTask, kLogTrimTask, kTopListTask, kNewsCheckTask, kLeftContractTask,
+            kLeagueTask };
 
 // The whole run in the door directory: the title, the four tasks in order
 // with their console lines, and news for tomorrow when the tasks made none.

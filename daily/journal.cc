@@ -112,6 +112,18 @@ bool ReadItem(const std::vector<std::string_view>& t, TaskPlan& plan) {
     plan.files.push_back({std::move(*name), std::move(*bytes)});
     return true;
   }
+  if (kind == "send" && t.size() == 6) {
+    std::optional<std::string> stage = Unhex(t[2]), box = Unhex(t[3]), name = Unhex(t[4]), bytes = Unhex(t[5]);
+    if (!stage || !box || !name || !bytes) return false;
+    plan.deliveries.push_back({std::move(*stage), std::move(*box), std::move(*name), std::move(*bytes)});
+    return true;
+  }
+  if (kind == "move" && t.size() == 4) {
+    std::optional<std::string> from = Unhex(t[2]), to = Unhex(t[3]);
+    if (!from || !to) return false;
+    plan.moves.push_back({std::move(*from), std::move(*to)});
+    return true;
+  }
   if (kind == "cut" && t.size() == 2) {
     plan.cut_log = true;
     return true;
@@ -157,8 +169,24 @@ void EncodePlan(int task, const TaskPlan& plan, const std::function<void(std::st
     text += '\n';
     spill();
   }
+  for (const Delivery& d : plan.deliveries) {
+    text += std::to_string(task) + " send";
+    for (const std::string* part : {&d.stage, &d.box, &d.name, &d.bytes}) {
+      text += ' ';
+      AddHex(text, *part);
+    }
+    text += '\n';
+    spill();
+  }
   if (plan.cut_log) text += std::to_string(task) + " cut\n";
   for (const std::string& name : plan.removals) AddText(text, task, "remove", name);
+  for (const FileMove& m : plan.moves) {
+    text += std::to_string(task) + " move ";
+    AddHex(text, m.from);
+    text += ' ';
+    AddHex(text, m.to);
+    text += '\n';
+  }
   for (const std::string& note : plan.notes) AddText(text, task, "note", note);
   if (plan.has_crime_lord) AddText(text, task, "lord", plan.crime_lord);
   text += std::to_string(task) + " planned\n";
@@ -269,6 +297,7 @@ void Journal::SetState(int task, TaskState state) {
   found->second.players = {};
   found->second.houses = {};
   found->second.files = {};
+  found->second.deliveries = {};
 }
 
 void Journal::Append(const std::function<void(const Put& put)>& step) {

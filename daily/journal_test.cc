@@ -26,6 +26,8 @@ TaskPlan LargePlan() {
   plan.files.push_back({"TENMOST", "line one\r\nline two\r\n"});
   plan.cut_log = true;
   plan.removals = {"JUMPLIST.RUN"};
+  plan.deliveries.push_back({"out", "out/BETA", "ALPHA20808.SKL", "board\tALPHA\n"});
+  plan.moves.push_back({"in/x y.SKL", "in/bad/x y.SKL"});
   plan.notes = {"a note"};
   plan.has_crime_lord = true;
   plan.crime_lord = "Big Boss";
@@ -48,6 +50,14 @@ void ExpectSamePlan(const TaskPlan& read, const TaskPlan& written) {
   EXPECT_EQ(read.files[0].bytes, written.files[0].bytes);
   EXPECT_TRUE(read.cut_log);
   EXPECT_EQ(read.removals, written.removals);
+  ASSERT_EQ(read.deliveries.size(), 1u);
+  EXPECT_EQ(read.deliveries[0].stage, "out");
+  EXPECT_EQ(read.deliveries[0].box, "out/BETA");
+  EXPECT_EQ(read.deliveries[0].name, "ALPHA20808.SKL");
+  EXPECT_EQ(read.deliveries[0].bytes, "board\tALPHA\n");
+  ASSERT_EQ(read.moves.size(), 1u);
+  EXPECT_EQ(read.moves[0].from, "in/x y.SKL");
+  EXPECT_EQ(read.moves[0].to, "in/bad/x y.SKL");
   EXPECT_EQ(read.notes, written.notes);
   EXPECT_TRUE(read.has_crime_lord);
   EXPECT_EQ(read.crime_lord, written.crime_lord);

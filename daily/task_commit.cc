@@ -1,9 +1,11 @@
 #include "daily/task_commit.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 
 #include "daily/log_cut.h"
+#include "platform/failure.h"
 #include "platform/replace_file.h"
 #include "records/event_log.h"
 #include "records/field_codec.h"
@@ -76,6 +78,21 @@ void ApplyHouses(DailyRun& run, const std::vector<RecordChange>& changes) {
   houses.Close();
 }
 
+void Deliver(platform::DataIo& io, const Delivery& d) {
+  platform::TemporaryFile temporary(io, d.stage + "/" + d.name);
+  platform::WriteAll(io, temporary.handle(), d.bytes, 0);
+  temporary.Keep(d.box + "/" + d.name);
+}
+
+// A file an earlier run moved already is not there to move again.
+void MoveOnce(platform::DataIo& io, const FileMove& m) {
+  try {
+    io.Rename(m.from, m.to);
+  } catch (const platform::Failure& failure) {
+    if (failure.number() != ENOENT) throw;
+  }
+}
+
 }  // namespace
 
 void ApplyTask(DailyRun& run, int task, const TaskPlan& plan) {
@@ -84,6 +101,7 @@ void ApplyTask(DailyRun& run, int task, const TaskPlan& plan) {
     ApplyHouses(run, plan.houses);
     if (!plan.stories.empty()) run.news.Put(plan.paper_at, plan.stories);
     for (const FileImage& file : plan.files) platform::ReplaceFile(run.io, file.name, file.bytes);
+    for (const Delivery& d : plan.deliveries) Deliver(run.io, d);
     if (plan.cut_log) {
       records::LogLock lock(run.io);
       CutLog(run.io, records::kLogFileName, kLogCopyName);
@@ -91,6 +109,7 @@ void ApplyTask(DailyRun& run, int task, const TaskPlan& plan) {
     run.journal.Mark(task, TaskState::kApplied);
   }
   for (const std::string& name : plan.removals) run.io.Remove(name);
+  for (const FileMove& m : plan.moves) MoveOnce(run.io, m);
   run.journal.Mark(task, TaskState::kDone);
   if (plan.has_crime_lord) run.DailyCrimeLord = plan.crime_lord;
   run.notes.insert(run.notes.end(), plan.notes.begin(), plan.notes.end());

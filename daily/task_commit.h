@@ -12,8 +12,8 @@ void CommitTask(DailyRun& run, int task, TaskPlan plan);
 // records are merged with what is stored (a change the record already
 // holds is left alone), the houses freed while still owned by the player
 // they were taken from, the stories put at their place in the paper, the
-// files replaced whole; then marked applied, the removals made and marked
-// done. Doing it twice gives what doing it once did.
+// files replaced whole, the deliveries put in their boxes; then marked
+// applied, the removals and moves made and marked done. Doing it twice gives what doing it once did.
 void ApplyTask(DailyRun& run, int task, const TaskPlan& plan);
 
 }  // namespace daily

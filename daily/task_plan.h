@@ -17,6 +17,18 @@ struct FileImage {
   std::string name, bytes;
 };
 
+// A file put in a mailer's box: written in `stage` first, a folder the
+// mailer sends nothing from, then renamed into `box`, so the mailer never
+// sees a part of it.
+struct Delivery {
+  std::string stage, box, name, bytes;
+};
+
+// A file renamed once the rest is done.
+struct FileMove {
+  std::string from, to;
+};
+
 // Everything one task does, worked out before any of it is done, so that
 // the journal can hold it and a rerun can do it again to the same end.
 struct TaskPlan {
@@ -28,7 +40,9 @@ struct TaskPlan {
   long long paper_at = -1;
   std::vector<FileImage> files;
   bool cut_log = false;
+  std::vector<Delivery> deliveries;
   std::vector<std::string> removals;  // files removed once the rest is done
+  std::vector<FileMove> moves;        // the same for files moved away
   std::vector<std::string> notes;     // remarks for the console
   bool has_crime_lord = false;        // task 1 found who it is (maybe nobody)
   std::string crime_lord;

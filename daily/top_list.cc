@@ -55,6 +55,8 @@ TopTen TopPlaces(const std::vector<RankEntry>& first) {
 
 TopTen CurrentTopTen(platform::DataIo& io) { return TopPlaces(ReadRanking(io).first); }
 
+std::vector<RankEntry> CurrentFirstTen(platform::DataIo& io) { return ReadRanking(io).first; }
+
 TaskPlan PlanTopList(DailyRun& run, const std::string& bulletin) {
   TaskPlan plan;
   if (bulletin.empty()) plan.notes.push_back("No bulletin name was given, so no bulletins were written.");

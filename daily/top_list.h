@@ -4,6 +4,7 @@
 
 #include "daily/daily_run.h"
 #include "daily/most_wanted.h"
+#include "daily/ranking.h"
 #include "daily/task_plan.h"
 
 namespace daily {
@@ -16,6 +17,8 @@ namespace daily {
 // Every file is written whole in place of the old one.
 // The ten most wanted as the player file stands now.
 TopTen CurrentTopTen(platform::DataIo& io);
+// The same places with their names and scores, no more than there are players.
+std::vector<RankEntry> CurrentFirstTen(platform::DataIo& io);
 
 TaskPlan PlanTopList(DailyRun& run, const std::string& bulletin);
 void TopListTask(DailyRun& run, const std::string& bulletin);

@@ -408,13 +408,19 @@ TEST(DisplayFilesTest, SampleSiteSettingsSetEveryKeyToItsDefault) {
   EXPECT_EQ(sample.CallerCharset, defaults.CallerCharset);
   EXPECT_EQ(sample.WebDir, defaults.WebDir);
   EXPECT_EQ(sample.Door32Socket, defaults.Door32Socket);
+  EXPECT_EQ(sample.League, defaults.League);
+  EXPECT_EQ(sample.LeagueBoard, defaults.LeagueBoard);
+  EXPECT_EQ(sample.LeagueKey, defaults.LeagueKey);
+  EXPECT_EQ(sample.LeagueMembers, defaults.LeagueMembers);
+  EXPECT_EQ(sample.LeagueOutbound, defaults.LeagueOutbound);
+  EXPECT_EQ(sample.LeagueInbound, defaults.LeagueInbound);
   std::set<std::string> keys;
   for (const std::string& line : Lines(text))
     if (!line.empty() && line[0] != '#') keys.insert(FirstWord(line));
   EXPECT_EQ(keys, (std::set<std::string>{"BoardName", "SysopFirstName", "SysopLastName", "COM1", "COM2",
                                          "LocalConsole", "RandomSeed", "DotDelayMs", "NameFrom", "CallerCharset",
-                                         "WebDir",
-                                         "Door32Socket"}));
+                                         "WebDir", "Door32Socket", "League", "LeagueBoard", "LeagueKey",
+                                         "LeagueMembers", "LeagueOutbound", "LeagueInbound"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <ctime>
 #include <exception>
+#include <optional>
 #include <iostream>
 #include <ostream>
 #include <random>
@@ -18,6 +19,7 @@
 #include "platform/run_lock.h"
 #include "platform/seeded_random.h"
 #include "platform/site_config.h"
+#include "records/league_setup.h"
 
 namespace {
 
@@ -52,6 +54,19 @@ int main(int argc, char** argv) {
   daily::DailyRun run(platform::SystemDataIo(), clock, random);
   run.WebDir = config.WebDir;
   run.BoardName = config.BoardName;
+  // A league the settings name but that cannot work is reported and left
+  // out; the game's own tasks run all the same.
+  std::vector<std::string> league_problems;
+  if (std::optional<records::League> league = records::LoadLeague(platform::SystemDataIo(), config, league_problems)) {
+    std::string key_problem;
+    if (std::optional<records::SecretKey> key = records::LoadLeagueKey(platform::SystemDataIo(), *league, key_problem))
+      run.league = daily::LeagueRun{*league, *key};
+    else
+      league_problems.push_back(key_problem);
+  }
+  for (const std::string& line : league_problems) std::cerr << "skuleven: league: " << line << "\n";
+  bool league_left_out = !config.League.empty() && !run.league;
+  if (league_left_out) std::cerr << "skuleven: league: no packet is read or sent today\n";
   std::ostream nowhere(nullptr);  // a stream with no buffer drops what it is given
   try {
     // Held to the end: the sysop's tool changes nothing while the run runs.
@@ -73,5 +88,5 @@ int main(int argc, char** argv) {
     std::cerr << "skuleven: " << error.what() << "; the daily run did not finish\n";
     return 1;
   }
-  return 0;
+  return league_left_out ? 1 : 0;
 }
