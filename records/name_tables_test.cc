@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
+#include <string>
 
 #include "records/field_codec.h"
 #include "records/player_fields.h"
@@ -10,20 +12,34 @@
 namespace records {
 namespace {
 
-TEST(NameTablesTest, GoodsTablesByIndex) {
-  EXPECT_EQ(CarName(0), "No car!");
-  EXPECT_EQ(CarName(4), "Mercy-Bends");
-  EXPECT_EQ(CarName(5), "Torch 486 Convertible");
-  EXPECT_EQ(FurnitureName(0), "No furniture!");
-  EXPECT_EQ(FurnitureName(5), "Imported Sofa");
-  EXPECT_EQ(BusinessName(1), "Mom and Pop Store");
-  EXPECT_EQ(HouseName(3), "Cape Cod");
-  EXPECT_EQ(TraitName(1), "Anger");
-  EXPECT_EQ(TraitName(5), "Happy");
-  EXPECT_EQ(PlaceName(5), "Police Headquarters");
-  EXPECT_EQ(PlaceWord(7), "Furnture");
-  EXPECT_EQ(PlaceName(14), "City Park");
-  EXPECT_EQ(PlaceWord(14), "Park");
+// The texts themselves reach the caller through the screens that show
+// them and are tested there; here, that each table's whole range is filled
+// and told apart, and that an index is taken as its nearest whole number.
+TEST(NameTablesTest, EveryIndexInsideATableHasItsOwnName) {
+  using Table = std::string (*)(double);
+  struct Case {
+    const char* what;
+    Table table;
+    int first, last;
+  } cases[] = {
+      {"cars", CarName, 0, kGoodsLevels - 1},           {"furniture", FurnitureName, 0, kGoodsLevels - 1},
+      {"businesses", BusinessName, 0, kGoodsLevels - 1}, {"houses", HouseName, 0, kGoodsLevels - 1},
+      {"traits", TraitName, 1, kTraitCount},            {"place names", PlaceName, 1, kPlaceCount},
+      {"place words", PlaceWord, 1, kPlaceCount},       {"place files", PlaceFile, 1, kPlaceCount},
+  };
+  for (const Case& c : cases) {
+    std::set<std::string> seen;
+    for (int i = c.first; i <= c.last; ++i) {
+      std::string name = c.table(i);
+      EXPECT_FALSE(name.empty()) << c.what << " " << i;
+      EXPECT_TRUE(seen.insert(name).second) << c.what << " " << i << " " << name;
+      EXPECT_EQ(c.table(i + 0.4), name) << c.what << " " << i;
+      EXPECT_EQ(c.table(i - 0.4), name) << c.what << " " << i;
+    }
+  }
+  for (Table owned_none : {CarName, FurnitureName, BusinessName, HouseName}) {
+    EXPECT_TRUE(owned_none(0).starts_with("No ") && owned_none(0).ends_with("!")) << owned_none(0);
+  }
 }
 
 // What a damaged record can hold: a goods digit of 6 to 9, a trait of 0 or
@@ -40,6 +56,7 @@ TEST(NameTablesTest, IndexesOutsideATableGiveEmptyText) {
   for (double bad : {0.0, 15.0, 99.0, -5.0, 32767.0, nan}) {
     EXPECT_EQ(PlaceName(bad), "") << bad;
     EXPECT_EQ(PlaceWord(bad), "") << bad;
+    EXPECT_EQ(PlaceFile(bad), "") << bad;
   }
 }
 

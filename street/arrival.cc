@@ -146,7 +146,6 @@ void StartNewPlayer(Game& g) {
   p.Location = records::kCasino;
   p.TurnsLeft = records::kDailyTurns;
   g.Level = 0;
-  g.RankName = "Thug";
 }
 
 void SendWelcome(door::Session& s) {

@@ -40,9 +40,10 @@ struct Game {
   int PlayerCount = 0;  // records counted at arrival
   std::string CrimeLordName;
 
-  double GoodsSum = 0;
+  // The rank's level as last reported to the player (arrival, a status
+  // screen, a rank report): the places go by it until the next report, so
+  // goods gained or lost in between count from then on.
   int Level = 0;
-  std::string RankName = "Thug";
 
   records::StolenSlots Stolen = records::EmptyStolenSlots();
   bool UpdateMode = false;  // "u" was used: the settings rewrite the record

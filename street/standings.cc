@@ -94,22 +94,21 @@ void SendUserListHeading(door::Session& s) {
 
 }  // namespace
 
-void ComputeRank(Game& g) {
+records::Rank ComputeRank(Game& g) {
   records::Rank rank = records::RankOf(g.Player);
-  g.GoodsSum = rank.GoodsSum;
   g.Level = rank.Level;
-  g.RankName = rank.RankName;
+  return rank;
 }
 
 void StatusScreen(Game& g, bool keep_screen, bool end_pause) {
   door::Session& s = g.session;
   if (!keep_screen) door::NewScreen(s);
-  ComputeRank(g);
+  records::Rank rank = ComputeRank(g);
   std::string name = platform::DisplayName(s.CallerFirstName, s.CallerLastName);
   door::SendText(s, Color::kYellow, "Name: ");
   door::SendText(s, Color::kRed, name + FillTo41("Name: " + name, ' '));
   door::SendText(s, Color::kYellow, "Level: ");
-  door::SendLine(s, Color::kRed, RankText(g.RankName, g.Level));
+  door::SendLine(s, Color::kRed, RankText(rank.RankName, rank.Level));
   door::SendRule(s);
   door::SendEmptyLine(s);
   for (const StatusRow& row : StatusRows(g.Player)) {
@@ -144,8 +143,8 @@ void UserList(Game& g, bool subroutine) {
 
 Next RankReport(Game& g) {
   SavePlayerKeepDate(g);
-  ComputeRank(g);
-  door::SendLine(g.session, Color::kCyan, "Your current rank is " + RankText(g.RankName, g.Level));
+  records::Rank rank = ComputeRank(g);
+  door::SendLine(g.session, Color::kCyan, "Your current rank is " + RankText(rank.RankName, rank.Level));
   return Next::kStreetPrompt;
 }
 

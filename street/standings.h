@@ -4,8 +4,9 @@
 
 namespace street {
 
-// Sets GoodsSum, Level and RankName from the player's four goods.
-void ComputeRank(Game& g);
+// The rank of the player's four goods as they stand; Level becomes its
+// level.
+records::Rank ComputeRank(Game& g);
 
 // The player's values on one screen, name and rank on top, then eight rows
 // of two columns, the right one from column 41. Clears the screen first

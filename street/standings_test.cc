@@ -18,28 +18,22 @@ std::string TwoColumns(const std::string& left, const std::string& right) {
   return left + std::string(left.size() < 40 ? 40 - left.size() : 0, ' ') + right + "\r\n";
 }
 
-TEST(RankTest, GoodsSumReachesEachThreshold) {
-  struct Case {
-    int house, car, business, furniture;
-    double sum;
-    int level;
-    const char* name;
-  } cases[] = {
-      {0, 0, 0, 0, 0, 0, "Thug"},          {1, 1, 1, 0, 3, 0, "Thug"},          {1, 1, 1, 1, 4, 1, "Robber"},
-      {2, 2, 2, 1, 7, 1, "Robber"},        {2, 2, 2, 2, 8, 2, "Thief"},         {3, 3, 3, 3, 12, 3, "Prowler"},
-      {4, 4, 4, 4, 16, 4, "Master Thief"}, {5, 5, 5, 4, 19, 4, "Master Thief"}, {5, 5, 5, 5, 20, 5, "Crime Lord"},
-  };
-  for (const Case& c : cases) {
-    StreetFixture f;
-    f.g.Player.HouseType = c.house;
-    f.g.Player.CarType = c.car;
-    f.g.Player.BusinessType = c.business;
-    f.g.Player.FurnitureType = c.furniture;
-    ComputeRank(f.g);
-    EXPECT_EQ(f.g.GoodsSum, c.sum);
-    EXPECT_EQ(f.g.Level, c.level) << c.sum;
-    EXPECT_EQ(f.g.RankName, c.name) << c.sum;
-  }
+// The thresholds themselves are records::RankFor's (name_tables_test.cc);
+// here, that all four goods count and that the level the places read moves
+// only when a rank is computed again.
+TEST(RankTest, TheLevelMovesOnlyWhenTheRankIsComputed) {
+  StreetFixture f;
+  records::PlayerRecord& p = f.g.Player;
+  p.HouseType = 3;
+  p.CarType = 3;
+  p.BusinessType = 3;
+  p.FurnitureType = 4;
+  EXPECT_EQ(ComputeRank(f.g).RankName, "Prowler");
+  EXPECT_EQ(f.g.Level, 3);
+  p.FurnitureType = 0;  // a theft of his furniture
+  EXPECT_EQ(f.g.Level, 3);
+  EXPECT_EQ(ComputeRank(f.g).RankName, "Thief");
+  EXPECT_EQ(f.g.Level, 2);
 }
 
 TEST(StatusScreenTest, EveryRowPutsItsRightColumnAtColumn41) {
