@@ -7,8 +7,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/text_case.h"
+
 namespace admin {
 namespace {
+
+using platform::Lower;
+using platform::TrimRight;
 
 using records::PlayerRecord;
 using records::Valid;
@@ -29,18 +34,6 @@ constexpr auto kFields = [] {
 }();
 
 bool IsMoney(const PlayerField& f) { return f.codec == records::Codec::kMoney; }
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
-std::string TrimRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 // "mm-dd-yyyy" with a month 1 to 12 and a day 1 to 31.
 bool IsDate(const std::string& text) {

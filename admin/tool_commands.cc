@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "platform/text_case.h"
 #include "records/name_tables.h"
 #include "records/player_merge.h"
 #include "records/player_record.h"
@@ -15,13 +16,9 @@
 namespace admin {
 namespace {
 
-constexpr const char* kGameFiles[] = {"SKULUSER", "HOUSES", "JUMPLIST", "TOPSKUL", "SKULKTON.LOG", "SKUL____.QQQ"};
+using platform::Lower;
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
+constexpr const char* kGameFiles[] = {"SKULUSER", "HOUSES", "JUMPLIST", "TOPSKUL", "SKULKTON.LOG", "SKUL____.QQQ"};
 
 // The record number of the player named by number or by his name (any
 // case, spaces ignored); 0 when there is none.

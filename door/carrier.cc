@@ -8,15 +8,12 @@
 #include "platform/failure.h"
 #include "platform/line_buffered.h"
 #include "platform/line_utf8.h"
+#include "platform/text_case.h"
 
 namespace door {
 namespace {
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
+using platform::Lower;
 
 }  // namespace
 

@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/text_case.h"
+
 namespace door {
 namespace {
 
-using Comm = DropCaller::Comm;
+using platform::Upper;
 
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
+using Comm = DropCaller::Comm;
 
 // "COM1:" (the colon may be left out); COM0: is a local game.
 bool Port(const std::string& value, DropCaller& c) {

@@ -17,18 +17,16 @@
 #include "platform/failure.h"
 #include "platform/printable.h"
 #include "platform/display_name.h"
+#include "platform/text_case.h"
 
 namespace door {
 namespace {
 
+using platform::TrimRight;
+
 enum TrapSite {
   kDropWrite = 1201,
 };
-
-std::string TrimRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 std::int16_t ToInt16(double value) {
   long whole = RoundHalfEven(value);

@@ -5,9 +5,12 @@
 #include <string>
 
 #include "door/drop_lines.h"
+#include "platform/text_case.h"
 
 namespace door {
 namespace {
+
+using platform::Lower;
 
 struct KnownName {
   std::string_view name;
@@ -19,13 +22,6 @@ constexpr KnownName kNames[] = {
     {"door32.sys", DropKind::kDoor32},
     {"door.sys", DropKind::kDoorSys},
 };
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
 
 // "COM1:", "com2", "COM0:" ...: how a DOOR.SYS begins.
 bool IsComPort(std::string_view text) {

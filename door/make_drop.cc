@@ -5,9 +5,12 @@
 #include <charconv>
 
 #include "door/drop_file.h"
+#include "platform/text_case.h"
 
 namespace door {
 namespace {
+
+using platform::Upper;
 
 bool WholeNumber(const std::string& text, int low, int high, int& out) {
   int value = 0;
@@ -17,12 +20,6 @@ bool WholeNumber(const std::string& text, int low, int high, int& out) {
   }
   out = value;
   return true;
-}
-
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
 }
 
 std::string PcBoardRecord(const TestCall& call, const std::string& logon) {

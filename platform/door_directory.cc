@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/text_case.h"
+
 namespace platform {
 namespace {
 
@@ -20,13 +22,6 @@ constexpr std::string_view kSupplied[] = {
     "Mall.TXT",     "Park.TXT",     "Pawn.TXT",  "Police.TXT",   "Realtors.TXT", "Suburbs.TXT",  "Anger",
     "Casual",       "Excuse",       "Happy",     "Whine",
 };
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
 
 bool HoldsAGameFile(const std::string& folder) {
   std::error_code error;

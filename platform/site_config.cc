@@ -9,6 +9,7 @@
 
 #include "platform/failure.h"
 #include "platform/find_file.h"
+#include "platform/text_case.h"
 
 namespace platform {
 namespace {
@@ -18,12 +19,6 @@ std::string Trim(const std::string& text) {
   if (first == std::string::npos) return "";
   size_t last = text.find_last_not_of(" \t\r");
   return text.substr(first, last - first + 1);
-}
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 template <typename Number>

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_case.h"
 #include "scenes/park_files.h"
 #include "scenes/police_hq.h"
 #include "tests/paths.h"
@@ -17,6 +18,8 @@
 
 namespace parkdata {
 namespace {
+
+using platform::Lower;
 
 std::string GameFile(const std::string& name) {
   std::ifstream file(testing_support::SourceDir() + "/game/" + name, std::ios::binary);
@@ -27,11 +30,6 @@ std::string GameFile(const std::string& name) {
 }
 
 std::string Trimmed(const std::string& text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 // The entries of a tip's list: "A, b, c and d." gives A, b, c, d.
 std::vector<std::string> TipEntries(std::string tip) {

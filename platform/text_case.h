@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// ASCII letters in lower or upper case; every other byte as it is.
+std::string Lower(std::string_view text);
+std::string Upper(std::string_view text);
+// Without the spaces at its end.
+std::string TrimRight(std::string_view text);
+
+}  // namespace platform
