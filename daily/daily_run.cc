@@ -11,6 +11,7 @@
 #include "daily/web_output.h"
 #include "platform/failure.h"
 #include "platform/pc_colors.h"
+#include "platform/product.h"
 #include "records/event_log.h"
 
 namespace daily {
@@ -29,9 +30,9 @@ void LogTrimTask(DailyRun& run) {
 void ShowTitle(RunConsole& console) {
   console.Clear();
   console.Color(kCyan);
-  console.Line("                   Skulkton Door Daily Event Program  2.0");
+  console.Line(std::string(19, ' ') + std::string(platform::kProductTitle) + " Daily Event Program  2.0");
   console.Color(kYellow);
-  console.Line("                         From Marrowick Software");
+  console.Line(std::string(25, ' ') + "From " + std::string(platform::kMakerName) + " Software");
   console.Line();
 }
 

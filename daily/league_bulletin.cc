@@ -4,6 +4,7 @@
 
 #include "daily/hall_of_fame.h"
 #include "platform/pc_colors.h"
+#include "platform/product.h"
 
 namespace daily {
 namespace {
@@ -32,7 +33,7 @@ std::vector<Row> Rows(const std::string& league, const std::vector<records::Leag
                       const Stamp& stamp) {
   std::vector<Row> rows = {
       {},
-      {{kGreen, "                                Skulkton Door"}},
+      {{kGreen, std::string(32, ' ') + std::string(platform::kProductTitle)}},
       {{kRed, "                    The League's Ten Most Wanted: " + league}},
       {{kYellow, "                         ----------------------------"}},
       {{kCyan, "                         As of " + stamp.date + " at " + stamp.time}},

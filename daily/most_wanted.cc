@@ -1,6 +1,7 @@
 #include "daily/most_wanted.h"
 
 #include "platform/pc_colors.h"
+#include "platform/product.h"
 #include "records/number_text.h"
 
 namespace daily {
@@ -10,7 +11,7 @@ const std::string kShortRule = "                         -----------------------
 const std::string kListRule = "                   ----------------------------------------";
 const std::string kLongRule = "           --------------------------------------------------------";
 const std::string kUpdateRule = "-------------------------";
-const std::string kTitle = "                                Skulkton Door      ";
+const std::string kTitle = std::string(32, ' ') + std::string(platform::kProductTitle) + std::string(6, ' ');
 const std::string kListTitle = "                         The Top Ten Most Wanted List";
 const std::string kMostWanted = "                   And The Most Wanted Criminal In Town Is:";
 const std::string kMostFeared = "                   The Most Feared Criminal Of All Time Is:";

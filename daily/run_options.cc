@@ -1,15 +1,19 @@
 #include "daily/run_options.h"
 
 #include <ostream>
+#include <string>
 #include <string_view>
+
+#include "platform/product.h"
 
 namespace daily {
 namespace {
 
 constexpr std::string_view kUsage = "usage: skuleven [-q] BULLETIN\n";
 
-constexpr std::string_view kHelp =
-    "Runs the Skulkton Door's daily maintenance in the door directory: it counts\n"
+const std::string kHelp =
+    "Runs the " + std::string(platform::kProductTitle) +
+    "'s daily maintenance in the door directory: it counts\n"
     "loans down and repossesses, carries out the day's contracts, trims the\n"
     "log, writes the most-wanted list, the hall of fame, the bulletins BULLETIN\n"
     "(plain) and BULLETIN followed by G (colour), and the day's news.\n"
@@ -20,7 +24,7 @@ constexpr std::string_view kHelp =
     "  --help     show this text\n"
     "  --version  show the program's version\n";
 
-constexpr std::string_view kVersion = "skuleven (Skulkton Door Daily Event Program) 2.0\n";
+const std::string kVersion = "skuleven (" + std::string(platform::kProductTitle) + " Daily Event Program) 2.0\n";
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "daily/web_page.h"
 
 #include "daily/web_text.h"
+#include "platform/product.h"
 #include "records/number_text.h"
 
 namespace daily {
@@ -76,9 +77,9 @@ std::string WebPageHtml(const CityPage& page) {
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-      "<title>Skulkton Door at " +
+      "<title>" + std::string(platform::kProductTitle) + " at " +
       HtmlText(page.board) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
-  html += "<h1>Skulkton Door</h1>\n<p class=\"board\">" + HtmlText(page.board) + "</p>\n";
+  html += "<h1>" + std::string(platform::kProductTitle) + "</h1>\n<p class=\"board\">" + HtmlText(page.board) + "</p>\n";
   html += "<p class=\"asof\">As of " + HtmlText(page.stamp.date) + " at " + HtmlText(page.stamp.time) + "</p>\n";
   AddMostWanted(html, page.top);
   AddAllTime(html, page.all_time);
