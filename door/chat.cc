@@ -23,8 +23,8 @@ struct Chat {
 // Bytes on both screens; the local screen shows the chat even while the
 // display is off, as it does typed keys.
 void Show(Session& s, std::string_view text) {
-  SendToCaller(s, std::string(s.ColorCode) + std::string(text));
-  s.ColorCode = {};
+  SendToCaller(s, std::string(s.screen.ColorCode) + std::string(text));
+  s.screen.ColorCode = {};
   s.console->Print(text);
 }
 

@@ -38,10 +38,10 @@ std::string ErrorLogLine(int number, int location, const std::string& time_text,
 }
 
 void TrapError(Session& s, int number, int location, const std::string& reason) {
-  s.ErrorTrapped = true;
-  s.ErrorNumber = number;
-  s.ErrorLocation = location;
-  s.ErrorReason = reason;
+  s.error.ErrorTrapped = true;
+  s.error.ErrorNumber = number;
+  s.error.ErrorLocation = location;
+  s.error.ErrorReason = reason;
   if (!reason.empty()) TellSysop(s, reason);
   SendErrorText(s, "Tell the SysOp: " + std::string(ProgramTitle) + " error.");
   SendErrorText(s, "Number" + SignedText(number) + " occurred, line" + SignedText(location) + ".");
@@ -79,10 +79,10 @@ std::string Stamp(Session& s) {
 }  // namespace
 
 void LogError(Session& s) {
-  std::string line = ErrorLogLine(s.ErrorNumber, s.ErrorLocation, platform::TimeText(s.clock->Now()),
+  std::string line = ErrorLogLine(s.error.ErrorNumber, s.error.ErrorLocation, platform::TimeText(s.clock->Now()),
                                   platform::DateText(s.clock->Today()));
   // One write, so that two nodes' entries never interleave.
-  AppendToLog(*s.io, line + Indented(s.ErrorReason));
+  AppendToLog(*s.io, line + Indented(s.error.ErrorReason));
 }
 
 void LogWarning(Session& s, const std::string& text) {

@@ -20,7 +20,7 @@ void Attempt(Session& s, Step step) {
   try {
     step();
   } catch (const platform::Failure& failure) {
-    if (!s.ErrorTrapped) TrapError(s, failure.number(), failure.location(), failure.what());
+    if (!s.error.ErrorTrapped) TrapError(s, failure.number(), failure.location(), failure.what());
     TellSysop(s, failure.what());
   }
 }
@@ -53,8 +53,8 @@ void ReturnToBoard(Session& s) {
 }
 
 void CloseAndEnd(Session& s) {
-  if (s.ErrorTrapped && !s.ErrorLogged) {
-    s.ErrorLogged = true;
+  if (s.error.ErrorTrapped && !s.error.ErrorLogged) {
+    s.error.ErrorLogged = true;
     Attempt(s, [&] { LogError(s); });
   }
   if (s.ExitStarted) throw DoorExit{};
@@ -84,7 +84,6 @@ void SaveArrivedPlayer(Session& s) {
 
 void SayGoodbye(Session& s) {
   s.Leaving = true;
-  s.KeepScreen = false;
   NewScreen(s);
   SendCentered(s, Color::kCyan, std::string(ProgramTitle) + " " + std::string(ProgramVersion));
   SendCentered(s, Color::kRed, "Multi-player Thievin' & Deceivin' Door");

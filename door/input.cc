@@ -19,13 +19,13 @@ double Now(const Session& s) { return platform::SecondsSinceMidnight(s.clock->No
 // Runs the sysop key's handler, unless one is running already: a handler
 // runs to its end before another key is served.
 bool RunSysopKey(Session& s, const std::string& key) {
-  if (key.size() != 2 || key[0] != '\0' || !s.SysopKey || s.InSysopKey) return false;
-  s.InSysopKey = true;
+  if (key.size() != 2 || key[0] != '\0' || !s.keys.SysopKey || s.keys.InSysopKey) return false;
+  s.keys.InSysopKey = true;
   struct Done {
     Session& s;
-    ~Done() { s.InSysopKey = false; }
+    ~Done() { s.keys.InSysopKey = false; }
   } done{s};
-  return s.SysopKey(key);
+  return s.keys.SysopKey(key);
 }
 
 // A key from the sysop's keyboard, after the sysop keys have had their turn.
@@ -35,8 +35,8 @@ std::string LocalKey(Session& s) {
 }
 
 void Backspace(Session& s) {
-  if (s.InText.empty()) return;
-  s.InText.pop_back();
+  if (s.input.InText.empty()) return;
+  s.input.InText.pop_back();
   if (ShowsLocally(s)) {
     platform::Console& console = *s.console;
     console.MoveTo(console.Row(), console.Column() - 1);
@@ -55,17 +55,17 @@ bool AcceptKey(Session& s, char key, EnterEcho echo) {
   s.time.KeyTyped(Now(s));
   if (key == kEnter) {
     bool stays = echo == EnterEcho::kStays;
-    SendToCaller(s, stays ? s.EchoColor : s.EchoColor + "\r\n");
+    SendToCaller(s, stays ? s.screen.EchoColor : s.screen.EchoColor + "\r\n");
     if (!(stays && s.DisplayOn)) s.console->Print("\r\n");
     return true;
   }
-  SendToCaller(s, s.EchoColor + key);
+  SendToCaller(s, s.screen.EchoColor + key);
   s.console->Print(std::string(1, key));
-  if (s.InText.size() >= kMaxLine) {
+  if (s.input.InText.size() >= kMaxLine) {
     SendLine(s);
     return true;
   }
-  s.InText += key;
+  s.input.InText += key;
   return false;
 }
 
@@ -82,7 +82,7 @@ bool ProcessKey(Session& s, const std::string& key, EnterEcho echo) {
 
 // One key, from the keyboard (`key`) or, when that is empty, from the line.
 bool HandleKey(Session& s, std::string key, EnterEcho echo) {
-  if (s.InText.empty() && s.time.WarningPending()) ShowPendingWarning(s);
+  if (s.input.InText.empty() && s.time.WarningPending()) ShowPendingWarning(s);
   if (key.empty()) {
     if (s.LocalMode || s.line == nullptr) return false;
     CheckCarrier(s);
@@ -117,18 +117,18 @@ void KeyLoop(Session& s, EnterEcho echo) {
 // Sends the prompt in the colour chosen last and reads the line into InText.
 // Returns the columns the line held once the prompt was sent.
 size_t InputLine(Session& s, std::string_view prompt, EnterEcho echo) {
-  s.InText.clear();
-  s.PromptForeground = s.console->Foreground();
-  s.PromptBackground = s.console->Background();
+  s.input.InText.clear();
+  s.input.PromptForeground = s.console->Foreground();
+  s.input.PromptBackground = s.console->Background();
   SendText(s, prompt);
-  s.PromptLine = s.LineSoFar.Text();
-  s.PromptLineLocal = s.LineSoFarLocal.Text();
-  size_t columns = s.LineSoFar.Columns();
+  s.input.PromptLine = s.screen.LineSoFar.Text();
+  s.input.PromptLineLocal = s.screen.LineSoFarLocal.Text();
+  size_t columns = s.screen.LineSoFar.Columns();
   SetColor(s, Color::kMagenta);
   s.time.KeyTyped(Now(s));
-  s.InputWaiting = true;
+  s.input.InputWaiting = true;
   KeyLoop(s, echo);
-  s.InputWaiting = false;
+  s.input.InputWaiting = false;
   ShowPendingWarning(s);
   SetColor(s, Color::kGreen);
   return columns;
@@ -137,28 +137,28 @@ size_t InputLine(Session& s, std::string_view prompt, EnterEcho echo) {
 }  // namespace
 
 char CallerKey(Session& s, int byte) {
-  bool after_cr = s.LineByteAfterCr;
-  s.LineByteAfterCr = byte == kEnter;
+  bool after_cr = s.input.LineByteAfterCr;
+  s.input.LineByteAfterCr = byte == kEnter;
   if (byte != '\n') return static_cast<char>(byte);
   return after_cr ? '\0' : kEnter;
 }
 
 std::string ReadConsoleKey(Session& s) {
-  if (s.PendingLocalKeys.empty()) return s.console->ReadKey();
-  std::string key = std::move(s.PendingLocalKeys.front());
-  s.PendingLocalKeys.pop_front();
+  if (s.input.PendingLocalKeys.empty()) return s.console->ReadKey();
+  std::string key = std::move(s.input.PendingLocalKeys.front());
+  s.input.PendingLocalKeys.pop_front();
   return key;
 }
 
 void ServeSysopKeysBetweenLines(Session& s) {
-  if (s.InSysopKey || !s.SysopKey) return;
+  if (s.keys.InSysopKey || !s.keys.SysopKey) return;
   for (std::string key = s.console->ReadKey(); !key.empty(); key = s.console->ReadKey()) {
     // A function key that is not enabled now does nothing, now or later.
     bool function_key = key.size() == 2 && key[0] == '\0';
     if (function_key) {
       RunSysopKey(s, key);
     } else {
-      s.PendingLocalKeys.push_back(key);
+      s.input.PendingLocalKeys.push_back(key);
     }
   }
 }
@@ -172,35 +172,35 @@ void IdleBriefly(Session& s) {
 }
 
 void ResendPrompt(Session& s) {
-  if (!s.InputWaiting) return;
-  s.console->SetColor(s.PromptForeground, s.PromptBackground);
-  SendToCaller(s, s.PromptLine);
-  ShowLocally(s, s.PromptLineLocal);
+  if (!s.input.InputWaiting) return;
+  s.console->SetColor(s.input.PromptForeground, s.input.PromptBackground);
+  SendToCaller(s, s.input.PromptLine);
+  ShowLocally(s, s.input.PromptLineLocal);
   SetColor(s, Color::kMagenta);
-  if (s.InText.empty()) return;
-  SendToCaller(s, s.EchoColor + s.InText);
+  if (s.input.InText.empty()) return;
+  SendToCaller(s, s.screen.EchoColor + s.input.InText);
   // Typed keys show locally whether or not the display is on.
-  s.console->Print(s.InText);
+  s.console->Print(s.input.InText);
 }
 
 void PauseForEnter(Session& s) {
   SendLine(s);
-  std::string blanks = CenterBlanks("Please press (" + s.EnterSymbol + ") to continue?");
+  std::string blanks = CenterBlanks("Please press (" + s.screen.EnterSymbol + ") to continue?");
   SendText(s, Color::kYellow, blanks + "Please press (");
-  SendText(s, Color::kRed, s.EnterSymbol);
+  SendText(s, Color::kRed, s.screen.EnterSymbol);
   Ask(s, Color::kYellow, ") to continue? ");
 }
 
 std::string Ask(Session& s, Color color, std::string_view prompt) {
   SetColor(s, color);
   InputLine(s, prompt, EnterEcho::kNewLine);
-  return s.InText;
+  return s.input.InText;
 }
 
 InPlaceAnswer AskInPlace(Session& s, Color color, std::string_view prompt) {
   SetColor(s, color);
   size_t columns = InputLine(s, prompt, EnterEcho::kStays);
-  return {s.InText, columns + s.InText.size()};
+  return {s.input.InText, columns + s.input.InText.size()};
 }
 
 std::string AskLetter(Session& s, Color color, std::string_view prompt) {
@@ -215,7 +215,7 @@ std::string AskWithDefault(Session& s, Color question_color, std::string_view qu
                            std::string_view shown_default) {
   SendText(s, question_color, question);
   SendText(s, Color::kCyan, "(");
-  SendText(s, Color::kRed, s.EnterSymbol);
+  SendText(s, Color::kRed, s.screen.EnterSymbol);
   SendText(s, Color::kCyan, ")");
   return Ask(s, default_color, shown_default);
 }

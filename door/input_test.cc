@@ -119,7 +119,7 @@ TEST(InputTest, LocalKeysCountAsTheCallersAndAreEchoedToTheCaller) {
 TEST(InputTest, ConsoleFunctionKeysGoToTheSysopKeysButLineBytesNever) {
   RemoteSession remote;
   std::vector<std::string> served;
-  remote.s.SysopKey = [&](const std::string& key) {
+  remote.s.keys.SysopKey = [&](const std::string& key) {
     served.push_back(key);
     return true;
   };
@@ -135,7 +135,7 @@ TEST(InputTest, ConsoleFunctionKeysGoToTheSysopKeysButLineBytesNever) {
 TEST(InputTest, SysopKeysAreServedBetweenLinesOfOutputAndOtherKeysKept) {
   RemoteSession remote;
   std::vector<std::string> served;
-  remote.s.SysopKey = [&](const std::string& key) {
+  remote.s.keys.SysopKey = [&](const std::string& key) {
     served.push_back(key);
     return true;
   };

@@ -31,6 +31,10 @@ constexpr std::string_view kSequences[] = {
 };
 static_assert(std::size(kSequences) == std::size(kConsoleColors));
 
+// The Enter key as a caller with graphics sees it: an arrow in the PC's
+// line-drawing characters.
+constexpr std::string_view kGraphicsEnterSymbol = " <\xC4\xC4\xD9 ";
+
 std::string_view Sequence(Color color) { return kSequences[static_cast<size_t>(color)]; }
 
 // One buffer for the bytes of a piece, kept between pieces: a listing sends
@@ -47,13 +51,13 @@ void Send(Session& s, std::string_view text, bool line_end, std::string_view to_
   bool bell = false;
   if (line_end) {
     UpdateClock(s);
-    bell = s.BellNext;
-    s.BellNext = false;
+    bell = s.screen.BellNext;
+    s.screen.BellNext = false;
   }
   if (!s.LocalMode && s.PortOpen) {
     CheckCarrier(s);
     std::string& bytes = Piece();
-    bytes += s.ColorCode;
+    bytes += s.screen.ColorCode;
     bytes += to_caller;
     if (bell) bytes += '\a';
     if (line_end) bytes += "\r\n";
@@ -70,11 +74,11 @@ void Send(Session& s, std::string_view text, bool line_end, std::string_view to_
     }
   }
   if (line_end) {
-    s.LineSoFar.Clear();
-    s.LineSoFarLocal.Clear();
+    s.screen.LineSoFar.Clear();
+    s.screen.LineSoFarLocal.Clear();
   } else {
-    s.LineSoFar.Add(s.ColorCode, text);
-    if (!s.HeadlessConsole) s.LineSoFarLocal.Add("", text);
+    s.screen.LineSoFar.Add(s.screen.ColorCode, text);
+    if (!s.HeadlessConsole) s.screen.LineSoFarLocal.Add("", text);
   }
   SetColor(s, Color::kGreen);
   if (!line_end) return;
@@ -93,7 +97,7 @@ void SetColor(Session& s, Color color) {
   if (!s.HeadlessConsole) {
     s.console->SetColor(s.Graphics ? ConsoleColor(color) : platform::kLightGrey, platform::kBlack);
   }
-  s.ColorCode = s.Graphics ? Sequence(color) : std::string_view();
+  s.screen.ColorCode = s.Graphics ? Sequence(color) : std::string_view();
 }
 
 void SendToCaller(Session& s, std::string_view bytes) {
@@ -145,36 +149,38 @@ std::string CenterBlanks(std::string_view text) {
   return std::string((80 - text.size()) / 2, ' ');
 }
 
-void NewScreen(Session& s) {
+void NewScreen(Session& s, Screen::Mode mode) {
   // Only real blanks move: a field padded otherwise goes back as read.
   std::string speed = s.Drop.RawField(field::kConnectSpeed);
   if (std::erase(speed, ' ') > 0) s.Drop.SetField(field::kConnectSpeed, speed);
 
-  if (!s.KeepScreen) {
+  bool keep = mode == Screen::kKeep;
+  if (!keep) {
     // A form feed clears the screen of a BBS terminal; the xterm-style
     // terminals most callers use now only scroll on it, but all of them
     // take the ANSI erase that a caller with graphics is sent instead.
     Send(s, "\f", true, s.Graphics ? "\x1b[2J\x1b[H" : "\f");
   }
-  s.UserKeyEnabled = false;
-  s.HelpKeyEnabled = true;
-  s.StatsKeyEnabled = true;
+  s.keys.BarRestored();
   platform::Console& console = *s.console;
-  if (s.KeepScreen) {
-    s.SavedRow = console.Row();
-    s.SavedColumn = console.Column();
-  }
+  int row = keep ? console.Row() : 1, column = keep ? console.Column() : 1;
   console.SetWindow(1, 25);
   if (!ShowsLocally(s)) return;
   DrawStatusBar(s);
   console.SetWindow(1, 23);
   SetColor(s, Color::kGreen);
   console.MoveTo(1, 1);
-  if (s.KeepScreen) {
-    console.MoveTo(s.SavedRow, s.SavedColumn);
+  if (keep) {
+    console.MoveTo(row, column);
     console.SetColor(platform::kBrightMagenta, platform::kBlack);
   }
-  s.KeepScreen = false;
+}
+
+void ChooseGraphics(Session& s, bool graphics) {
+  s.Graphics = graphics;
+  s.screen.ColorCode = graphics ? Sequence(Color::kGreen) : std::string_view();
+  s.screen.EchoColor = graphics ? std::string(Sequence(Color::kMagenta)) : "";
+  s.screen.EnterSymbol = graphics ? kGraphicsEnterSymbol : " Enter ";
 }
 
 }  // namespace door

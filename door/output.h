@@ -34,9 +34,13 @@ void SendEmptyLine(Session& s);
 // The blanks that centre `text` on an 80-column line.
 std::string CenterBlanks(std::string_view text);
 
-// Clears the caller's screen and the local window unless KeepScreen is set,
-// and redraws the status bar.
-void NewScreen(Session& s);
+// Clears the caller's screen and the local window, or keeps both and the
+// cursor, and redraws the status bar.
+void NewScreen(Session& s, Screen::Mode mode = Screen::kClear);
+
+// The caller's choice of graphics as the call begins: the colour sequences
+// sent, the echo's colour and the Enter symbol.
+void ChooseGraphics(Session& s, bool graphics);
 
 // Bytes to the caller only, with the carrier checked first; nothing before
 // the port is open or in local mode.

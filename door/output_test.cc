@@ -45,8 +45,9 @@ TEST(OutputTest, ColourSequencesAndConsoleColours) {
   for (const Case& c : cases) {
     RemoteSession remote(true);
     SetColor(remote.s, c.color);
-    EXPECT_EQ(remote.s.ColorCode, c.sequence);
     EXPECT_EQ(remote.console.Foreground(), c.console);
+    SendText(remote.s, "x");
+    EXPECT_EQ(remote.line.sent, std::string(c.sequence) + "x");
   }
 }
 
@@ -60,7 +61,7 @@ TEST(OutputTest, CenterBlanksHalvesTheRestAndGivesNoneFromSeventyNine) {
 
 TEST(OutputTest, BellWaitsForTheNextLine) {
   RemoteSession remote;
-  remote.s.BellNext = true;
+  remote.s.screen.BellNext = true;
   SendText(remote.s, Color::kRed, "a");
   SendLine(remote.s, Color::kRed, "b");
   SendLine(remote.s, Color::kRed, "c");
@@ -121,8 +122,8 @@ TEST(OutputTest, TheBarShowsTheSpeedWithoutBlanksAndCentresWhatItShows) {
   NewScreen(remote.s);
   EXPECT_EQ(remote.s.Drop.Field(field::kConnectSpeed), "300  ");
   std::string shown = "14:05  14:05 - JOHN Smith - Baud: 300";
-  EXPECT_EQ(remote.s.StatusColumn, (79 - static_cast<int>(shown.size())) / 2);
-  EXPECT_EQ(remote.console.RowText(25), std::string(remote.s.StatusColumn - 1, ' ') + shown);
+  EXPECT_EQ(remote.s.keys.StatusColumn, (79 - static_cast<int>(shown.size())) / 2);
+  EXPECT_EQ(remote.console.RowText(25), std::string(remote.s.keys.StatusColumn - 1, ' ') + shown);
 }
 
 TEST(OutputTest, LongestCallerLineStaysInsideRowTwentyFive) {
@@ -130,8 +131,8 @@ TEST(OutputTest, LongestCallerLineStaysInsideRowTwentyFive) {
   remote.s.CallerName = std::string(15, 'F') + " " + std::string(24, 'L');
   remote.s.Drop.SetField(field::kConnectSpeed, "14400");
   NewScreen(remote.s);
-  EXPECT_GE(remote.s.StatusColumn, 5);
-  EXPECT_EQ(remote.console.RowText(25).size(), static_cast<size_t>(remote.s.StatusColumn) + 68);
+  EXPECT_GE(remote.s.keys.StatusColumn, 5);
+  EXPECT_EQ(remote.console.RowText(25).size(), static_cast<size_t>(remote.s.keys.StatusColumn) + 68);
 }
 
 TEST(OutputTest, ClockOnTheBarChangesWhenTheMinuteTurns) {

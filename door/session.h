@@ -1,18 +1,19 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "door/console_keys.h"
 #include "door/drop_file.h"
 #include "door/drop_kind.h"
-#include "door/sent_line.h"
+#include "door/input_state.h"
+#include "door/screen.h"
 #include "door/time_budget.h"
+#include "door/trapped_error.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/data_io.h"
@@ -72,43 +73,14 @@ struct Session {
   bool InTimeCheck = false;  // CheckTime is running (its own lines check nothing)
   bool Leaving = false;      // the way out has begun: the time no longer runs out
 
-  bool BellNext = false;
-  std::string InText;  // the line being typed, the input module's own
-  // The colour sequence sent in front of the next text: a view of one of
-  // the door's own sequences, which last as long as the program.
-  std::string_view ColorCode;
-  std::string EchoColor;
-  std::string EnterSymbol = " Enter ";
-  bool KeepScreen = false;
-  bool LineByteAfterCr = false;  // the caller's last byte was a CR
-  // What has been sent of the current line, to the caller and locally.
-  SentLine LineSoFar, LineSoFarLocal;
-  // The line of the input now waiting, up to its prompt, so that it can be
-  // sent again after the sysop's chat.
-  bool InputWaiting = false;
-  std::string PromptLine, PromptLineLocal;
-  int PromptForeground = 7, PromptBackground = 0;
+  Screen screen;
+  InputState input;
+  ConsoleKeys keys;
+  TrappedError error;
   bool SysopReturned = false;
   bool PlayerArrived = false;
   bool ExitStarted = false;
 
-  // Status bar.
-  bool StatusRowsCovered = false;  // the help line or the statistics are up
-  int StatusColumn = 1;
-  std::string ClockText;
-  int SavedRow = 1, SavedColumn = 1;
-
-  // Console keys enabled at this moment.
-  bool HelpKeyEnabled = true;      // F3
-  bool StatsKeyEnabled = true;     // F8
-  bool DisplayKeyEnabled = false;  // F9, from start-up step 11
-  bool UserKeyEnabled = false;     // Alt+1
-
-  // The error trap's record of a trapped failure.
-  bool ErrorTrapped = false;
-  bool ErrorLogged = false;
-  int ErrorNumber = 0, ErrorLocation = 0;
-  std::string ErrorReason;  // what failed, for the sysop only
   // Where the sysop's messages go; null: standard error, unless that is
   // the caller's own line.
   std::ostream* SysopErrors = nullptr;
@@ -122,15 +94,9 @@ struct Session {
   // Set by the game once a player is loaded: writes the player record with
   // today's date. The door's endings call it where they must save.
   std::function<void()> SavePlayer;
-  // Served between the door's steps: a console key that is a sysop key.
-  // Returns true when it handled the key.
-  std::function<bool(const std::string& key)> SysopKey;
-  bool InSysopKey = false;  // a sysop key's handler is running
   // True once the BBS or the system asked the door to end (a hang-up or
   // termination signal); a local game has no carrier to tell it so.
   std::function<bool()> HangupRequested;
-  // Keys the sysop typed while output ran, waiting for the next input.
-  std::deque<std::string> PendingLocalKeys;
 };
 
 // Ends the door: thrown once the exit path has done its work, caught at the

@@ -23,7 +23,6 @@ enum TrapSite {
   kUnexpected = 1001,
 };
 
-const std::string kGraphicsEnterSymbol = " <\xC4\xC4\xD9 ";
 
 void ShowProblem(Session& s, const std::string& problem) {
   ReportProblem(s, problem);
@@ -106,9 +105,7 @@ bool Prepare(Session& s, const std::string& command_line) {
     ShowProblem(s, problem);
     return false;
   }
-  s.ColorCode = s.Graphics ? ColorSequence(Color::kGreen) : std::string_view();
-  s.EchoColor = s.Graphics ? std::string(ColorSequence(Color::kMagenta)) : "";
-  s.EnterSymbol = s.Graphics ? kGraphicsEnterSymbol : " Enter ";
+  ChooseGraphics(s, s.Graphics);
   SelectLine(s);
   SettleSocketHandle(s);
   s.DropAccepted = true;
@@ -116,7 +113,7 @@ bool Prepare(Session& s, const std::string& command_line) {
     ShowProblem(s, "a local game needs the sysop's console (LocalConsole in SKULKTON.CFG)");
     return false;
   }
-  s.DisplayKeyEnabled = true;
+  s.keys.DisplayKeyEnabled = true;
   if (!s.LocalMode) OpenPort(s);
   return true;
 }
@@ -124,10 +121,8 @@ bool Prepare(Session& s, const std::string& command_line) {
 void Opening(Session& s, const std::function<void(Session&)>& arrive) {
   ShowCredits(s);
   ShowTitle(s);
-  s.KeepScreen = false;
   NewScreen(s);
   ShowFile(s, "SKULBRAG", true);
-  s.KeepScreen = false;
   NewScreen(s);
   SendEmptyLine(s);
   SendText(s, Color::kWhite, "Searching for you, " + s.CallerFirstName + " ...");
@@ -141,10 +136,10 @@ void ShowCredits(Session& s) {
   std::string maker = std::string(MakerName) + " Software - ";
   SendText(s, Color::kWhite, CenterBlanks(maker + std::string(ProgramTitle)) + maker);
   SendLine(s, Color::kGreen, ProgramTitle);
-  std::string blanks = CenterBlanks("Please press (" + s.EnterSymbol + ") to continue?");
+  std::string blanks = CenterBlanks("Please press (" + s.screen.EnterSymbol + ") to continue?");
   if (s.Graphics) {
     SendText(s, Color::kWhite, blanks + "Please press (");
-    SendText(s, Color::kMagenta, s.EnterSymbol);
+    SendText(s, Color::kMagenta, s.screen.EnterSymbol);
     Ask(s, Color::kWhite, ") to continue? ");
   } else {
     Ask(s, Color::kWhite, blanks + "Please press (Enter)  to continue? ");

@@ -23,7 +23,7 @@ void PrintAt(Session& s, int row, int column, int foreground, int background, st
 }
 
 void DrawStatusBar(Session& s) {
-  s.StatusRowsCovered = false;
+  s.keys.StatusRowsCovered = false;
   const std::string blanks(79, ' ');
   PrintAt(s, 24, 1, kBarForeground, kBarBackground, blanks);
   std::string now = platform::TimeText(s.clock->Now());
@@ -31,9 +31,9 @@ void DrawStatusBar(Session& s) {
   std::erase(speed, ' ');
   std::string caller_line = s.Drop.Field(field::kLogonTime) + "  " + now.substr(0, 5) + " - " + s.CallerName +
                             " - " + "Baud: " + speed;
-  s.StatusColumn = (79 - static_cast<int>(caller_line.size())) / 2;
+  s.keys.StatusColumn = (79 - static_cast<int>(caller_line.size())) / 2;
   PrintAt(s, 25, 1, kBarForeground, kBarBackground, blanks);
-  PrintAt(s, 25, std::max(s.StatusColumn, 1), kBarForeground, kBarBackground, caller_line);
+  PrintAt(s, 25, std::max(s.keys.StatusColumn, 1), kBarForeground, kBarBackground, caller_line);
   PrintAt(s, 24, 68, platform::kWhite, kBarBackground, "(F8)=User?");
   std::string title = std::string(ProgramTitle) + "  " + std::string(ProgramVersion);
   int title_start = (79 - static_cast<int>(title.size())) / 2;
@@ -47,12 +47,12 @@ void UpdateClock(Session& s) {
   platform::TimeOfDay now = s.clock->Now();
   // Asked at every line sent: the minutes are compared before any text is
   // made of them.
-  if (s.ClockText.size() == 5 && (s.ClockText[3] - '0') * 10 + (s.ClockText[4] - '0') == now.minute) return;
+  if (s.keys.ClockText.size() == 5 && (s.keys.ClockText[3] - '0') * 10 + (s.keys.ClockText[4] - '0') == now.minute) return;
   platform::Console& console = *s.console;
   int row = console.Row(), column = console.Column();
   int foreground = console.Foreground(), background = console.Background();
-  s.ClockText = platform::TimeText(now).substr(0, 5);
-  if (!s.KeepScreen && !s.StatusRowsCovered) PrintAt(s, 25, s.StatusColumn + 7, kBarForeground, kBarBackground, s.ClockText);
+  s.keys.ClockText = platform::TimeText(now).substr(0, 5);
+  if (!s.keys.StatusRowsCovered) PrintAt(s, 25, s.keys.StatusColumn + 7, kBarForeground, kBarBackground, s.keys.ClockText);
   console.MoveTo(row, column);
   console.SetColor(foreground, background);
 }

@@ -60,24 +60,24 @@ void ShowStatusRows(Session& s, const std::string& row24, const std::string& row
   PrintAt(s, 24, 1, kRowsForeground, kRowsBackground, row24.substr(0, kRowWidth));
   PrintAt(s, 25, 1, kRowsForeground, kRowsBackground, row25.substr(0, kRowWidth));
   console.SetWindow(1, 23);
-  s.UserKeyEnabled = true;
+  s.keys.UserKeyEnabled = true;
   console.MoveTo(row, column);
   console.SetColor(ResumeForeground(s), platform::kBlack);
   // Only the status rows are covered: the game's own next screen still
   // clears the caller's screen.
-  s.StatusRowsCovered = true;
+  s.keys.StatusRowsCovered = true;
 }
 
 void ShowHelpLine(Session& s) {
-  s.StatsKeyEnabled = true;
-  s.HelpKeyEnabled = false;
+  s.keys.StatsKeyEnabled = true;
+  s.keys.HelpKeyEnabled = false;
   ShowStatusRows(s, " (F1)=Add Time  (F2)=Sub Time  (F4)=Printer Toggle  (F5)=Page Bell  (F6)=Shell",
                  "  (F7)=PCBoard  (F8)=User Stats  (F9)=Display  (F10)=Chat    (Alt-!) returns?");
 }
 
 void ShowUserStats(Session& s) {
-  s.HelpKeyEnabled = true;
-  s.StatsKeyEnabled = false;
+  s.keys.HelpKeyEnabled = true;
+  s.keys.StatsKeyEnabled = false;
   long bytes = static_cast<long>(s.Drop.Number(field::kDownloadKilobytes)) * 1024;
   ShowStatusRows(s,
                  "  User's name: " + s.CallerName + "    " + "Record number:" +
@@ -88,8 +88,7 @@ void ShowUserStats(Session& s) {
 
 // Puts the bar back and leaves both screens' text and the cursor alone.
 void RestoreStatusBar(Session& s) {
-  s.KeepScreen = true;
-  NewScreen(s);
+  NewScreen(s, Screen::kKeep);
 }
 
 // Switches a "-1"/" 0" field of the drop file and says so locally; any
@@ -133,11 +132,7 @@ void DropToShell(Session& s) {
   console.SetColor(platform::kLightGrey, platform::kBlack);
   console.ClearWindow();
   s.time.KeyTyped(Now(s));
-  s.KeepScreen = true;
-  NewScreen(s);
-  // NewScreen leaves it set while the display is off, which would keep the
-  // caller's next screens from being cleared.
-  s.KeepScreen = false;
+  NewScreen(s, Screen::kKeep);
   SetColor(s, Color::kWhite);
   console.SetColor(platform::kWhite, platform::kBlack);
   SendLine(s, "I'm back! Thanks for waiting, " + s.CallerFirstName + "!");
@@ -145,7 +140,7 @@ void DropToShell(Session& s) {
 }
 
 [[noreturn]] void ReturnCaller(Session& s) {
-  s.ColorCode = {};
+  s.screen.ColorCode = {};
   SendEmptyLine(s);
   SendEmptyLine(s);
   s.SysopReturned = true;
@@ -165,9 +160,9 @@ void ToggleDisplay(Session& s) {
     console.SetColor(platform::kLightGrey, platform::kBlack);
     console.ClearWindow();
     // The help or statistics rows went with the rest of the screen.
-    s.StatusRowsCovered = false;
-    s.UserKeyEnabled = false;
-    s.HelpKeyEnabled = s.StatsKeyEnabled = true;
+    s.keys.StatusRowsCovered = false;
+    s.keys.UserKeyEnabled = false;
+    s.keys.HelpKeyEnabled = s.keys.StatsKeyEnabled = true;
     return;
   }
   s.DisplayOn = true;
@@ -182,10 +177,10 @@ struct KeyBinding {
 };
 
 bool Always(const Session&) { return true; }
-bool HelpEnabled(const Session& s) { return s.HelpKeyEnabled && !DisplayOff(s); }
-bool StatsEnabled(const Session& s) { return s.StatsKeyEnabled && !DisplayOff(s); }
-bool DisplayEnabled(const Session& s) { return s.DisplayKeyEnabled; }
-bool UserEnabled(const Session& s) { return s.UserKeyEnabled; }
+bool HelpEnabled(const Session& s) { return s.keys.HelpKeyEnabled && !DisplayOff(s); }
+bool StatsEnabled(const Session& s) { return s.keys.StatsKeyEnabled && !DisplayOff(s); }
+bool DisplayEnabled(const Session& s) { return s.keys.DisplayKeyEnabled; }
+bool UserEnabled(const Session& s) { return s.keys.UserKeyEnabled; }
 
 constexpr KeyBinding kBindings[] = {
     {platform::key::kF1, Always, AddTime},
@@ -220,7 +215,7 @@ bool ServeSysopKey(Session& s, const std::string& key) {
 }
 
 void InstallSysopKeys(Session& s) {
-  s.SysopKey = [&s](const std::string& key) { return ServeSysopKey(s, key); };
+  s.keys.SysopKey = [&s](const std::string& key) { return ServeSysopKey(s, key); };
 }
 
 }  // namespace door

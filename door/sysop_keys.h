@@ -7,7 +7,7 @@
 namespace door {
 
 // Binds the sysop's console keys: from now on every two-character console
-// key goes to ServeSysopKey through s.SysopKey.
+// key goes to ServeSysopKey through s.keys.SysopKey.
 void InstallSysopKeys(Session& s);
 
 // Runs the handler of a console key (NUL and a key code: F1-F10, Alt+1) to

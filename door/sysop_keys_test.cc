@@ -38,7 +38,7 @@ struct Playing : RemoteSession {
   explicit Playing(bool graphics = false) : RemoteSession(graphics) {
     if (graphics) s.Drop.SetField(field::kGraphics, "Y");
     dir.Write("PCBOARD.SYS", s.Drop.Bytes());
-    s.DisplayKeyEnabled = true;
+    s.keys.DisplayKeyEnabled = true;
     NewScreen(s);
     SendLine(s, Color::kCyan, "You are on the street.");
     SendText(s, Color::kYellow, "Your command? ");
@@ -131,10 +131,6 @@ TEST(SysopKeysTest, HelpLineCoversTheStatusRowsUntilAltOnePutsTheBarBack) {
   EXPECT_EQ(game.console.RowText(25), kHelp25);
   game.ExpectRowColors(24, 15, 1);
   game.ExpectRowColors(25, 15, 1);
-  EXPECT_FALSE(game.s.HelpKeyEnabled);
-  EXPECT_TRUE(game.s.StatsKeyEnabled);
-  EXPECT_TRUE(game.s.UserKeyEnabled);
-  EXPECT_FALSE(game.s.KeepScreen);  // the game's next screen still clears the caller's
   EXPECT_EQ(game.console.Row(), 2);
   EXPECT_EQ(game.console.Column(), 15);
   EXPECT_EQ(game.console.Foreground(), 7);  // the drop file says no graphics
@@ -149,11 +145,9 @@ TEST(SysopKeysTest, HelpLineCoversTheStatusRowsUntilAltOnePutsTheBarBack) {
   EXPECT_EQ(game.console.Row(), 2);
   EXPECT_EQ(game.console.Column(), 15);
   EXPECT_EQ(game.console.Foreground(), 13);
-  EXPECT_FALSE(game.s.KeepScreen);
-  EXPECT_FALSE(game.s.UserKeyEnabled);
-  EXPECT_TRUE(game.s.HelpKeyEnabled);
   EXPECT_FALSE(game.Press(kAlt1));
   EXPECT_EQ(game.line.sent, "");  // the caller sees nothing of it
+  EXPECT_TRUE(game.Press(kF3));   // the help line may come again
 }
 
 TEST(SysopKeysTest, HelpRowsLeaveTheCallersScreensAndTheClockAlone) {
@@ -182,11 +176,11 @@ TEST(SysopKeysTest, StatisticsMaskThePasswordAndShowTheDownloadBytes) {
     EXPECT_EQ(game.console.RowText(24), "  User's name: JOHN Smith    Record number: 7    Password: ************");
     EXPECT_EQ(game.console.RowText(25), "  Allowed download bytes:" + bytes + "  Time left: 2 min.  (Alt-!) returns?");
     game.ExpectRowColors(24, 15, 1);
-    EXPECT_FALSE(game.s.StatsKeyEnabled);
-    EXPECT_TRUE(game.s.HelpKeyEnabled);
-    EXPECT_TRUE(game.s.UserKeyEnabled);
     EXPECT_EQ(game.console.Foreground(), 13);  // graphics: the echo colour again
     EXPECT_EQ(game.line.sent, "");
+    EXPECT_FALSE(game.Press(kF8));
+    EXPECT_TRUE(game.Press(kF3));
+    EXPECT_TRUE(game.Press(kAlt1));
   }
 }
 
@@ -198,11 +192,10 @@ TEST(SysopKeysTest, HelpAndStatisticsReplaceEachOther) {
   EXPECT_FALSE(game.Press(kF8));
   ASSERT_TRUE(game.Press(kF3));
   EXPECT_EQ(game.console.RowText(24), kHelp24);
-  EXPECT_TRUE(game.s.StatsKeyEnabled);
-  EXPECT_FALSE(game.s.HelpKeyEnabled);
+  EXPECT_FALSE(game.Press(kF3));
   NewScreen(game.s);  // any new screen ends them too
-  EXPECT_TRUE(game.s.HelpKeyEnabled);
-  EXPECT_FALSE(game.s.UserKeyEnabled);
+  EXPECT_FALSE(game.Press(kAlt1));
+  EXPECT_TRUE(game.Press(kF3));
 }
 
 TEST(SysopKeysTest, LongNameStopsAtTheEndOfItsRow) {
@@ -271,7 +264,7 @@ TEST(SysopKeysTest, DisplayOffBlanksTheScreenAndOnBringsItBack) {
 
 TEST(SysopKeysTest, DisplayKeyWaitsUntilItIsEnabled) {
   Playing game;
-  game.s.DisplayKeyEnabled = false;
+  game.s.keys.DisplayKeyEnabled = false;
   EXPECT_FALSE(game.Press(kF9));
   EXPECT_TRUE(game.s.DisplayOn);
   EXPECT_EQ(game.console.RowText(1), "You are on the street.");
@@ -281,7 +274,6 @@ TEST(SysopKeysTest, StatusRowKeysRestWhileTheDisplayIsOff) {
   Playing game;
   game.Press(kF3);
   game.Press(kF9);
-  EXPECT_FALSE(game.s.KeepScreen);
   EXPECT_FALSE(game.Press(kAlt1));
   EXPECT_FALSE(game.Press(kF3));
   EXPECT_FALSE(game.Press(kF8));
@@ -332,11 +324,13 @@ TEST(SysopKeysTest, ShellTellsTheCallerAndComesBackWithTheScreenRedrawn) {
   EXPECT_NE(shell.RowText(24).find("(F3)=Help?"), std::string::npos);
   EXPECT_EQ(shell.WindowBottom(), 23);
   EXPECT_EQ(shell.Foreground(), 7);
-  EXPECT_FALSE(game.s.KeepScreen);
 
   // The shell's time is charged, but it is no keyboard idleness.
   EXPECT_FALSE(game.Ends([&] { CheckTime(game.s); }));
   EXPECT_LE(game.s.time.SecondsLeft(), left - 400);
+  game.line.sent.clear();
+  NewScreen(game.s);  // the game's next screen still clears the caller's
+  EXPECT_EQ(game.line.sent, "\f\r\n");
 }
 
 TEST(SysopKeysTest, ShellWithTheDisplayOffLeavesTheScreenBlankAndTheCallersScreensClearing) {
@@ -447,8 +441,8 @@ TEST(SysopKeysTest, CallerSendingFunctionKeySequencesGetsNoShellAndNoReturn) {
   RemoteSession remote;
   InstallSysopKeys(remote.s);
   int served = 0;
-  auto serve = remote.s.SysopKey;
-  remote.s.SysopKey = [&](const std::string& key) {
+  auto serve = remote.s.keys.SysopKey;
+  remote.s.keys.SysopKey = [&](const std::string& key) {
     ++served;
     return serve(key);
   };

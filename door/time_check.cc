@@ -37,12 +37,12 @@ void CheckTime(Session& s) {
   if (idle > kKeyboardTimeoutSeconds) {
     SendEmptyLine(s);
     SendEmptyLine(s);
-    s.BellNext = true;
+    s.screen.BellNext = true;
     SendLine(s, Color::kRed, "Keyboard timeout!");
     SaveArrivedPlayer(s);
     ReturnToBoard(s);
   }
-  if (s.InputWaiting && idle >= kIdleWarningSeconds && !s.time.IdleWarned()) WarnIdleCaller(s);
+  if (s.input.InputWaiting && idle >= kIdleWarningSeconds && !s.time.IdleWarned()) WarnIdleCaller(s);
 
   int stage = s.time.ArmWarnings();
   if (s.time.WarningPending() && stage == 5) ShowPendingWarning(s);
@@ -54,14 +54,14 @@ void CheckTime(Session& s) {
 }
 
 void CheckTimeWhileBusy(Session& s) {
-  if (s.InTimeCheck || s.InSysopKey || s.Leaving || s.ExitStarted) return;
+  if (s.InTimeCheck || s.keys.InSysopKey || s.Leaving || s.ExitStarted) return;
   CheckTime(s);
 }
 
 void ShowPendingWarning(Session& s) {
   if (!s.time.WarningPending()) return;
   SendLine(s);
-  s.BellNext = true;
+  s.screen.BellNext = true;
   SendLine(s, Color::kRed, s.time.TakeWarning());
 }
 

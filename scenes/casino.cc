@@ -124,7 +124,7 @@ float AskBet(door::Session& s) {
   // The default and the dollar sign the answer follows are in two colours.
   door::SendText(s, Color::kYellow, "Place your bet now ");
   door::SendText(s, Color::kCyan, "(");
-  door::SendText(s, Color::kRed, s.EnterSymbol);
+  door::SendText(s, Color::kRed, s.screen.EnterSymbol);
   door::SendText(s, Color::kCyan, ")");
   door::SendText(s, Color::kYellow, "=leave? ");
   std::string typed = door::Ask(s, Color::kMagenta, "$");

@@ -42,11 +42,11 @@ Next ToggleColor(Game& g) {
     door::SendEmptyLine(s);
     door::SendLine(s, Color::kReset, "Graphics mode off.");
     s.Graphics = false;
-    s.EchoColor.clear();
+    s.screen.EchoColor.clear();
     door::SetColor(s, Color::kGreen);
   } else {
     s.Graphics = true;
-    s.EchoColor = door::ColorSequence(Color::kMagenta);
+    s.screen.EchoColor = door::ColorSequence(Color::kMagenta);
     door::SendEmptyLine(s);
     door::SendLine(s, Color::kCyan, "Graphics mode on.");
   }

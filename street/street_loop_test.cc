@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "door/input.h"
 #include "platform/failure.h"
 #include "records/name_tables.h"
 #include "street/place_greeting.h"
@@ -135,13 +136,17 @@ TEST(StreetCommandTest, ColourOffThenOnAgain) {
   StreetFixture f(true);
   StreetCommand(f.g, "m");
   EXPECT_EQ(f.Sent(), "\x1b[1;32m\r\n\x1b[0mGraphics mode off.\r\n");
-  EXPECT_FALSE(f.s.Graphics);
-  EXPECT_EQ(f.s.EchoColor, "");
+  f.ClearSent();
+  f.Type("x\r");
+  door::Ask(f.s, door::Color::kGreen, "? ");
+  EXPECT_EQ(f.Sent(), "? x\r\n");  // nor in the echo
   f.ClearSent();
   StreetCommand(f.g, "m");
   EXPECT_EQ(f.Sent(), "\r\n\x1b[1;36mGraphics mode on.\r\n");
-  EXPECT_TRUE(f.s.Graphics);
-  EXPECT_EQ(f.s.EchoColor, "\x1b[1;35m");
+  f.ClearSent();
+  f.Type("x\r");
+  door::Ask(f.s, door::Color::kGreen, "? ");
+  EXPECT_EQ(f.Sent(), "\x1b[1;32m? \x1b[1;35mx\x1b[1;35m\r\n");
 }
 
 TEST(StreetCommandTest, QuitSavesAndEndsTheCall) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "door/drop_exchange.h"
+#include "door/output.h"
 #include "door/session.h"
 #include "door/startup.h"
 #include "platform/console_grid.h"
@@ -113,10 +114,7 @@ class RemoteSession {
     s.waiter = &waiter;
     s.line = &line;
     s.PortOpen = true;
-    s.Graphics = graphics;
-    s.EchoColor = graphics ? "\x1b[1;35m" : "";
-    s.ColorCode = graphics ? "\x1b[1;32m" : "";
-    s.EnterSymbol = graphics ? " <\xC4\xC4\xD9 " : " Enter ";
+    door::ChooseGraphics(s, graphics);
     s.CallerFirstName = "JOHN";
     s.CallerName = "JOHN Smith";
     s.time.Grant(45 * 60);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "door/sent_line.h"
+
+namespace door {
+
+// What the door has sent to the two screens: the colours it sends now and
+// what stands on the current line.
+struct Screen {
+  // How NewScreen begins a screen: cleared, or with both screens' text and
+  // the cursor kept (the status bar is redrawn either way).
+  enum Mode { kClear, kKeep };
+
+  // The colour sequence sent in front of the next text: a view of one of
+  // the door's own sequences, which last as long as the program.
+  std::string_view ColorCode;
+  std::string EchoColor;
+  std::string EnterSymbol = " Enter ";
+  bool BellNext = false;  // the next line end rings the caller's bell
+  // What has been sent of the current line, to the caller and locally.
+  SentLine LineSoFar, LineSoFarLocal;
+};
+
+}  // namespace door
