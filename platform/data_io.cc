@@ -225,7 +225,13 @@ void WriteAll(DataIo& io, const DataHandle& h, std::string_view bytes, off_t off
 }
 
 std::string ReadUpTo(DataIo& io, const DataHandle& h, size_t size, off_t offset) {
-  std::string bytes(size, '\0');
+  std::string bytes;
+  ReadUpToInto(io, h, size, offset, bytes);
+  return bytes;
+}
+
+void ReadUpToInto(DataIo& io, const DataHandle& h, size_t size, off_t offset, std::string& bytes) {
+  bytes.resize(size);
   size_t have = 0;
   while (have < size) {
     size_t got = io.ReadSome(h, bytes.data() + have, size - have, offset + static_cast<off_t>(have));
@@ -233,7 +239,6 @@ std::string ReadUpTo(DataIo& io, const DataHandle& h, size_t size, off_t offset)
     have += got;
   }
   bytes.resize(have);
-  return bytes;
 }
 
 std::string ReadWhole(DataIo& io, const DataHandle& h) {

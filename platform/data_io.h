@@ -67,6 +67,9 @@ void WriteAll(DataIo& io, const DataHandle& h, std::string_view bytes, off_t off
 // Exactly `size` bytes at `offset`, or fewer when the file ends first;
 // returns what was read.
 std::string ReadUpTo(DataIo& io, const DataHandle& h, size_t size, off_t offset);
+// The same into `bytes`, whose room is kept from one read to the next: a
+// pass that reads many pieces fills no fresh buffer for each.
+void ReadUpToInto(DataIo& io, const DataHandle& h, size_t size, off_t offset, std::string& bytes);
 // The whole file.
 std::string ReadWhole(DataIo& io, const DataHandle& h);
 

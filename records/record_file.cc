@@ -40,15 +40,20 @@ void RecordFile::MissingRecord(int n) const {
 }
 
 std::string RecordFile::ReadRun(int first, int count) {
+  std::string run;
+  ReadRunInto(first, count, run);
+  return run;
+}
+
+void RecordFile::ReadRunInto(int first, int count, std::string& run) {
   if (first < 1 || count < 0 || first - 1 + count > Count())
     throw platform::Failure(platform::error::kShortFile, kRecordMissing,
                             name() + ": no records " + std::to_string(first) + " to " + std::to_string(first + count - 1));
   size_t size = static_cast<size_t>(count) * static_cast<size_t>(length_);
-  std::string run = platform::ReadUpTo(file_.io(), file_.handle(), size, Offset(first));
+  platform::ReadUpToInto(file_.io(), file_.handle(), size, Offset(first), run);
   if (run.size() != size)
     throw platform::Failure(platform::error::kShortFile, kRecordShort,
                             name() + ": records from " + std::to_string(first) + " end early");
-  return run;
 }
 
 void RecordFile::CheckSize(std::string_view record) const {

@@ -28,6 +28,8 @@ class RecordFile {
   // pass over many records; they must all be there. Reading only: every
   // change still goes through Update, record by record.
   std::string ReadRun(int first, int count);
+  // The same into `run`, keeping its room for the next piece of a pass.
+  void ReadRunInto(int first, int count, std::string& run);
   // Rewrites record n (1 to Count() + 1, the last one extending the file)
   // with `record`, which must be exactly one record long. New records go
   // through Append, which finds the true end.

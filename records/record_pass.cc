@@ -8,9 +8,10 @@ namespace records {
 void ForEachRecord(RecordFile& file, int count, const std::function<bool(int n, std::string_view raw)>& visit) {
   const int length = file.record_length();
   const int per_piece = std::max(1, kPassPieceBytes / length);
+  std::string piece;
   for (int start = 1; start <= count; start += per_piece) {
     int in_piece = std::min(per_piece, count - start + 1);
-    std::string piece = file.ReadRun(start, in_piece);
+    file.ReadRunInto(start, in_piece, piece);
     for (int k = 0; k < in_piece; ++k) {
       std::string_view raw(piece.data() + static_cast<size_t>(k) * static_cast<size_t>(length),
                            static_cast<size_t>(length));
