@@ -55,7 +55,7 @@ void CarryOut(DailyRun& run, records::RecordFile& players, Victims& victims, con
   robbed.Cash = victim.Cash - taken;
   robbed.FirstName = records::SpaceFree(victim.FirstName);
   robbed.LastName = records::SpaceFree(victim.LastName);
-  record = records::MergePlayerBytes(records::EncodePlayer(victim), records::EncodePlayer(robbed), record);
+  records::MergeIntoStored(record, victim, robbed);
   plan.stories.push_back(TheftStory(hirer, static_cast<int>(taken), records::SpaceFreeName(victim)));
 }
 

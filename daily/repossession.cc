@@ -91,7 +91,7 @@ LoanNight PassNight(std::string& raw) {
   records::PlayerRecord stored = records::DecodePlayer(raw);
   records::PlayerRecord changed = stored;
   LoanNight night = PassNight(changed);
-  raw = records::MergePlayerBytes(records::EncodePlayer(stored), records::EncodePlayer(changed), raw);
+  records::MergeIntoStored(raw, stored, changed);
   return night;
 }
 

@@ -31,7 +31,15 @@ std::string GetText(std::string_view record, size_t offset, size_t width) {
   return std::string(record.substr(offset, width));
 }
 
-void PutDigit(std::string& record, size_t offset, double value) { record[offset] = NumberText(value).back(); }
+void PutDigit(std::string& record, size_t offset, double value) {
+  // A whole 0 to 9, what the field nearly always holds, is its own last
+  // character; anything else takes the last of its number text.
+  if (value >= 0 && value <= 9 && value == std::floor(value)) {
+    record[offset] = static_cast<char>('0' + static_cast<int>(value));
+    return;
+  }
+  record[offset] = NumberText(value).back();
+}
 
 double GetDigit(std::string_view record, size_t offset) {
   char c = record[offset];

@@ -103,6 +103,10 @@ static_assert(Tiled());
 // Every field of the player record, in its stored order.
 inline std::span<const PlayerFieldRow> PlayerFieldRows() { return player_table::kRows; }
 
+// The bytes EncodePlayer writes for the field `row` of `player`, put in
+// their place in `raw`; the rest of `raw` is left alone.
+void EncodePlayerField(std::string& raw, const PlayerFieldRow& row, const PlayerRecord& player);
+
 // Byte offsets of the player record's fields, for rewriting one field of
 // another player's record in place (RecordFile::Update with field_codec).
 namespace player_field {

@@ -96,6 +96,28 @@ std::string MergePlayerBytes(std::string_view base, std::string_view mine, std::
   return out;
 }
 
+void MergeIntoStored(std::string& theirs, const PlayerRecord& base, const PlayerRecord& mine) {
+  CheckLength(theirs);
+  std::string was(kPlayerRecordLength, ' '), now(kPlayerRecordLength, ' ');
+  bool as_decoded = true;
+  for (const PlayerFieldRow& row : PlayerFieldRows()) {
+    EncodePlayerField(was, row, base);
+    EncodePlayerField(now, row, mine);
+    // Money decodes to its own bits, and a debt's days to their digit;
+    // a stored byte that did not (a damaged days field) takes the whole
+    // merge, whose loan rule reads it.
+    if (row.merge != Merge::kMine && was.compare(row.offset, row.width, theirs, row.offset, row.width) != 0)
+      as_decoded = false;
+  }
+  if (!as_decoded) {
+    theirs = MergePlayerBytes(was, now, theirs);
+    return;
+  }
+  for (const PlayerFieldRow& row : PlayerFieldRows())
+    if (was.compare(row.offset, row.width, now, row.offset, row.width) != 0)
+      theirs.replace(row.offset, row.width, now, row.offset, row.width);
+}
+
 bool PlayerHolds(std::string_view stored, std::string_view base, std::string_view mine) {
   Versions v{base, mine, stored};
   for (const Field& field : PlayerFieldRows())

@@ -58,6 +58,11 @@ namespace records {
 
 // The merge on the 70 bytes of each version.
 std::string MergePlayerBytes(std::string_view base, std::string_view mine, std::string_view theirs);
+// MergePlayerBytes(EncodePlayer(base), EncodePlayer(mine), theirs) for
+// `theirs` the stored record `base` was decoded from, made in place: each
+// field whose encoding `mine` changed gets mine's bytes, every other byte
+// stays. For a pass that changes a few fields of many records.
+void MergeIntoStored(std::string& theirs, const PlayerRecord& base, const PlayerRecord& mine);
 // True when every field `mine` changed from `base` holds mine's bytes in
 // `stored` already: the change has been made.
 bool PlayerHolds(std::string_view stored, std::string_view base, std::string_view mine);

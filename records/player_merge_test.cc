@@ -8,6 +8,7 @@
 #include "platform/data_io.h"
 #include "platform/failure.h"
 #include "records/field_codec.h"
+#include "records/number_text.h"
 #include "records/player_fields.h"
 #include "tests/temp_dir.h"
 
@@ -131,6 +132,41 @@ TEST(MergePlayerTest, StoredBytesOfFieldsTheWriterLeftAloneAreKept) {
   // Alone on the record, the writer's bytes go down exactly.
   EXPECT_EQ(MergePlayerBytes(base, mine, base), mine);
   EXPECT_THROW(MergePlayerBytes(base, mine, theirs.substr(1)), platform::Failure);
+}
+
+// The in-place merge gives what the whole merge gives against the record
+// the base was decoded from, odd stored bytes and all.
+TEST(MergePlayerTest, MergeIntoStoredIsTheMergeAgainstTheRecordDecoded) {
+  using Damage = std::function<void(std::string&)>;
+  const std::string clean = EncodePlayer(Base());
+  const Damage kStored[] = {
+      [](std::string&) {},
+      [](std::string& r) { r[f::kCarType] = ' '; },                      // a blank goods digit
+      [](std::string& r) { r.replace(f::kFirstName, 5, "J\x01o n", 5); },  // a control byte, a blank
+      [](std::string& r) { r[f::kLoanDaysLeft] = 'x'; },                 // days the loan rule reads
+      [](std::string& r) { PutMoney(r, f::kCash, -0.0f); },
+      [](std::string& r) { r[f::kHasAlarm] = '\0'; },
+  };
+  const Change kChanges[] = {
+      nullptr,
+      [](PlayerRecord& p) { p.Cash -= 300; },
+      [](PlayerRecord& p) { p.FirstName = NoSpaces(p.FirstName), p.LoanDaysLeft -= 1; },
+      [](PlayerRecord& p) { p.CarType = 0, p.LoanOwed = 0, p.LoanDaysLeft = 0, p.Location = 3; },
+      [](PlayerRecord& p) { p.Cash = 0, p.HasAlarm = "N"; },
+      [](PlayerRecord& p) { p.LoanOwed += 100; },
+  };
+  for (size_t d = 0; d < std::size(kStored); ++d) {
+    for (size_t c = 0; c < std::size(kChanges); ++c) {
+      std::string stored = clean;
+      kStored[d](stored);
+      PlayerRecord base = DecodePlayer(stored);
+      PlayerRecord mine = base;
+      if (kChanges[c]) kChanges[c](mine);
+      std::string in_place = stored;
+      MergeIntoStored(in_place, base, mine);
+      EXPECT_EQ(in_place, MergePlayerBytes(EncodePlayer(base), EncodePlayer(mine), stored)) << d << " " << c;
+    }
+  }
 }
 
 // Two handles on one directory stand for two programs.

@@ -36,20 +36,22 @@ std::string NamedRecord(PlayerRecord& player, std::string_view first, std::strin
 
 }  // namespace
 
+void EncodePlayerField(std::string& raw, const PlayerFieldRow& row, const PlayerRecord& p) {
+  if (IsText(row.codec)) {
+    PutText(raw, row.offset, row.width, p.*row.text);
+  } else if (row.codec == Codec::kMoney) {
+    // Kept in single precision throughout: every stored bit pattern
+    // comes back as it was.
+    PutMoney(raw, row.offset, p.*row.money);
+  } else {
+    double value = p.*row.number;
+    PutNumberField(raw, row.codec, row.offset, row.capped && value > row.valid.high ? row.valid.high : value);
+  }
+}
+
 std::string EncodePlayer(const PlayerRecord& p) {
   std::string raw(kPlayerRecordLength, ' ');
-  for (const PlayerFieldRow& row : PlayerFieldRows()) {
-    if (IsText(row.codec)) {
-      PutText(raw, row.offset, row.width, p.*row.text);
-    } else if (row.codec == Codec::kMoney) {
-      // Kept in single precision throughout: every stored bit pattern
-      // comes back as it was.
-      PutMoney(raw, row.offset, p.*row.money);
-    } else {
-      double value = p.*row.number;
-      PutNumberField(raw, row.codec, row.offset, row.capped && value > row.valid.high ? row.valid.high : value);
-    }
-  }
+  for (const PlayerFieldRow& row : PlayerFieldRows()) EncodePlayerField(raw, row, p);
   return raw;
 }
 

@@ -82,7 +82,10 @@ TEST(PlayerRecordTest, OneDigitFieldsKeepTheLastDigit) {
     double value;
     char stored;
     double loaded;
-  } cases[] = {{0, '0', 0}, {7, '7', 7}, {12, '2', 2}, {30, '0', 0}, {-3, '3', 3}};
+  } cases[] = {{0, '0', 0},  {7, '7', 7},    {9, '9', 9},   {12, '2', 2},
+               {30, '0', 0}, {-3, '3', 3},   {-0.0, '0', 0}, {2.5, '5', 5},
+               // Written as single precision would show it.
+               {8.9999999999, '9', 9}};
   for (const Case& c : cases) {
     PlayerRecord p = Sample();
     p.CarType = c.value;
