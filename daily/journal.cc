@@ -1,6 +1,7 @@
 #include "daily/journal.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -18,15 +19,29 @@ constexpr char kDigits[] = "0123456789abcdef";
 // much at a time.
 constexpr size_t kPiece = 64 * 1024;
 
+// The two hex digits of every byte value, made once: a large run's journal
+// holds megabytes of them.
+struct HexPairs {
+  char digits[256][2];
+  constexpr HexPairs() : digits() {
+    for (int b = 0; b < 256; ++b) {
+      digits[b][0] = kDigits[b >> 4];
+      digits[b][1] = kDigits[b & 15];
+    }
+  }
+};
+constexpr HexPairs kHexPairs;
+
 // Bytes as "x" and two hex digits each: a token that is never empty and
 // holds no blank or line end.
 void AddHex(std::string& text, std::string_view bytes) {
   size_t at = text.size();
   text.resize(at + 1 + 2 * bytes.size());
-  text[at++] = 'x';
+  char* out = text.data() + at;
+  *out++ = 'x';
   for (unsigned char c : bytes) {
-    text[at++] = kDigits[c >> 4];
-    text[at++] = kDigits[c & 15];
+    std::memcpy(out, kHexPairs.digits[c], 2);
+    out += 2;
   }
 }
 

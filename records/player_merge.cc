@@ -1,6 +1,8 @@
 #include "records/player_merge.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/failure.h"
 #include "records/field_codec.h"
@@ -96,26 +98,43 @@ std::string MergePlayerBytes(std::string_view base, std::string_view mine, std::
   return out;
 }
 
+namespace {
+
+// Equal values encode to equal bytes; money is compared by its bits, as it
+// is stored.
+bool SameValue(const PlayerFieldRow& row, const PlayerRecord& a, const PlayerRecord& b) {
+  if (IsText(row.codec)) return a.*row.text == b.*row.text;
+  if (row.codec == Codec::kMoney) return std::bit_cast<std::uint32_t>(a.*row.money) == std::bit_cast<std::uint32_t>(b.*row.money);
+  return a.*row.number == b.*row.number;
+}
+
+}  // namespace
+
 void MergeIntoStored(std::string& theirs, const PlayerRecord& base, const PlayerRecord& mine) {
   CheckLength(theirs);
   std::string was(kPlayerRecordLength, ' '), now(kPlayerRecordLength, ' ');
-  bool as_decoded = true;
   for (const PlayerFieldRow& row : PlayerFieldRows()) {
+    if (row.merge == Merge::kMine || SameValue(row, base, mine)) continue;
+    // Money decodes to its own bits, and a debt's days to their digit; when
+    // a stored byte did not (a damaged days field), the whole merge decides,
+    // whose loan rule reads it.
+    for (const PlayerFieldRow& other : PlayerFieldRows()) {
+      if (other.merge == Merge::kMine) continue;
+      EncodePlayerField(was, other, base);
+      if (was.compare(other.offset, other.width, theirs, other.offset, other.width) != 0) {
+        theirs = MergePlayerBytes(EncodePlayer(base), EncodePlayer(mine), theirs);
+        return;
+      }
+    }
+    break;
+  }
+  for (const PlayerFieldRow& row : PlayerFieldRows()) {
+    if (SameValue(row, base, mine)) continue;
     EncodePlayerField(was, row, base);
     EncodePlayerField(now, row, mine);
-    // Money decodes to its own bits, and a debt's days to their digit;
-    // a stored byte that did not (a damaged days field) takes the whole
-    // merge, whose loan rule reads it.
-    if (row.merge != Merge::kMine && was.compare(row.offset, row.width, theirs, row.offset, row.width) != 0)
-      as_decoded = false;
-  }
-  if (!as_decoded) {
-    theirs = MergePlayerBytes(was, now, theirs);
-    return;
-  }
-  for (const PlayerFieldRow& row : PlayerFieldRows())
     if (was.compare(row.offset, row.width, now, row.offset, row.width) != 0)
       theirs.replace(row.offset, row.width, now, row.offset, row.width);
+  }
 }
 
 bool PlayerHolds(std::string_view stored, std::string_view base, std::string_view mine) {
