@@ -12,5 +12,7 @@ namespace platform {
 // a terminal sequence to another screen. Bytes 128 to 255 are the PC
 // character set's and stay.
 std::string WithoutControlBytes(std::string_view text);
+// The same in place, for a line read into a buffer that is used again.
+void BlankControlBytes(std::string& text);
 
 }  // namespace platform

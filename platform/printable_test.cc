@@ -12,7 +12,12 @@ TEST(WithoutControlBytesTest, ControlBytesBecomeBlanksTheRestStays) {
       {std::string("a\0b\r\n\x7f", 6), "a b   "},
       {"\x80\xb0\xff ~", "\x80\xb0\xff ~"},  // the PC character set's bytes
   };
-  for (const auto& [text, clean] : cases) EXPECT_EQ(WithoutControlBytes(text), clean) << text;
+  for (const auto& [text, clean] : cases) {
+    EXPECT_EQ(WithoutControlBytes(text), clean) << text;
+    std::string in_place = text;
+    BlankControlBytes(in_place);
+    EXPECT_EQ(in_place, clean) << text;
+  }
 }
 
 }  // namespace

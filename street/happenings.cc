@@ -69,7 +69,8 @@ void ListFrom(door::Session& s, platform::TextLineReader& lines, const std::stri
   door::SendLine(s, Color::kCyan, platform::WithoutControlBytes(first));
   door::Pager pager(s, door::Pager::kHonoured, 2);
   for (std::string line; lines.Next(line);) {
-    if (!pager.SendLine(platform::WithoutControlBytes(line))) break;
+    platform::BlankControlBytes(line);
+    if (!pager.SendLine(line)) break;
   }
 }
 
