@@ -8,6 +8,7 @@
 #include "daily/task_commit.h"
 #include "records/player_merge.h"
 #include "records/player_record.h"
+#include "records/record_pass.h"
 
 namespace daily {
 namespace {
@@ -23,15 +24,44 @@ std::string Fault(const Contract& c, int players) {
   return "";
 }
 
+// The player records the contracts name, read in one pass over the file
+// up to the last of them, in place of a read for every victim and hirer.
+class NamedRecords {
+ public:
+  NamedRecords(records::RecordFile& players, std::vector<int> numbers) : numbers_(std::move(numbers)) {
+    std::sort(numbers_.begin(), numbers_.end());
+    numbers_.erase(std::unique(numbers_.begin(), numbers_.end()), numbers_.end());
+    if (numbers_.empty()) return;
+    bytes_.reserve(numbers_.size() * static_cast<size_t>(records::kPlayerRecordLength));
+    size_t next = 0;
+    records::ForEachRecord(players, numbers_.back(), [&](int n, std::string_view raw) {
+      if (n == numbers_[next]) {
+        bytes_.append(raw);
+        ++next;
+      }
+      return next < numbers_.size();
+    });
+  }
+  std::string_view Record(int n) const {
+    auto at = static_cast<size_t>(std::lower_bound(numbers_.begin(), numbers_.end(), n) - numbers_.begin());
+    constexpr auto kLength = static_cast<size_t>(records::kPlayerRecordLength);
+    return std::string_view(bytes_).substr(at * kLength, kLength);
+  }
+
+ private:
+  std::vector<int> numbers_;
+  std::string bytes_;
+};
+
 // The records the contracts change, each changed once however many
 // contracts name it, in the order first named.
 class Victims {
  public:
-  explicit Victims(records::RecordFile& players) : players_(players) {}
+  explicit Victims(const NamedRecords& named) : named_(named) {}
   std::string& Record(int n) {
     auto found = index_.find(n);
     if (found != index_.end()) return changes_[found->second].after;
-    std::string raw = players_.Read(n);
+    std::string raw(named_.Record(n));
     index_.emplace(n, changes_.size());
     changes_.push_back({n, raw, raw});
     return changes_.back().after;
@@ -39,13 +69,14 @@ class Victims {
   std::vector<RecordChange> Take() { return std::move(changes_); }
 
  private:
-  records::RecordFile& players_;
+  const NamedRecords& named_;
   std::map<int, size_t> index_;
   std::vector<RecordChange> changes_;
 };
 
-void CarryOut(DailyRun& run, records::RecordFile& players, Victims& victims, const Contract& c, TaskPlan& plan) {
-  std::string hirer = records::SpaceFreeName(records::DecodePlayer(players.Read(c.hirer)));
+void CarryOut(DailyRun& run, const NamedRecords& named, Victims& victims, const Contract& c, TaskPlan& plan) {
+  records::ListedPlayer hired_by = records::DecodeListed(named.Record(c.hirer));
+  std::string hirer = records::SpaceFree(hired_by.FirstName) + " " + records::SpaceFree(hired_by.LastName);
   int amount = StolenAmount(MercenaryNumber(c.mercenary), run.random);
   std::string& record = victims.Record(c.victim);
   records::PlayerRecord victim = records::DecodePlayer(record);
@@ -69,12 +100,13 @@ void PlanFile(DailyRun& run, const std::string& name, TaskPlan& plan) {
   }
   records::RecordFile contracts(run.io, name, kContractLength, false);
   records::RecordFile players = records::OpenPlayerFile(run.io, false);
-  Victims victims(players);
   int count = contracts.Count();
   // Every contract was made before the file was taken aside, against a
   // player already in the file, so both are counted and read once.
   int player_count = players.Count();
   std::string all = contracts.ReadRun(1, count);
+  std::vector<Contract> sound;
+  std::vector<int> named;
   for (int n = 1; n <= count; ++n) {
     Contract c = DecodeContract(all.substr(static_cast<size_t>(n - 1) * kContractLength, kContractLength));
     // Marked done by runs before the journal: carried out already.
@@ -84,8 +116,13 @@ void PlanFile(DailyRun& run, const std::string& name, TaskPlan& plan) {
       plan.notes.push_back("Contract " + std::to_string(n) + " skipped: " + fault + ".");
       continue;
     }
-    CarryOut(run, players, victims, c, plan);
+    sound.push_back(c);
+    named.push_back(c.victim);
+    named.push_back(c.hirer);
   }
+  NamedRecords records_named(players, std::move(named));
+  Victims victims(records_named);
+  for (const Contract& c : sound) CarryOut(run, records_named, victims, c, plan);
   players.Close();
   contracts.Close();
   plan.players = victims.Take();
