@@ -15,6 +15,7 @@
 #include "scenes/opponent_list.h"
 #include "scenes/remarks.h"
 #include "street/place_greeting.h"
+#include "street/unfinished_act.h"
 
 namespace scenes {
 namespace {
@@ -57,39 +58,74 @@ void SendTotal(door::Session& s, Color color, const std::string& text, int total
   door::SendEmptyLine(s);
 }
 
-// The player's cards; returns his final total.
-int PlayerHand(door::Session& s) {
+// One round: the bet, the cards dealt so far and whether the money moved.
+struct Round {
+  float bet = 0;
+  int player_total = 0;  // his two cards, then with the third if he takes it
+  bool opponent_dealt = false;
+  Hand opponent;
+  bool settled = false;
+};
+
+// The opponent's final total with `hand` against the player's; `third`
+// says whether it took its third card.
+int OpponentTotal(const Hand& hand, int player_total, int stop_card, ThirdCard& third) {
+  int total = AddCard(hand[0].Value, hand[1].Value);
+  third = OpponentThirdCard(total, player_total, stop_card);
+  return third == ThirdCard::kTakes ? AddCard(total, hand[2].Value) : total;
+}
+
+void DealOpponent(door::Session& s, Round& r) {
+  if (r.opponent_dealt) return;
+  r.opponent = DealThreeCards(*s.random);
+  r.opponent_dealt = true;
+}
+
+// Deals the opponent's cards if they are not yet dealt, moves the bet and
+// returns the winner.
+std::string Settle(street::Game& g, Opponent& o, Round& r) {
+  DealOpponent(g.session, r);
+  ThirdCard third;
+  int opponent_total = OpponentTotal(r.opponent, r.player_total, o.StopCard, third);
+  Stakes stakes{g.Player.Cash, o.Money};
+  std::string winner = SettleRound(r.player_total, opponent_total, r.bet, o.DisplayName, stakes);
+  g.Player.Cash = stakes.Cash;
+  o.Money = stakes.Money;
+  r.settled = true;
+  return winner;
+}
+
+// The player's cards, up to his final total.
+void PlayerHand(door::Session& s, Round& r) {
   Hand hand = DealThreeCards(*s.random);
   door::SendEmptyLine(s);
   SendCard(s, Color::kBlue, "Your first card is ", hand[0], Color::kWhite);
   SendCard(s, Color::kBlue, "Your second card is ", hand[1], Color::kWhite);
-  int total = AddCard(hand[0].Value, hand[1].Value);
-  SendTotal(s, Color::kCyan, "The total for your two cards is", total, Color::kRed);
+  r.player_total = AddCard(hand[0].Value, hand[1].Value);
+  SendTotal(s, Color::kCyan, "The total for your two cards is", r.player_total, Color::kRed);
   door::ShowTimeLeft(s);
   if (door::FirstLetter(door::AskWithDefault(s, Color::kYellow, "Take another (third) card ", "=no? ")) == "y") {
+    r.player_total = AddCard(r.player_total, hand[2].Value);
     SendCard(s, Color::kBlue, "You take a third card, it's ", hand[2], Color::kWhite);
-    total = AddCard(total, hand[2].Value);
   }
-  SendTotal(s, Color::kCyan, "The final total this round for you is", total, Color::kRed);
-  return total;
+  SendTotal(s, Color::kCyan, "The final total this round for you is", r.player_total, Color::kRed);
 }
 
-// The opponent's cards against the player's `player_total`; returns its
-// final total.
-int OpponentHand(door::Session& s, const Opponent& o, int player_total) {
-  Hand hand = DealThreeCards(*s.random);
+// The opponent's cards against the player's final total.
+void OpponentHand(door::Session& s, const Opponent& o, Round& r) {
+  DealOpponent(s, r);
+  const Hand& hand = r.opponent;
+  ThirdCard third;
+  int total = OpponentTotal(hand, r.player_total, o.StopCard, third);
   SendCard(s, Color::kWhite, o.DisplayName + "'s first card is ", hand[0], Color::kGreen);
   SendCard(s, Color::kWhite, o.DisplayName + "'s second card is ", hand[1], Color::kGreen);
-  int total = AddCard(hand[0].Value, hand[1].Value);
-  if (OpponentThirdCard(total, player_total, o.StopCard) == ThirdCard::kDeclines) {
+  if (third == ThirdCard::kDeclines) {
     door::SendLine(s, Color::kRed, o.DisplayName + " declines to take a third card.");
   } else {
     door::SendLine(s, Color::kRed, o.DisplayName + " takes another card!");
     SendCard(s, Color::kWhite, "It is ", hand[2], Color::kGreen);
-    total = AddCard(total, hand[2].Value);
   }
   SendTotal(s, Color::kBlue, "The total after this round for " + o.FirstWord + " is", total, Color::kCyan);
-  return total;
 }
 
 void PlayRound(street::Game& g, Opponent& o, float bet) {
@@ -99,12 +135,17 @@ void PlayRound(street::Game& g, Opponent& o, float bet) {
     door::PauseForEnter(s);
     return;
   }
-  int player_total = PlayerHand(s);
-  int opponent_total = OpponentHand(s, o, player_total);
-  Stakes stakes{g.Player.Cash, o.Money};
-  std::string winner = SettleRound(player_total, opponent_total, bet, o.DisplayName, stakes);
-  g.Player.Cash = stakes.Cash;
-  o.Money = stakes.Money;
+  Round r;
+  r.bet = bet;
+  // Once the cards are dealt the round is played out, even by a caller who
+  // is gone: a third card he was asked about and never answered is a no.
+  street::UnfinishedAct finish(g, [&g, &o, &r] {
+    if (!r.settled) Settle(g, o, r);
+  });
+  PlayerHand(s, r);
+  OpponentHand(s, o, r);
+  std::string winner = Settle(g, o, r);
+  finish.Close();
   door::SendText(s, Color::kWhite, "The winner this round is ... ");
   door::SendText(s, Color::kMagenta, winner);
   door::SendLine(s, Color::kWhite, "!");
@@ -142,32 +183,41 @@ void Log(street::Game& g, const std::string& event_line) {
   records::AppendLogEntry(g.io, *g.session.clock, g.session.CallerName + event_line);
 }
 
-void CleanedOutOpponent(street::Game& g, const Table& t) {
-  door::Session& s = g.session;
+void CleanedOutOpponent(door::Session& s) {
   door::SendCentered(s, Color::kWhite, "Congratulations! You have just cleaned out your opponent!");
   door::SendEmptyLine(s);
   door::SendCentered(s, Color::kRed, "Enter the casino again if you wish to play someone else!");
   door::PauseForEnter(s);
-  Log(g, " cleaned out " + t.opponent.DisplayName + " at baccarat (winning $" + records::NumberText(t.StartMoney) +
-             ")");
 }
 
-void ThrownOut(street::Game& g, const Table& t) {
-  door::Session& s = g.session;
+void ThrownOut(door::Session& s) {
   door::SendCentered(s, Color::kWhite, "Sorry, buster! You're out of money!");
   door::SendEmptyLine(s);
   door::SendCentered(s, Color::kRed, "The " + Software() + " casino's bouncers come and throw you out!");
   door::PauseForEnter(s);
-  Log(g, " was cleaned out at baccarat by " + t.opponent.DisplayName + " (losing $" +
-             records::NumberText(t.StartCash) + ")");
 }
 
-void LogPlayed(street::Game& g, const Table& t) {
+// The log entry of the game as the table stands: the opponent cleaned out,
+// the caller cleaned out, or what he won or lost (nothing when even).
+void LogGame(street::Game& g, const Table& t) {
+  const std::string& name = t.opponent.DisplayName;
+  if (t.opponent.Money <= 0) {
+    return Log(g, " cleaned out " + name + " at baccarat (winning $" + records::NumberText(t.StartMoney) + ")");
+  }
+  if (g.Player.Cash <= 0) {
+    return Log(g, " was cleaned out at baccarat by " + name + " (losing $" + records::NumberText(t.StartCash) + ")");
+  }
   float difference = g.Player.Cash - t.StartCash;
   if (difference == 0) return;
   // The amount goes without its sign: "lost" says which way it went.
-  Log(g, " played " + t.opponent.DisplayName + " at baccarat and " + (difference > 0 ? "won" : "lost") + " $" +
+  Log(g, " played " + name + " at baccarat and " + (difference > 0 ? "won" : "lost") + " $" +
              records::NumberText(std::fabs(difference)) + ".");
+}
+
+// Leaving the table: the game's log entry and the stored opponent's record.
+void LeaveTable(street::Game& g, const Table& t) {
+  LogGame(g, t);
+  SaveOpponent(g, t.opponent);
 }
 
 // The betting loop, until one of its three endings.
@@ -176,8 +226,8 @@ void Play(street::Game& g, Table& t) {
   Opponent& o = t.opponent;
   for (;;) {
     door::NewScreen(s);
-    if (o.Money <= 0) return CleanedOutOpponent(g, t);
-    if (g.Player.Cash <= 0) return ThrownOut(g, t);
+    if (o.Money <= 0) return CleanedOutOpponent(s);
+    if (g.Player.Cash <= 0) return ThrownOut(s);
     door::ShowTimeLeft(s);
     door::SendText(s, Color::kRed, "You currently have $");
     door::SendText(s, Color::kYellow, Money(g.Player.Cash));
@@ -192,7 +242,7 @@ void Play(street::Game& g, Table& t) {
     } else if (bet > 0) {
       PlayRound(g, o, bet);
     } else if (AsksToLeave(s)) {
-      return LogPlayed(g, t);
+      return;
     }
   }
 }
@@ -206,12 +256,14 @@ street::Next VisitCasino(street::Game& g) {
   Table t{ChooseOpponent(g)};
   t.StartCash = g.Player.Cash;
   t.StartMoney = t.opponent.Money;
-  Play(g, t);
-  if (t.opponent.Number != 0) {
-    // Both sides of the game land together.
-    SaveOpponent(g, t.opponent);
-    street::SavePlayer(g);
+  {
+    // A call that ends at the table leaves it as the caller would have.
+    street::UnfinishedAct leave(g, [&g, &t] { LeaveTable(g, t); });
+    Play(g, t);
   }
+  LeaveTable(g, t);
+  // Both sides of the game land together.
+  if (t.opponent.Number != 0) street::SavePlayer(g);
   return street::Next::kStreetTop;
 }
 

@@ -7,7 +7,9 @@
 
 #include "tests/crafted_files.h"
 #include "records/name_tables.h"
+#include "street/arrival.h"
 #include "street/street_fixture.h"
+#include "tests/door_harness.h"
 
 namespace scenes {
 namespace {
@@ -403,6 +405,88 @@ TEST(VisitCasinoTest, EveryPieceInItsColour) {
   EXPECT_NE(f.Sent().find(list), std::string::npos) << f.Sent();
   EXPECT_NE(f.Sent().find(round), std::string::npos) << f.Sent();
   EXPECT_NE(f.Sent().find(leave), std::string::npos) << f.Sent();
+}
+
+// A caller who is gone after his cards are dealt, by a hang-up or a
+// time-out, has the round played out as if he had said no to a third card
+// and left: the money moves, the game is logged and both records are saved.
+TEST(VisitCasinoTest, ARoundDealtIsSettledWhenTheCallEndsAtTheThirdCardQuestion) {
+  const std::string question = "{ 45 min. left } Take another (third) card ( Enter )=no? ";
+  struct Case {
+    const char* ending;
+    bool hang_up;
+    std::string after_question;  // what the caller gets after it, "" for nothing
+  } cases[] = {
+      {"hang-up", true, ""},
+      {"keyboard time-out", false,
+       "\r\nYou have 60 seconds to press a key, or the city sends you home.\r\n" + question +
+           "\r\n\r\nKeyboard timeout!\a\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    testing_support::DoorHarness door;
+    door.WriteDropFile(testing_support::DropFileFields{});
+    door.dir.Write("SKULBRAG", "brag\r\n");
+    door.dir.Write("Casino.TXT", "The casino.\r\n");
+    crafted::Player caller = Caller();
+    caller.date = "12-19-1990";
+    door.dir.Write("SKULUSER", crafted::Bytes({caller, Mary()}));
+    ListRandom draws(Concat({CardDraws(8, 1), CardDraws(9, 0), CardDraws(13, 3),    // the caller's 7
+                             CardDraws(3, 2), CardDraws(2, 3), CardDraws(14, 0)}));  // Mary's 5, she stands
+    door.session.random = &draws;
+    door.script = "\r\r\r\re\r\r2\r100\r";
+    door.hang_up_when_done = c.hang_up;
+    street::PlaceTable places;
+    places[records::kCasino] = VisitCasino;
+    door.Run([&places](door::Session& s) { street::ArrivePlayer(s, platform::SystemDataIo(), places); });
+
+    const std::string& sent = door.Sent();
+    const std::string total = "The total for your two cards is 7.\r\n\r\n" + question;
+    size_t asked = sent.find(total);
+    ASSERT_NE(asked, std::string::npos) << c.ending << ": " << sent;
+    std::string after = sent.substr(asked + total.size());
+    if (c.after_question.empty()) {
+      EXPECT_EQ(after, "") << c.ending;
+    } else {
+      EXPECT_TRUE(after.starts_with(c.after_question)) << c.ending << ": " << after;
+    }
+    std::string users = door.dir.Read("SKULUSER");
+    records::PlayerRecord saved = records::DecodePlayer(users.substr(0, 70));
+    EXPECT_EQ(saved.Cash, 350) << c.ending;
+    EXPECT_EQ(saved.TurnsLeft, 34) << c.ending;
+    crafted::Player mary = Mary();
+    mary.cash = 900;
+    mary.owed = 1500;
+    mary.days = '7';
+    EXPECT_EQ(users.substr(70), crafted::Bytes(mary)) << c.ending;
+    EXPECT_TRUE(door.dir.Read("SKULKTON.LOG").ends_with("JOHN Smith played MARY Jones at baccarat and won $ 100.\r\n"))
+        << c.ending << ": " << door.dir.Read("SKULKTON.LOG");
+  }
+}
+
+// Cleaned out by the round the caller never saw: the log says so.
+TEST(VisitCasinoTest, ARoundThatCleansTheCallerOutWhileHeIsGoneIsLoggedSo) {
+  testing_support::DoorHarness door;
+  door.WriteDropFile(testing_support::DropFileFields{});
+  door.dir.Write("SKULBRAG", "brag\r\n");
+  door.dir.Write("Casino.TXT", "The casino.\r\n");
+  crafted::Player caller = Caller();
+  caller.date = "12-19-1990";
+  door.dir.Write("SKULUSER", crafted::Bytes({caller, Bob()}));
+  ListRandom draws(Concat({CardDraws(1, 1), CardDraws(10, 0), CardDraws(13, 3),   // the caller's 1
+                           CardDraws(9, 2), CardDraws(10, 3), CardDraws(14, 0)}));  // Bob's 9
+  door.session.random = &draws;
+  door.script = "\r\r\r\re\r\r2\r250\r";
+  door.hang_up_when_done = true;
+  street::PlaceTable places;
+  places[records::kCasino] = VisitCasino;
+  door.Run([&places](door::Session& s) { street::ArrivePlayer(s, platform::SystemDataIo(), places); });
+  std::string users = door.dir.Read("SKULUSER");
+  EXPECT_EQ(records::DecodePlayer(users.substr(0, 70)).Cash, 0);
+  crafted::Player bob = Bob();
+  bob.cash = 550;
+  EXPECT_EQ(users.substr(70), crafted::Bytes(bob));
+  EXPECT_TRUE(door.dir.Read("SKULKTON.LOG").ends_with("JOHN Smith was cleaned out at baccarat by Bob Lee (losing $ 250)\r\n"))
+      << door.dir.Read("SKULKTON.LOG");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "records/player_merge.h"
 #include "street/standings.h"
 #include "street/street_loop.h"
+#include "street/unfinished_act.h"
 
 namespace street {
 namespace {
@@ -34,7 +35,10 @@ class SaveHook {
 };
 
 void HookSave(Game& g) {
-  g.session.SavePlayer = [&g] { SavePlayer(g); };
+  g.session.SavePlayer = [&g] {
+    FinishOpenActs(g);
+    SavePlayer(g);
+  };
 }
 
 // The typed answer, or `empty_answer` for an empty line.

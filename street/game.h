@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "door/session.h"
 #include "platform/data_io.h"
@@ -48,6 +49,8 @@ struct Game {
   records::StolenSlots Stolen = records::EmptyStolenSlots();
   bool UpdateMode = false;  // "u" was used: the settings rewrite the record
   std::array<bool, records::kPlaceCount + 1> Greeted{};
+  // What the endings must finish first: see street/unfinished_act.h.
+  std::vector<std::function<void()>> OpenActs;
 };
 
 // Today's date as the records hold it, "mm-dd-yyyy".
