@@ -8,6 +8,7 @@
 #include "scenes/park_files.h"
 #include "scenes/theft.h"
 #include "street/capture.h"
+#include "street/command_table.h"
 #include "street/standings.h"
 #include "street/place_greeting.h"
 
@@ -101,6 +102,48 @@ bool Steal(street::Game& g, ParkVisit& visit, Next& next) {
   return false;
 }
 
+// A command of the park; false ends the visit, with `next` set.
+struct ParkCommandRow {
+  std::string_view letters;
+  bool needs_visitor;  // refused while no one else is in the park
+  bool (*run)(street::Game& g, ParkVisit& visit, Next& next);
+};
+
+bool ShowParkMenu(street::Game& g, ParkVisit&, Next&) {
+  door::ShowFile(g.session, "SKULMENU.PRK", false);
+  return true;
+}
+
+bool ListItems(street::Game& g, ParkVisit&, Next&) {
+  ListStolenGoods(g);
+  return true;
+}
+
+bool LeavePark(street::Game&, ParkVisit&, Next& next) {
+  next = Next::kStreetPrompt;
+  return false;
+}
+
+bool ShowStatus(street::Game& g, ParkVisit&, Next&) {
+  street::StatusScreen(g, false, false);
+  return true;
+}
+
+bool ViewVisitor(street::Game& g, ParkVisit& visit, Next&) {
+  ShowVisitor(g.session, visit.visitor);
+  return true;
+}
+
+bool Wait(street::Game& g, ParkVisit& visit, Next&) {
+  WaitForVisitor(g, visit);
+  return true;
+}
+
+constexpr ParkCommandRow kParkCommands[] = {
+    {"?h", false, ShowParkMenu}, {"i", false, ListItems}, {"l", false, LeavePark}, {"s", false, ShowStatus},
+    {"t", true, Steal},          {"v", true, ViewVisitor}, {"w", false, Wait},
+};
+
 // One pass of the park loop; false when the visit ends, with `next` set.
 bool ParkCommand(street::Game& g, ParkVisit& visit, Next& next) {
   door::Session& s = g.session;
@@ -114,29 +157,17 @@ bool ParkCommand(street::Game& g, ParkVisit& visit, Next& next) {
   door::SendText(s, Color::kCyan, visit.visitor.Name);
   door::SendLine(s, Color::kYellow, " here.");
   door::ShowTimeLeft(s);
-  std::string command = door::AskLetter(s, Color::kBlue, "In the Park Command? ");
-  bool nobody = visit.visitor.Name == "no one";
-  if (command == "?" || command == "h") {
-    door::ShowFile(s, "SKULMENU.PRK", false);
-  } else if (command == "i") {
-    ListStolenGoods(g);
-  } else if (command == "l") {
-    next = Next::kStreetPrompt;
-    return false;
-  } else if (command == "s") {
-    street::StatusScreen(g, false, false);
-  } else if ((command == "t" || command == "v") && nobody) {
-    door::SendLine(s, Color::kRed, "No one else is in the park!");
-  } else if (command == "t") {
-    return Steal(g, visit, next);
-  } else if (command == "v") {
-    ShowVisitor(s, visit.visitor);
-  } else if (command == "w") {
-    WaitForVisitor(g, visit);
-  } else if (!command.empty()) {
-    door::SendLine(s, Color::kCyan, "Type (H) or (?) if you need a list of commands.");
+  std::string letter = door::AskLetter(s, Color::kBlue, "In the Park Command? ");
+  const ParkCommandRow* command = street::FindCommand<ParkCommandRow>(kParkCommands, letter);
+  if (command == nullptr) {
+    if (!letter.empty()) door::SendLine(s, Color::kCyan, "Type (H) or (?) if you need a list of commands.");
+    return true;
   }
-  return true;
+  if (command->needs_visitor && visit.visitor.Name == "no one") {
+    door::SendLine(s, Color::kRed, "No one else is in the park!");
+    return true;
+  }
+  return command->run(g, visit, next);
 }
 
 }  // namespace

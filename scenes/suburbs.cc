@@ -8,6 +8,7 @@
 #include "records/houses.h"
 #include "records/name_tables.h"
 #include "records/number_text.h"
+#include "street/command_table.h"
 #include "street/standings.h"
 #include "street/place_greeting.h"
 
@@ -103,8 +104,6 @@ void SprayGraffiti(street::Game& g, HouseVisit& visit) {
   visit.Lines = records::ReadHouse(houses, players, visit.HouseNumber).Graffiti;
 }
 
-bool IsAct(const std::string& command) { return command == "b" || command == "d" || command == "t"; }
-
 // The refusal of an act, if any; false when the act may go ahead.
 bool RefuseAct(street::Game& g, const HouseVisit& visit) {
   if (g.Player.TurnsLeft <= 0) {
@@ -118,14 +117,45 @@ bool RefuseAct(street::Game& g, const HouseVisit& visit) {
   return false;
 }
 
-std::optional<Next> Act(street::Game& g, HouseVisit& visit, const std::string& command) {
-  // Nobody's house: there is no owner's record to act on.
-  if (visit.OwnerNumber == 0) return EmptyLotAnswer(g);
-  g.Player.TurnsLeft -= 1;
-  if (command == "t") return StealMoney(g, visit);
-  if (command == "d") return DestroyWithGrenades(g, visit);
-  return StealFurniture(g, visit);
+std::optional<Next> ShowYardMenu(street::Game& g, HouseVisit&) {
+  door::ShowFile(g.session, "SKULMENU.HSE", false);
+  return std::nullopt;
 }
+
+std::optional<Next> ShowStatus(street::Game& g, HouseVisit&) {
+  street::StatusScreen(g, false, false);
+  return std::nullopt;
+}
+
+std::optional<Next> LeaveYard(street::Game&, HouseVisit&) { return Next::kStreetTop; }
+
+std::optional<Next> Peek(street::Game& g, HouseVisit& visit) {
+  LookIn(g, visit);
+  return std::nullopt;
+}
+
+std::optional<Next> Read(street::Game& g, HouseVisit& visit) {
+  ReadGraffiti(g, visit);
+  return std::nullopt;
+}
+
+std::optional<Next> Spray(street::Game& g, HouseVisit& visit) {
+  SprayGraffiti(g, visit);
+  return std::nullopt;
+}
+
+// A command of the yard; the Next once the visit ends.
+struct YardCommandRow {
+  std::string_view letters;
+  bool act;  // against the owner: refused, or takes a turn
+  std::optional<Next> (*run)(street::Game& g, HouseVisit& visit);
+};
+
+constexpr YardCommandRow kYardCommands[] = {
+    {"b", true, StealFurniture}, {"d", true, DestroyWithGrenades}, {"t", true, StealMoney},
+    {"s", false, ShowStatus},    {"?h", false, ShowYardMenu},      {"l", false, LeaveYard},
+    {"p", false, Peek},          {"r", false, Read},               {"v", false, Spray},
+};
 
 // One pass of the yard loop; the Next once the visit ends.
 std::optional<Next> YardCommand(street::Game& g, HouseVisit& visit) {
@@ -140,27 +170,19 @@ std::optional<Next> YardCommand(street::Game& g, HouseVisit& visit) {
   door::SendLine(s, Color::kCyan, visit.HouseName);
   door::SendEmptyLine(s);
   door::ShowTimeLeft(s);
-  std::string command = door::AskLetter(s, Color::kBlue, "In The Yard Command? ");
-  if (IsAct(command)) {
+  std::string letter = door::AskLetter(s, Color::kBlue, "In The Yard Command? ");
+  const YardCommandRow* command = street::FindCommand<YardCommandRow>(kYardCommands, letter);
+  if (command == nullptr) {
+    if (!letter.empty()) door::SendLine(s, Color::kCyan, "Type (H) or (?) if you need a list of commands.");
+    return std::nullopt;
+  }
+  if (command->act) {
     if (RefuseAct(g, visit)) return std::nullopt;
-    return Act(g, visit, command);
+    // Nobody's house: there is no owner's record to act on.
+    if (visit.OwnerNumber == 0) return EmptyLotAnswer(g);
+    g.Player.TurnsLeft -= 1;
   }
-  if (command == "s") {
-    street::StatusScreen(g, false, false);
-  } else if (command == "?" || command == "h") {
-    door::ShowFile(s, "SKULMENU.HSE", false);
-  } else if (command == "l") {
-    return Next::kStreetTop;
-  } else if (command == "p") {
-    LookIn(g, visit);
-  } else if (command == "r") {
-    ReadGraffiti(g, visit);
-  } else if (command == "v") {
-    SprayGraffiti(g, visit);
-  } else if (!command.empty()) {
-    door::SendLine(s, Color::kCyan, "Type (H) or (?) if you need a list of commands.");
-  }
-  return std::nullopt;
+  return command->run(g, visit);
 }
 
 }  // namespace

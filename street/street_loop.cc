@@ -12,6 +12,7 @@
 #include "records/name_tables.h"
 #include "records/number_text.h"
 #include "street/arrival.h"
+#include "street/command_table.h"
 #include "street/happenings.h"
 #include "street/place_greeting.h"
 #include "street/standings.h"
@@ -180,9 +181,7 @@ Next StreetPrompt(Game& g) {
 Next StreetCommand(Game& g, const std::string& letter) {
   if ((letter == "e" || letter == "g") && g.Player.TurnsLeft <= 0) return OutOfTurns(g);
   if (letter.empty()) return Next::kStreetPrompt;
-  for (const Command& command : kCommands) {
-    if (letter.size() == 1 && command.letters.find(letter[0]) != std::string_view::npos) return command.run(g);
-  }
+  if (const Command* command = FindCommand<Command>(kCommands, letter)) return command->run(g);
   door::SendLine(g.session, Color::kCyan, "Type (H) or (?) if you need a list of commands.");
   return Next::kStreetPrompt;
 }
