@@ -10,6 +10,7 @@
 #include "door/sysop_notice.h"
 #include "platform/data_io.h"
 #include "platform/failure.h"
+#include "platform/system_log.h"
 #include "platform/text_lines.h"
 
 namespace door {
@@ -81,8 +82,23 @@ std::string Stamp(Session& s) {
 void LogError(Session& s) {
   std::string line = ErrorLogLine(s.error.ErrorNumber, s.error.ErrorLocation, platform::TimeText(s.clock->Now()),
                                   platform::DateText(s.clock->Today()));
-  // One write, so that two nodes' entries never interleave.
-  AppendToLog(*s.io, line + Indented(s.error.ErrorReason));
+  try {
+    // One write, so that two nodes' entries never interleave.
+    AppendToLog(*s.io, line + Indented(s.error.ErrorReason));
+  } catch (const platform::Failure& failure) {
+    // A full disk takes the log too: the sysop must still learn of the
+    // error, from standard error and from the system log.
+    line.resize(line.size() - 2);
+    std::string text = line + ":";
+    for (const std::string& reason_line : platform::SplitLines(s.error.ErrorReason)) text += " " + reason_line;
+    text += " (" + std::string(failure.what()) + ")";
+    TellSysop(s, text);
+    if (s.SystemLog) {
+      s.SystemLog(text);
+    } else {
+      platform::WriteSystemLog(text);
+    }
+  }
 }
 
 void LogWarning(Session& s, const std::string& text) {

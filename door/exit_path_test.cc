@@ -8,6 +8,7 @@
 #include "door/input.h"
 #include "door/output.h"
 #include "tests/door_harness.h"
+#include "tests/faulty_data_io.h"
 
 namespace door {
 namespace {
@@ -116,6 +117,26 @@ TEST(ExitPathTest, MissingTextFileIsTrappedLoggedAndEndsWithTheGoodbye) {
   EXPECT_EQ(second.door.dir.Read("DoorErro.rs!"),
             "Skulkton Door error 2 on line 1601 at 09:00:00 on 12-19-1990\r\n"
             "  SKULBRAG: No such file or directory\r\n");
+}
+
+TEST(ExitPathTest, AnErrorTheFullDiskKeepsOutOfTheLogGoesToTheSysopAndTheSystemLog) {
+  Call call;
+  testing_support::FaultyDataIo full(platform::SystemDataIo());
+  full.FailCall(testing_support::FaultyDataIo::Call::kAppend, 1, testing_support::FaultyDataIo::Fault::kNoSpace);
+  call.door.session.io = &full;
+  std::filesystem::remove("SKULBRAG");
+  call.door.script = "\r\r";
+  call.door.hang_up_when_done = false;
+  EXPECT_EQ(call.door.Run([](Session&) { FAIL(); }), 0);
+  const std::string told =
+      "Skulkton Door error 2 on line 1601 at 14:05:33 on 12-19-1990: SKULBRAG: No such file or directory "
+      "(DoorErro.rs!: No space left on device)";
+  EXPECT_EQ(call.door.errors.str(), "skulkton: SKULBRAG: No such file or directory\nskulkton: " + told + "\n");
+  EXPECT_EQ(call.door.system_log, std::vector<std::string>{told});
+  EXPECT_EQ(call.door.dir.Read("DoorErro.rs!"), "");
+  // The caller is told only the number, as ever.
+  EXPECT_NE(call.door.Sent().find("Number 2 occurred, line 1601.\r\n"), std::string::npos);
+  EXPECT_EQ(call.door.Sent().find("No space"), std::string::npos);
 }
 
 TEST(ExitPathTest, LogLinesAccumulateOldestFirst) {

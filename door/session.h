@@ -84,6 +84,9 @@ struct Session {
   // Where the sysop's messages go; null: standard error, unless that is
   // the caller's own line.
   std::ostream* SysopErrors = nullptr;
+  // Where an error goes that the error log cannot take; null: the system
+  // log (platform::WriteSystemLog).
+  std::function<void(const std::string&)> SystemLog;
   // Problems found before the call began (the site settings), one a line,
   // reported once start-up knows where they may go.
   std::vector<std::string> StartProblems;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "door/drop_exchange.h"
 #include "door/output.h"
@@ -65,6 +66,7 @@ class DoorHarness {
     session.waiter = &waiter;
     session.site.DotDelayMs = 0;
     session.SysopErrors = &errors;
+    session.SystemLog = [this](const std::string& text) { system_log.push_back(text); };
     session.OpenLine = [this](const std::string& setting, const std::string& baud) {
       opened_setting = setting;
       opened_baud = baud;
@@ -97,6 +99,7 @@ class DoorHarness {
   FakeLine* line = nullptr;
   std::string opened_setting, opened_baud;
   std::ostringstream errors;  // what the sysop is told on stderr
+  std::vector<std::string> system_log;
 };
 
 }  // namespace testing_support
@@ -125,6 +128,7 @@ class RemoteSession {
     s.DropAccepted = true;
     s.console->SetWindow(1, 23);
     s.SysopErrors = &errors;
+    s.SystemLog = [this](const std::string& text) { system_log.push_back(text); };
   }
 
   // Runs an operation that may end the door; true when it did.
@@ -153,6 +157,7 @@ class RemoteSession {
   platform::GridConsole console;
   FakeLine line;
   std::ostringstream errors;
+  std::vector<std::string> system_log;
   door::Session s;
 };
 
