@@ -159,11 +159,20 @@ TaskPlan PlanLeftContracts(DailyRun& run) {
 
 void ContractTask(DailyRun& run) {
   TaskState state = run.journal.State(kLeftContractTask);
-  if (state == TaskState::kPlanned || state == TaskState::kApplied)
-    ApplyTask(run, kLeftContractTask, run.journal.Plan(kLeftContractTask));
+  bool finished_left = state == TaskState::kPlanned || state == TaskState::kApplied;
+  if (finished_left) ApplyTask(run, kLeftContractTask, run.journal.Plan(kLeftContractTask));
   // Taken aside by a run that died before its journal held them.
   TaskPlan left = PlanLeftContracts(run);
-  if (!left.removals.empty()) CommitTask(run, kLeftContractTask, left);
+  if (!left.removals.empty()) {
+    CommitTask(run, kLeftContractTask, left);
+    finished_left = true;
+  }
+  // The contracts a killed run took aside were the day's JUMPLIST: with none
+  // hired since, the file is gone as after a whole run, not made anew empty.
+  if (finished_left && !Exists(run.io, kContractsName)) {
+    CommitTask(run, kContractTask, TaskPlan{});
+    return;
+  }
   CommitTask(run, kContractTask, PlanContracts(run));
 }
 

@@ -10,6 +10,7 @@
 #include "daily/top_list.h"
 #include "daily/web_output.h"
 #include "platform/failure.h"
+#include "platform/replace_file.h"
 #include "platform/pc_colors.h"
 #include "platform/product.h"
 #include "records/event_log.h"
@@ -77,6 +78,8 @@ void EnsureNews(DailyRun& run, RunConsole& console) {
 // finished first, and a fresh journal started; of today's, what the done
 // tasks left for the later ones is taken up.
 void OpenJournal(DailyRun& run) {
+  for (const std::string& name : platform::RemoveDeadTemporaries(run.io, "."))
+    run.notes.push_back("Removed " + name + ", left behind by a program that was killed.");
   run.journal.Load();
   std::string today = platform::DateText(run.clock.Today());
   if (run.journal.day() != today) {

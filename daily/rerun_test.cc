@@ -71,15 +71,12 @@ void CraftDirectory(const TempDir& dir) {
   dir.Write("SKULNEWS", "yesterday\r\n");
 }
 
-// Every file but the journal, the run's own notes. A JUMPLIST left empty
-// reads as none.
+// Every file but the journal, the run's own notes.
 Files Snapshot(const TempDir& dir) {
   Files files;
   for (const std::string& name : dir.Files()) {
     if (name == kJournalName) continue;
-    std::string bytes = dir.Read(name);
-    if (name == "JUMPLIST" && bytes.empty()) continue;
-    files[name] = bytes;
+    files[name] = dir.Read(name);
   }
   return files;
 }

@@ -1,9 +1,12 @@
 #include "platform/replace_file.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <filesystem>
+#include <regex>
 
 #include "platform/failure.h"
 
@@ -52,6 +55,28 @@ void TemporaryFile::Keep(const std::string& target) {
   handle_.name = name;  // still ours to remove until the rename succeeds
   io_.Rename(name, target);
   kept_ = true;
+}
+
+std::vector<std::string> RemoveDeadTemporaries(DataIo& io, const std::string& dir) {
+  static const std::regex kOurs(R"(.+\.([0-9]{1,9})-[0-9]+\.tmp)");
+  std::vector<std::string> removed;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+    std::string name = entry.path().filename().string();
+    std::smatch match;
+    if (!std::regex_match(name, match, kOurs)) continue;
+    auto pid = static_cast<pid_t>(std::stol(match[1].str()));
+    if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    std::string path = dir == "." ? name : dir + "/" + name;
+    try {
+      io.Remove(path);
+    } catch (const Failure& failure) {
+      if (failure.number() != ENOENT) throw;  // gone already is as good
+      continue;
+    }
+    removed.push_back(path);
+  }
+  return removed;
 }
 
 void ReplaceFile(DataIo& io, const std::string& name, std::string_view bytes) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/data_io.h"
 
@@ -27,6 +28,13 @@ class TemporaryFile {
   DataHandle handle_;
   bool kept_ = false;
 };
+
+// Removes the temporary files of TemporaryFile's naming in `dir` whose
+// process is gone: a program killed at the flush or the rename of a file it
+// replaced leaves its temporary file behind, and only it could have removed
+// it. A file whose process lives (a node writing it now) is left alone.
+// Returns the names removed.
+std::vector<std::string> RemoveDeadTemporaries(DataIo& io, const std::string& dir);
 
 // Replaces `name` with `bytes` whole: written to a temporary file, flushed,
 // then renamed into place, so a failure at any point (a full disk, a kill)

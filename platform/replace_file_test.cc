@@ -1,7 +1,12 @@
 #include "platform/replace_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/failure.h"
 #include "tests/faulty_data_io.h"
@@ -12,6 +17,26 @@ namespace {
 
 using testing_support::FaultyDataIo;
 using testing_support::TempDir;
+
+// A process id that no process has now: a child's, once it is reaped.
+pid_t DeadProcess() {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST(ReplaceFileTest, TheCopiesOfProgramsThatAreGoneAreRemovedAndNoOthers) {
+  TempDir dir;
+  std::string dead = "TENMOST." + std::to_string(DeadProcess()) + "-3.tmp";
+  std::string ours = "TENMOST." + std::to_string(getpid()) + "-0.tmp";
+  std::string living = "SKULNEWS." + std::to_string(getppid()) + "-7.tmp";
+  for (const std::string& name : {dead, ours, living, std::string("NOTES.tmp"), std::string("A.1-x.tmp")})
+    dir.Write(name, "left");
+  EXPECT_EQ(RemoveDeadTemporaries(SystemDataIo(), "."), std::vector<std::string>{dead});
+  EXPECT_EQ(dir.Files(), (std::set<std::string>{ours, living, "NOTES.tmp", "A.1-x.tmp"}));
+  EXPECT_TRUE(RemoveDeadTemporaries(SystemDataIo(), ".").empty());
+}
 
 TEST(ReplaceFileTest, ReplacesWholeOrLeavesTheOldFileAndNoCopy) {
   TempDir dir;
