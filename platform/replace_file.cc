@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
-#include <regex>
 
 #include "platform/failure.h"
 
@@ -57,15 +56,36 @@ void TemporaryFile::Keep(const std::string& target) {
   kept_ = true;
 }
 
+namespace {
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process of a name TemporaryName made ("STEM.<pid>-<n>.tmp"); 0 for any
+// other name.
+pid_t TemporaryNameProcess(std::string_view name) {
+  constexpr std::string_view kEnd = ".tmp";
+  if (!name.ends_with(kEnd)) return 0;
+  name.remove_suffix(kEnd.size());
+  size_t dash = name.rfind('-');
+  if (dash == std::string_view::npos || !AllDigits(name.substr(dash + 1))) return 0;
+  name = name.substr(0, dash);
+  size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return 0;
+  std::string_view pid = name.substr(dot + 1);
+  if (!AllDigits(pid) || pid.size() > 9) return 0;
+  return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+}  // namespace
+
 std::vector<std::string> RemoveDeadTemporaries(DataIo& io, const std::string& dir) {
-  static const std::regex kOurs(R"(.+\.([0-9]{1,9})-[0-9]+\.tmp)");
   std::vector<std::string> removed;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
     std::string name = entry.path().filename().string();
-    std::smatch match;
-    if (!std::regex_match(name, match, kOurs)) continue;
-    auto pid = static_cast<pid_t>(std::stol(match[1].str()));
+    pid_t pid = TemporaryNameProcess(name);
     if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
     std::string path = dir == "." ? name : dir + "/" + name;
     try {

@@ -31,10 +31,16 @@ TEST(ReplaceFileTest, TheCopiesOfProgramsThatAreGoneAreRemovedAndNoOthers) {
   std::string dead = "TENMOST." + std::to_string(DeadProcess()) + "-3.tmp";
   std::string ours = "TENMOST." + std::to_string(getpid()) + "-0.tmp";
   std::string living = "SKULNEWS." + std::to_string(getppid()) + "-7.tmp";
-  for (const std::string& name : {dead, ours, living, std::string("NOTES.tmp"), std::string("A.1-x.tmp")})
-    dir.Write(name, "left");
+  // Names of other makings, some with a dead process's number in them.
+  std::string pid = std::to_string(DeadProcess());
+  const std::set<std::string> others = {"NOTES.tmp", "A.1-x.tmp", "." + pid + "-1.tmp", "A" + pid + "-1.tmp",
+                                        "A." + pid + "-.tmp", "A." + pid + "-1.tmpx"};
+  for (const std::string& name : others) dir.Write(name, "left");
+  for (const std::string& name : {dead, ours, living}) dir.Write(name, "left");
   EXPECT_EQ(RemoveDeadTemporaries(SystemDataIo(), "."), std::vector<std::string>{dead});
-  EXPECT_EQ(dir.Files(), (std::set<std::string>{ours, living, "NOTES.tmp", "A.1-x.tmp"}));
+  std::set<std::string> kept = others;
+  kept.insert({ours, living});
+  EXPECT_EQ(dir.Files(), kept);
   EXPECT_TRUE(RemoveDeadTemporaries(SystemDataIo(), ".").empty());
 }
 
