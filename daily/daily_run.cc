@@ -115,7 +115,8 @@ void RunTask(DailyRun& run, int number, const std::function<void()>& work) {
 }
 
 // The web page goes out on every run, a day already done included, so that
-// a sysop who sets WebDir sees it at once. A page that cannot be written is
+// a sysop who sets WebDir sees it at once; last, so that it shows the
+// league's news and standings of the day. A page that cannot be written is
 // reported and spoils nothing else.
 void WriteWebPage(DailyRun& run, RunConsole& console) {
   if (run.WebDir.empty()) return;
@@ -129,10 +130,12 @@ void WriteWebPage(DailyRun& run, RunConsole& console) {
     console.Line("Failed!");
     console.Color(kYellow);
     console.Line("  " + run.WebProblem);
+    console.Line();
     return;
   }
   console.Color(kCyan);
   console.Line("Ok!");
+  console.Line();
 }
 
 }  // namespace
@@ -168,7 +171,6 @@ void RunDailyMaintenance(const std::string& bulletin, DailyRun& run, RunConsole&
   }
   console.Line();
   EnsureNews(run, console);
-  WriteWebPage(run, console);
   console.Line();
   if (run.league) {
     console.Color(kWhite);
@@ -179,6 +181,7 @@ void RunDailyMaintenance(const std::string& bulletin, DailyRun& run, RunConsole&
     ShowNotes(run, console);
     console.Line();
   }
+  WriteWebPage(run, console);
   console.Color(kBlue);
   console.Line("All four tasks successfully completed!");
 }

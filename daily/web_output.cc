@@ -5,6 +5,7 @@
 #include "daily/top_list.h"
 #include "platform/find_file.h"
 #include "platform/replace_file.h"
+#include "records/league_table.h"
 
 namespace daily {
 namespace {
@@ -36,6 +37,11 @@ CityPage ReadCityPage(DailyRun& run, const std::string& board) {
   page.top = CurrentTopTen(run.io);
   std::string hall = ReadFileBytes(run.io, platform::FindDoorFile(kHallOfFameName)).value_or("");
   page.all_time = DecodeHallOfFame(hall).all_time;
+  if (run.league) {
+    page.league = records::ReadLeagueTable(run.io);
+    page.league_wanted = records::LeagueMostWanted(page.league);
+    page.today = records::DayNumber(run.clock.Today());
+  }
   page.news = Stories(ReadTextLines(run.io, platform::FindDoorFile(kNewsName)).value_or(std::vector<std::string>{}));
   return page;
 }

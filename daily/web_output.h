@@ -8,7 +8,8 @@
 namespace daily {
 
 // The page as the door directory's files stand now: the players' ranking,
-// the hall of fame in TOPSKUL and the paper in SKULNEWS, stamped now.
+// the hall of fame in TOPSKUL, the paper in SKULNEWS and, in a league, the
+// league's table in LEAGUE.DAT, stamped now.
 CityPage ReadCityPage(DailyRun& run, const std::string& board);
 
 // Writes index.html and skulkton.json into `dir`, each by a temporary file

@@ -7,6 +7,7 @@
 
 #include "daily/daily_run.h"
 #include "platform/data_io.h"
+#include "records/league_table.h"
 #include "tests/crafted_files.h"
 #include "tests/fakes.h"
 #include "tests/temp_dir.h"
@@ -56,7 +57,7 @@ class WebOutputTest : public ::testing::Test {
 
 TEST_F(WebOutputTest, EveryRunWritesThePagesFromTheDayAsItStands) {
   std::string report = Run("web");
-  EXPECT_NE(report.find("Making sure there's news tomorrow ... Ok!\nWriting the web page ... Ok!\n"),
+  EXPECT_NE(report.find("Making sure there's news tomorrow ... Ok!\n\nWriting the web page ... Ok!\n\nAll four"),
             std::string::npos)
       << report;
   EXPECT_TRUE(problem.empty());
@@ -87,6 +88,22 @@ TEST_F(WebOutputTest, AMissingWebDirIsReportedAndSpoilsNothingElse) {
   for (const char* written : {"TENMOST", "SKULBLT", "SKULBLTG", "SKULBRAG", "TOPSKUL", "SKULNEWS"}) {
     EXPECT_TRUE(dir.Exists(written)) << written;
   }
+}
+
+TEST_F(WebOutputTest, InALeagueThePageReadsTheLeaguesTable) {
+  records::LeagueStanding owl;
+  owl.id = "OWL", owl.name = "Owl BBS", owl.day = records::DayNumber({1990, 12, 23}), owl.date = "12-23-1990";
+  owl.top = {{"Joe Crook", "Prowler", 3, 13}};
+  dir.Write(records::kLeagueFileName, records::EncodeLeagueTable({owl}));
+  DailyRun run(platform::SystemDataIo(), clock, random);
+  EXPECT_TRUE(ReadCityPage(run, "Night Owl").league.empty());  // LEAGUE.DAT of a league left is not shown
+  run.league = LeagueRun{};
+  CityPage page = ReadCityPage(run, "Night Owl");
+  ASSERT_EQ(page.league.size(), 1u);
+  EXPECT_EQ(page.league[0], owl);
+  ASSERT_EQ(page.league_wanted.size(), 1u);
+  EXPECT_EQ(page.league_wanted[0].place.name, "Joe Crook");
+  EXPECT_EQ(page.today, owl.day + 1);
 }
 
 TEST_F(WebOutputTest, NoWebDirWritesNoPage) {

@@ -32,13 +32,17 @@ std::string IsoTime(const Stamp& stamp) {
          stamp.time;
 }
 
+std::string RankSpan(const std::string& rank, int level) {
+  return "<span class=\"l" + std::to_string(level) + "\">" + HtmlText(rank) + " (" + std::to_string(level) +
+         ")</span>";
+}
+
 void AddMostWanted(std::string& html, const TopTen& top) {
   html += "<h2>The Top Ten Most Wanted List</h2>\n<ol>\n";
   for (const Standing& s : top) {
     if (s.name.empty()) continue;
-    html += "<li><span class=\"name\">" + HtmlText(s.name) + "</span> <span class=\"l" +
-            std::to_string(s.level) + "\">" + HtmlText(s.rank) + " (" + std::to_string(s.level) +
-            ")</span></li>\n";
+    html += "<li><span class=\"name\">" + HtmlText(s.name) + "</span> " +
+            RankSpan(s.rank, s.level) + "</li>\n";
   }
   html += "</ol>\n";
 }
@@ -60,15 +64,44 @@ void AddNews(std::string& html, const std::vector<std::string>& news) {
   html += "</pre>\n";
 }
 
-void AddLeague(std::string& html, const std::vector<LeagueStanding>& league) {
-  if (league.empty()) return;
-  html += "<h2>Around the League</h2>\n<table>\n<tr><th>Board</th><th>Crime Lord</th><th>Last heard</th></tr>\n";
-  for (const LeagueStanding& row : league) {
-    html += std::string(row.silent ? "<tr class=\"silent\">" : "<tr>") + "<td>" + HtmlText(row.board) +
-            "</td><td>" + HtmlText(row.crime_lord) + "</td><td>" + HtmlText(row.last_packet) +
-            (row.silent ? " (silent)" : "") + "</td></tr>\n";
+void AddLeague(std::string& html, const CityPage& page) {
+  if (page.league.empty()) return;
+  html += "<h2>The League's Most Wanted</h2>\n<ol>\n";
+  for (const records::LeagueWanted& wanted : page.league_wanted) {
+    html += "<li><span class=\"name\">" + HtmlText(wanted.place.name) + "</span> of <span class=\"board\">" +
+            HtmlText(wanted.board_name) + "</span> " + RankSpan(wanted.place.rank, wanted.place.level) + "</li>\n";
+  }
+  html += "</ol>\n<h2>The League's Boards</h2>\n<table>\n"
+          "<tr><th>Board</th><th>Crime Lord</th><th>Last heard</th></tr>\n";
+  for (const records::LeagueStanding& board : page.league) {
+    int silent = records::SilentDays(board, page.today);
+    html += std::string(silent ? "<tr class=\"silent\">" : "<tr>") + "<td>" + HtmlText(board.name) + "</td><td>" +
+            (board.lord == kNobody ? std::string("none yet")
+                                   : HtmlText(board.lord) + "," + records::NumberText(board.reign) + " days") +
+            "</td><td>" + HtmlText(board.date) +
+            (silent ? " (silent " + std::to_string(silent) + " days)" : "") + "</td></tr>\n";
   }
   html += "</table>\n";
+}
+
+std::string LeagueJson(const CityPage& page) {
+  if (page.league.empty()) return "null";
+  std::string json = "{\"boards\":[";
+  for (size_t i = 0; i < page.league.size(); ++i) {
+    const records::LeagueStanding& board = page.league[i];
+    json += std::string(i ? ",\n" : "\n") + "{\"id\":" + Quote(board.id) + ",\"name\":" + Quote(board.name) +
+            ",\"crime_lord\":" + (board.lord == kNobody ? "null" : Quote(board.lord)) +
+            ",\"reign\":" + std::to_string(board.reign) + ",\"last_packet\":" + Quote(board.date) +
+            ",\"silent_days\":" + std::to_string(records::SilentDays(board, page.today)) + "}";
+  }
+  json += "],\n\"most_wanted\":[";
+  for (size_t i = 0; i < page.league_wanted.size(); ++i) {
+    const records::LeagueWanted& wanted = page.league_wanted[i];
+    json += std::string(i ? ",\n" : "\n") + "{\"place\":" + std::to_string(i + 1) + ",\"name\":" +
+            Quote(wanted.place.name) + ",\"board\":" + Quote(wanted.board_id) + ",\"rank\":" +
+            Quote(wanted.place.rank) + ",\"level\":" + std::to_string(wanted.place.level) + "}";
+  }
+  return json + "]}";
 }
 
 }  // namespace
@@ -84,7 +117,7 @@ std::string WebPageHtml(const CityPage& page) {
   AddMostWanted(html, page.top);
   AddAllTime(html, page.all_time);
   AddNews(html, page.news);
-  AddLeague(html, page.league);
+  AddLeague(html, page);
   return html + "</body>\n</html>\n";
 }
 
@@ -108,14 +141,8 @@ std::string WebPageJson(const CityPage& page) {
   }
   json += ",\n\"news\":[";
   for (size_t i = 0; i < page.news.size(); ++i) json += (i ? ",\n" : "\n") + Quote(page.news[i]);
-  json += "],\n\"league\":[";
-  for (size_t i = 0; i < page.league.size(); ++i) {
-    const LeagueStanding& row = page.league[i];
-    json += std::string(i ? ",\n" : "\n") + "{\"board\":" + Quote(row.board) + ",\"crime_lord\":" +
-            Quote(row.crime_lord) + ",\"last_packet\":" + Quote(row.last_packet) +
-            ",\"silent\":" + (row.silent ? "true" : "false") + "}";
-  }
-  return json + "]}\n";
+  json += "],\n\"league\":" + LeagueJson(page);
+  return json + "}\n";
 }
 
 }  // namespace daily

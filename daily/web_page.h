@@ -5,6 +5,7 @@
 
 #include "daily/hall_of_fame.h"
 #include "daily/most_wanted.h"
+#include "records/league_table.h"
 
 namespace daily {
 
@@ -12,14 +13,6 @@ constexpr char kWebPageName[] = "index.html";
 constexpr char kWebDataName[] = "skulkton.json";
 // Raised whenever a field of the JSON document changes meaning or goes.
 constexpr int kWebDataVersion = 1;
-
-// One board's line of the league table.
-struct LeagueStanding {
-  std::string board;
-  std::string crime_lord;
-  std::string last_packet;  // "mm-dd-yyyy"
-  bool silent = false;      // no packet for a week
-};
 
 // What the board's web page shows. Texts are in the PC character set, as
 // the game's files hold them.
@@ -29,7 +22,11 @@ struct CityPage {
   TopTen top;  // places without a player have an empty name and are left out
   Reign all_time;
   std::vector<std::string> news;  // the paper's lines below its header
-  std::vector<LeagueStanding> league;  // empty: the board is in no league
+  // The league's boards and its most wanted across them; both empty when
+  // the board is in no league.
+  std::vector<records::LeagueStanding> league;
+  std::vector<records::LeagueWanted> league_wanted;
+  int today = 0;  // day number, for the boards gone silent
 };
 
 // The self-contained page: UTF-8, inline style, no script, nothing fetched.

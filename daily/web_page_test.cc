@@ -62,25 +62,42 @@ TEST(WebPage, SmallCityJsonByteForByte) {
             "\"A guild member, hired by Ivy Stone, stole $ 500 from Vera Cole!\",\n"
             "\"\",\n"
             "\"The Boss' boys were seen re-possessing Dale Finch's car!\"],\n"
-            "\"league\":[]}\n");
+            "\"league\":null}\n");
 }
 
-TEST(WebPage, AnEmptyCityAndALeague) {
+TEST(WebPage, AnEmptyCityInALeague) {
   CityPage page;
   page.stamp = {"01-02-1991", "00:00:00"};
-  page.league = {{"Owl <1>", "Vera Cole", "01-01-1991", false}, {"Bat", "No_one", "12-20-1990", true}};
+  page.today = 7671;
+  records::LeagueStanding owl, bat;
+  owl.id = "OWL", owl.name = "Owl <1>", owl.day = 7670, owl.date = "01-01-1991", owl.lord = "Vera Cole";
+  owl.reign = 3;
+  bat.id = "BAT", bat.name = "Bat", bat.day = 7660, bat.date = "12-22-1990";
+  page.league = {owl, bat};
+  page.league_wanted = {{{"Ivy Stone", "Thief", 2, 9}, "BAT", "Bat"}};
   std::string html = WebPageHtml(page);
   EXPECT_NE(html.find("<ol>\n</ol>\n"), std::string::npos);
   EXPECT_NE(html.find("<p>This town is not bad enough ... yet!</p>"), std::string::npos);
-  EXPECT_NE(html.find("<tr><td>Owl &lt;1&gt;</td><td>Vera Cole</td><td>01-01-1991</td></tr>\n"
-                      "<tr class=\"silent\"><td>Bat</td><td>No_one</td><td>12-20-1990 (silent)</td></tr>\n"),
-            std::string::npos);
-  std::string json = WebPageJson(page);
-  EXPECT_NE(json.find("\"most_wanted\":[],\n\"all_time\":null,\n\"news\":[],\n\"league\":[\n"
-                      "{\"board\":\"Owl <1>\",\"crime_lord\":\"Vera Cole\",\"last_packet\":\"01-01-1991\","
-                      "\"silent\":false},\n"
-                      "{\"board\":\"Bat\",\"crime_lord\":\"No_one\",\"last_packet\":\"12-20-1990\",\"silent\":true}]}"),
-            std::string::npos);
+  EXPECT_NE(html.find("<h2>The League's Most Wanted</h2>\n<ol>\n"
+                      "<li><span class=\"name\">Ivy Stone</span> of <span class=\"board\">Bat</span> "
+                      "<span class=\"l2\">Thief (2)</span></li>\n</ol>\n"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<tr><td>Owl &lt;1&gt;</td><td>Vera Cole, 3 days</td><td>01-01-1991</td></tr>\n"
+                      "<tr class=\"silent\"><td>Bat</td><td>none yet</td><td>12-22-1990 (silent 11 days)</td>"
+                      "</tr>\n</table>\n"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(WebPageJson(page).find(
+                "\"most_wanted\":[],\n\"all_time\":null,\n\"news\":[],\n\"league\":{\"boards\":[\n"
+                "{\"id\":\"OWL\",\"name\":\"Owl <1>\",\"crime_lord\":\"Vera Cole\",\"reign\":3,"
+                "\"last_packet\":\"01-01-1991\",\"silent_days\":0},\n"
+                "{\"id\":\"BAT\",\"name\":\"Bat\",\"crime_lord\":null,\"reign\":0,"
+                "\"last_packet\":\"12-22-1990\",\"silent_days\":11}],\n"
+                "\"most_wanted\":[\n{\"place\":1,\"name\":\"Ivy Stone\",\"board\":\"BAT\",\"rank\":\"Thief\","
+                "\"level\":2}]}}\n"),
+            std::string::npos)
+      << WebPageJson(page);
 }
 
 TEST(WebText, PlayersTextsAreOnlyEverText) {
