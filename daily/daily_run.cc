@@ -167,6 +167,7 @@ void RunDailyMaintenance(const std::string& bulletin, DailyRun& run, RunConsole&
     Finish(run, console, [&] { RunTask(run, number, [&] { task.work(run, bulletin); }); });
     console.Line("Done!");
     ShowNotes(run, console);
+    if (run.TaskEnded) run.TaskEnded();
     ++number;
   }
   console.Line();
@@ -184,6 +185,13 @@ void RunDailyMaintenance(const std::string& bulletin, DailyRun& run, RunConsole&
   WriteWebPage(run, console);
   console.Color(kBlue);
   console.Line("All four tasks successfully completed!");
+}
+
+bool DayStillToRun(platform::DataIo& io, const platform::Clock& clock) {
+  Journal journal(io);
+  journal.Load();
+  return journal.day() != platform::DateText(clock.Today()) || journal.State(kTopListTask) != TaskState::kDone ||
+         journal.Unfinished() != 0;
 }
 
 }  // namespace daily

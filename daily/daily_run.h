@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ struct DailyRun {
   std::vector<std::string> notes;
   // The league's exchange after the four tasks; none outside a league.
   std::optional<LeagueRun> league;
+  // Told after each of the four tasks, done or skipped as done already.
+  std::function<void()> TaskEnded;
 };
 
 // The tasks by number, as the journal knows them.
@@ -61,5 +64,9 @@ enum Task { kRepossessionTask = 1, kContractTask, kLogTrimTask, kTopListTask, kN
 // line in progress has been ended. With a WebDir the web page is written
 // last, on every run; a failure there only sets WebProblem.
 void RunDailyMaintenance(const std::string& bulletin, DailyRun& run, RunConsole& console);
+
+// Whether today's run is still to do, by the journal in the door
+// directory: it is for another day, or its last task is not done.
+bool DayStillToRun(platform::DataIo& io, const platform::Clock& clock);
 
 }  // namespace daily

@@ -94,6 +94,9 @@ struct Session {
   // empty in a door directory. The caller is then only told so.
   std::string NoDoorDirectory;
 
+  // Runs once the line is open, before the opening screens: work the
+  // program that builds the session does for the call's start.
+  std::function<void(Session&)> BeforeOpening;
   // Set by the game once a player is loaded: writes the player record with
   // today's date. The door's endings call it where they must save.
   std::function<void()> SavePlayer;

@@ -119,6 +119,7 @@ bool Prepare(Session& s, const std::string& command_line) {
 }
 
 void Opening(Session& s, const std::function<void(Session&)>& arrive) {
+  if (s.BeforeOpening) s.BeforeOpening(s);
   ShowCredits(s);
   ShowTitle(s);
   NewScreen(s);

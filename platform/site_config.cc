@@ -87,6 +87,8 @@ const std::pair<const char*, Setter> kKeys[] = {
     {"leagueoutbound", Text(&SiteConfig::LeagueOutbound)},
     {"leagueinbound", Text(&SiteConfig::LeagueInbound)},
     {"door32socket", Choice(&SiteConfig::Door32Socket, {"telnet", "raw"})},
+    {"dailyrun", Choice(&SiteConfig::DailyRun, {"auto", "cron"})},
+    {"bulletin", Word(&SiteConfig::Bulletin, 12)},
     {"randomseed", [](SiteConfig& c, const std::string& v) { return ParseNumber(v, c.RandomSeed); }},
     {"dotdelayms",
      [](SiteConfig& c, const std::string& v) {

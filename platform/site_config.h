@@ -34,6 +34,11 @@ struct SiteConfig {
   // How the door speaks on a socket a DOOR32.SYS names: "telnet", or "raw"
   // (bytes as they are) unless the socket's first byte is a telnet command.
   std::string Door32Socket = "telnet";
+  // Who runs the night's work: "cron" (a scheduler starts skuleven) or
+  // "auto" (the first caller of a new day's door runs it), and the name of
+  // the plain bulletin it writes.
+  std::string DailyRun = "cron";
+  std::string Bulletin = "SKULBLT";
   std::uint64_t RandomSeed = 0;
   int DotDelayMs = 150;
 

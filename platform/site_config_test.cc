@@ -21,7 +21,9 @@ TEST(SiteConfigTest, ReadsKeysInAnyCaseAndIgnoresComments) {
       "DotDelayMs = 0\n"
       "NameFrom = Real\n"
       "CallerCharset = UTF-8\n"
-      "Door32Socket = RAW\n",
+      "Door32Socket = RAW\n"
+      "DailyRun = Auto\n"
+      "Bulletin = CRIMEBLT\n",
       warnings);
   EXPECT_EQ(config.BoardName, "The Rusty Nail");
   EXPECT_EQ(config.SysopFirstName, "Vera");
@@ -33,19 +35,26 @@ TEST(SiteConfigTest, ReadsKeysInAnyCaseAndIgnoresComments) {
   EXPECT_EQ(config.NameFrom, "real");
   EXPECT_EQ(config.CallerCharset, "utf8");
   EXPECT_EQ(config.Door32Socket, "raw");
+  EXPECT_EQ(config.DailyRun, "auto");
+  EXPECT_EQ(config.Bulletin, "CRIMEBLT");
   EXPECT_TRUE(warnings.empty());
 }
 
 TEST(SiteConfigTest, ReportsUnknownKeysMalformedLinesAndBadNumbers) {
   std::vector<std::string> warnings;
-  SiteConfig config = ParseSiteConfig("Colour = blue\njust words\nRandomSeed = soon\nDotDelayMs = -3\nNameFrom = nick\nCallerCharset = latin1\nDoor32Socket = ssh\n", warnings);
+  SiteConfig config = ParseSiteConfig("Colour = blue\njust words\nRandomSeed = soon\nDotDelayMs = -3\nNameFrom = nick\nCallerCharset = latin1\nDoor32Socket = ssh\n"
+                                      "DailyRun = nightly\nBulletin = ../BLT\n", warnings);
   EXPECT_EQ(warnings, (std::vector<std::string>{"SKULKTON.CFG line 1: unknown key Colour",
                                                  "SKULKTON.CFG line 2: expected Key = Value",
                                                  "SKULKTON.CFG line 3: bad value for RandomSeed",
                                                  "SKULKTON.CFG line 4: bad value for DotDelayMs",
                                                  "SKULKTON.CFG line 5: bad value for NameFrom",
                                                  "SKULKTON.CFG line 6: bad value for CallerCharset",
-                                                 "SKULKTON.CFG line 7: bad value for Door32Socket"}));
+                                                 "SKULKTON.CFG line 7: bad value for Door32Socket",
+                                                 "SKULKTON.CFG line 8: bad value for DailyRun",
+                                                 "SKULKTON.CFG line 9: bad value for Bulletin"}));
+  EXPECT_EQ(config.DailyRun, "cron");
+  EXPECT_EQ(config.Bulletin, "SKULBLT");
   EXPECT_EQ(config.Door32Socket, "telnet");
   EXPECT_EQ(config.CallerCharset, "cp437");
   EXPECT_EQ(config.NameFrom, "alias");

@@ -390,7 +390,7 @@ TEST(DisplayFilesTest, FirstHallOfFameWrapsTheSysopsTextAsTheDailyRunDoes) {
   EXPECT_EQ(lines[tail + 7], rule);
 }
 
-TEST(DisplayFilesTest, SampleSiteSettingsSetEveryKeyToItsDefault) {
+TEST(DisplayFilesTest, SampleSiteSettingsSetEveryKeyToItsDefaultButDailyRun) {
   std::string text = MustRead("SKULKTON.CFG");
   std::vector<std::string> warnings;
   platform::SiteConfig sample = platform::ParseSiteConfig(text, warnings);
@@ -414,13 +414,18 @@ TEST(DisplayFilesTest, SampleSiteSettingsSetEveryKeyToItsDefault) {
   EXPECT_EQ(sample.LeagueMembers, defaults.LeagueMembers);
   EXPECT_EQ(sample.LeagueOutbound, defaults.LeagueOutbound);
   EXPECT_EQ(sample.LeagueInbound, defaults.LeagueInbound);
+  EXPECT_EQ(sample.Bulletin, defaults.Bulletin);
+  // The one exception: a directory --setup makes runs the night's work
+  // itself, while an older one without the line keeps its scheduler.
+  EXPECT_EQ(sample.DailyRun, "auto");
+  EXPECT_EQ(defaults.DailyRun, "cron");
   std::set<std::string> keys;
   for (const std::string& line : Lines(text))
     if (!line.empty() && line[0] != '#') keys.insert(FirstWord(line));
   EXPECT_EQ(keys, (std::set<std::string>{"BoardName", "SysopFirstName", "SysopLastName", "COM1", "COM2",
                                          "LocalConsole", "RandomSeed", "DotDelayMs", "NameFrom", "CallerCharset",
                                          "WebDir", "Door32Socket", "League", "LeagueBoard", "LeagueKey",
-                                         "LeagueMembers", "LeagueOutbound", "LeagueInbound"}));
+                                         "LeagueMembers", "LeagueOutbound", "LeagueInbound", "DailyRun", "Bulletin"}));
 }
 
 }  // namespace

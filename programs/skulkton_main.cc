@@ -29,6 +29,7 @@
 #include "platform/seeded_random.h"
 #include "platform/site_config.h"
 #include "programs/city_places.h"
+#include "programs/night_shift.h"
 #include "street/arrival.h"
 
 namespace {
@@ -205,6 +206,7 @@ int main(int argc, char** argv) {
   session.OpenLine = platform::OpenCallerLine;
   session.ChooseSocketLine = platform::SocketHandleSetting;
   session.HangupRequested = platform::HangupSignalled;
+  session.BeforeOpening = programs::CatchUpTheNight;
   const street::PlaceTable places = programs::CityPlaces();
   return door::RunDoor(session, command_line, [&places](door::Session& s) {
     street::ArrivePlayer(s, platform::SystemDataIo(), places);

@@ -61,7 +61,7 @@ fi
 # Each file that includes <iostream> sets up the standard streams and the
 # C++ locale when the program starts: half a megabyte of the door's peak
 # resident set. The sysop's programs may; the door prints without them.
-door_streams=$(sources | grep -E '^(platform|door|records|street|scenes|commerce|programs)/' |
+door_streams=$(sources | grep -E '^(platform|door|records|street|scenes|commerce|daily|programs)/' |
   grep -vE "$is_test" | grep -vE '^programs/(skuleven|skultool)_main\.cc$' | xargs grep -Hn '^#include <iostream>')
 if [ -n "$door_streams" ]; then
   echo "$door_streams"
