@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "daily/contract_task.h"
-#include "daily/league_task.h"
 #include "daily/log_cut.h"
 #include "daily/repossession.h"
 #include "daily/task_commit.h"
@@ -177,7 +176,7 @@ void RunDailyMaintenance(const std::string& bulletin, DailyRun& run, RunConsole&
     console.Color(kWhite);
     console.Text("League " + run.league->league.name + " (board " + run.league->league.board + "): ");
     console.Color(kRed);
-    Finish(run, console, [&] { RunTask(run, kLeagueTask, [&] { LeagueTask(run, bulletin); }); });
+    Finish(run, console, [&] { RunTask(run, kLeagueTask, [&] { run.league->exchange(run, bulletin); }); });
     console.Line("Done!");
     ShowNotes(run, console);
     console.Line();

@@ -16,10 +16,15 @@
 
 namespace daily {
 
-// The league this board plays in and the key it signs with.
+struct DailyRun;
+
+// The league this board plays in, the key it signs with, and the exchange
+// itself (LeagueTask), given by the program that runs it, so that a program
+// that never exchanges (the door's own daily run) carries no signing code.
 struct LeagueRun {
   records::League league;
   records::SecretKey key{};
+  void (*exchange)(DailyRun& run, const std::string& bulletin) = nullptr;
 };
 
 // What the four tasks of one run share.

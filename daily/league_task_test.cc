@@ -97,7 +97,7 @@ class LeagueTaskTest : public ::testing::Test {
     std::ostringstream out;
     RunConsole console(out, false);
     DailyRun run(io, clock, random);
-    if (in_league) run.league = LeagueRun{BetaLeague(), kBetaKey};
+    if (in_league) run.league = LeagueRun{BetaLeague(), kBetaKey, LeagueTask};
     try {
       RunDailyMaintenance("SKULBLT", run, console);
     } catch (const platform::Failure&) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "daily/daily_run.h"
+#include "daily/league_task.h"
 #include "daily/run_console.h"
 #include "daily/run_options.h"
 #include "platform/clock_system.h"
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
   if (std::optional<records::League> league = records::LoadLeague(platform::SystemDataIo(), config, league_problems)) {
     std::string key_problem;
     if (std::optional<records::SecretKey> key = records::LoadLeagueKey(platform::SystemDataIo(), *league, key_problem))
-      run.league = daily::LeagueRun{*league, *key};
+      run.league = daily::LeagueRun{*league, *key, daily::LeagueTask};
     else
       league_problems.push_back(key_problem);
   }
