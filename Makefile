@@ -14,7 +14,8 @@ DOCDIR = $(DESTDIR)$(PREFIX)/share/doc/skulkton
 PROGRAMS = skulkton skuleven skultool
 MANPAGES = man/skulkton.6 man/skuleven.6 man/skultool.6
 DOCS = README.md docs/SYSOP.md
-CONTRIB = contrib/skuleven.cron contrib/skuleven.service contrib/skuleven.timer
+CONTRIB = contrib/skuleven.cron contrib/skuleven.service contrib/skuleven.timer \
+          contrib/skulkton-telnet.socket contrib/skulkton-telnet@.service
 
 .PHONY: all programs test play bench clean install uninstall
 

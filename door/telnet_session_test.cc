@@ -1,0 +1,146 @@
+// The telnet recipe of the sysop's guide, run as it stands: socat hands
+// each connection to the door with `--line telnet:0`, and the real telnet
+// client, on a terminal of its own, talks to it. The door speaks telnet
+// itself, so the client goes into character mode and leaves the echo to
+// the door: every key the caller types shows once.
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tests/door_harness.h"
+#include "tests/game_directory.h"
+#include "tests/paths.h"
+#include "tests/spawn.h"
+#include "tests/temp_dir.h"
+
+namespace door {
+namespace {
+
+using testing_support::Spawn;
+using testing_support::TempDir;
+using testing_support::WaitExit;
+
+std::string OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path != nullptr ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    if (access((dir + "/" + name).c_str(), X_OK) == 0) return dir + "/" + name;
+  }
+  return "";
+}
+
+// A port nobody listens on at this moment.
+int FreePort() {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  bind(fd, reinterpret_cast<sockaddr*>(&address), size);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
+// Whether a socket listens on the port: a look at the kernel's table, as a
+// test connection would use up socat's one connection.
+bool Listening(int port) {
+  char local[16];
+  std::snprintf(local, sizeof local, ":%04X ", port);
+  std::ifstream table("/proc/net/tcp");
+  for (std::string line; std::getline(table, line);) {
+    if (line.find(local) != std::string::npos && line.find(" 0A ") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The caller's screen: what the terminal shows up to `text`, or up to a
+// minute's silence.
+std::string ReadUntil(int master, const std::string& text, std::string& screen) {
+  while (screen.find(text) == std::string::npos) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, 60'000) <= 0) break;
+    char buffer[4096];
+    ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    screen.append(buffer, static_cast<size_t>(n));
+  }
+  return screen;
+}
+
+void Type(int master, std::string_view keys) {
+  for (char key : keys) {
+    if (write(master, &key, 1) != 1) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+size_t Count(const std::string& text, const std::string& piece) {
+  size_t count = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+  return count;
+}
+
+TEST(TelnetSessionTest, TheRecipeIsARealTelnetSession) {
+  std::string socat = OnPath("socat"), telnet = OnPath("telnet");
+  if (socat.empty() || telnet.empty()) {
+    if (std::getenv("SKULKTON_REQUIRE_TELNET") != nullptr) FAIL() << "socat or telnet not found";
+    GTEST_SKIP() << "socat or telnet not found";
+  }
+  TempDir dir;
+  testing_support::DropFileFields drop;
+  testing_support::CopyGameDirectory(dir, 7, drop);
+  int port = FreePort();
+  // The guide's line, with the test's port and program.
+  pid_t server = Spawn(socat,
+                       {"TCP-LISTEN:" + std::to_string(port) + ",bind=127.0.0.1,reuseaddr",
+                        "EXEC:" + testing_support::BuildDir() + "/skulkton --line telnet:0 PCBOARD.SYS,nofork"},
+                       {});
+  for (int tries = 0; tries < 600 && !Listening(port); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(Listening(port));
+
+  int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  pid_t client = Spawn(telnet, {"127.0.0.1", std::to_string(port)}, {{0, slave}, {1, slave}, {2, slave}});
+  close(slave);
+
+  std::string screen;
+  ReadUntil(master, "Please press (Enter)  to continue? ", screen);
+  ASSERT_NE(screen.find("Marrowick Software - Skulkton Door"), std::string::npos) << screen;
+  size_t before = screen.size();
+  Type(master, "xyz");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Type(master, "\r");
+  ReadUntil(master, "S K U L K", screen);
+  std::string answered = screen.substr(before);
+  // Echoed by the door alone: in line mode the client would show it too.
+  EXPECT_EQ(Count(answered, "xyz"), 1u) << answered;
+  EXPECT_EQ(answered.find('\xFF'), std::string::npos);  // no telnet command reaches the screen
+
+  Type(master, "\r\r");
+  ReadUntil(master, "Searching for you, JOHN ...", screen);
+  EXPECT_NE(screen.find("Searching for you, JOHN ..."), std::string::npos) << screen.substr(before);
+  close(master);  // the caller closes his terminal: telnet ends and hangs up
+  EXPECT_EQ(WaitExit(client), 0);
+  EXPECT_EQ(WaitExit(server), 0);
+  EXPECT_EQ(DropFileInfo(dir.Read("PCBOARD.SYS")).Number(field::kMinutesLeft), 45);
+}
+
+}  // namespace
+}  // namespace door
