@@ -106,7 +106,7 @@ TEST(TelnetSessionTest, TheRecipeIsARealTelnetSession) {
   // The guide's line, with the test's port and program.
   pid_t server = Spawn(socat,
                        {"TCP-LISTEN:" + std::to_string(port) + ",bind=127.0.0.1,reuseaddr",
-                        "EXEC:" + testing_support::BuildDir() + "/skulkton --line telnet:0 PCBOARD.SYS,nofork"},
+                        "EXEC:" + testing_support::BuildDir() + "/skulkton --line telnet\\:0 PCBOARD.SYS,nofork"},
                        {});
   for (int tries = 0; tries < 600 && !Listening(port); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_TRUE(Listening(port));
