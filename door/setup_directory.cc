@@ -5,6 +5,9 @@
 #include <ostream>
 #include <vector>
 
+#include "door/bbs_entries.h"
+#include "platform/data_io.h"
+#include "platform/failure.h"
 #include "platform/start_program.h"
 
 namespace door {
@@ -66,6 +69,42 @@ int SetupDoorDirectory(const std::string& dir, const std::string& template_dir, 
   }
   out << "Ran the daily program once: the lists and the hall of fame are ready.\n"
       << "Now edit " << (fs::path(dir) / "SKULKTON.CFG").string() << ".\n";
+  return 0;
+}
+
+int WriteBbsEntries(const std::string& dir, const std::string& package, const std::string& door_program,
+                    const std::string& daily_program, std::ostream& out, std::ostream& err) {
+  std::error_code error;
+  fs::path door_dir = fs::absolute(dir, error).lexically_normal();
+  fs::path folder = door_dir / "bbs";
+  fs::create_directories(folder, error);
+  if (error) {
+    err << "skulkton --setup: cannot make " << folder.string() << ": " << error.message() << "\n";
+    return 1;
+  }
+  std::string door_path = door_dir.string();
+  if (door_path.size() > 1 && door_path.ends_with("/")) door_path.pop_back();
+  for (const BbsEntry& entry : BbsEntries(package, door_path, door_program, daily_program)) {
+    fs::path target = folder / entry.file;
+    if (fs::exists(target)) {
+      out << "kept   bbs/" << entry.file << " (already there)\n";
+      continue;
+    }
+    try {
+      platform::DataIo& io = platform::SystemDataIo();
+      platform::DataFile file(io, target.string(), platform::OpenMode::kCreateNew);
+      platform::WriteAll(io, file.handle(), entry.text, 0);
+      file.Close();
+    } catch (const platform::Failure& failure) {
+      err << "skulkton --setup: cannot write " << target.string() << ": " << failure.what() << "\n";
+      return 1;
+    }
+    if (entry.executable) {
+      fs::permissions(target, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                      fs::perm_options::add, error);
+    }
+    out << "wrote  bbs/" << entry.file << "\n";
+  }
   return 0;
 }
 

@@ -12,4 +12,10 @@ namespace door {
 int SetupDoorDirectory(const std::string& dir, const std::string& template_dir, const std::string& daily_program,
                        std::ostream& out, std::ostream& err);
 
+// Writes the BBS package's entries for the door (see BbsEntries) into
+// `dir`/bbs/, each one that is not there yet, saying which it wrote and
+// which it kept. Returns the exit status: 0, or 1 after a failure.
+int WriteBbsEntries(const std::string& dir, const std::string& package, const std::string& door_program,
+                    const std::string& daily_program, std::ostream& out, std::ostream& err);
+
 }  // namespace door

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "door/bbs_entries.h"
 #include "door/command_line.h"
 #include "door/drop_exchange.h"
 #include "door/make_drop.h"
@@ -83,6 +84,8 @@ constexpr std::string_view kHelp =
     "                              and SKULKTON.CFG's: stdio, fd:N, socket:N, telnet:N,\n"
     "                              tcp:HOST:PORT, unix:PATH or a serial device\n"
     "  --setup DIR                 make a door directory from the supplied game files\n"
+    "    [--bbs PACKAGE]           and the door's entry for synchronet, mystic, enigma,\n"
+    "                              wwiv or generic (a shell wrapper) in DIR/bbs/\n"
     "  --make-drop FILE [options]  write a drop file for a test call\n"
     "  --show-drop FILE            show a drop file as the door reads it\n"
     "  --help                      show this text\n"
@@ -128,8 +131,15 @@ std::optional<int> RunSysopOption(const std::vector<std::string>& args, const Se
   if (!NamesSysopOption(args)) return std::nullopt;
   const std::string& command = args[0];
   if (command != "--make-drop" && command != "--show-drop" && command != "--setup") return HelpOption(args, out, err);
-  if (args.size() < 2 || (command != "--make-drop" && args.size() > 2)) {
-    err << "usage: skulkton " << command << (command == "--setup" ? " DIR" : " FILE")
+  bool with_bbs = command == "--setup" && args.size() == 4 && args[2] == "--bbs";
+  if (with_bbs && BbsEntries(args[3], "", "", "").empty()) {
+    err << "skulkton --setup: no BBS package " << args[3] << "; one of:";
+    for (std::string_view name : BbsPackages()) err << " " << name;
+    err << "\n";
+    return 2;
+  }
+  if (args.size() < 2 || (command != "--make-drop" && args.size() > 2 && !with_bbs)) {
+    err << "usage: skulkton " << command << (command == "--setup" ? " DIR [--bbs PACKAGE]" : " FILE")
         << (command == "--make-drop" ? " [--name TEXT] [--minutes N] [--graphics|--plain] [--local|--remote]"
                                        " [--handle N]"
                                      : "")
@@ -138,7 +148,9 @@ std::optional<int> RunSysopOption(const std::vector<std::string>& args, const Se
   }
   if (command == "--make-drop") return MakeDrop(args, clock, out, err);
   if (command == "--show-drop") return ShowDrop(args[1], out, err);
-  return SetupDoorDirectory(args[1], sources.template_dir, sources.daily_program, out, err);
+  int status = SetupDoorDirectory(args[1], sources.template_dir, sources.daily_program, out, err);
+  if (status != 0 || !with_bbs) return status;
+  return WriteBbsEntries(args[1], args[3], sources.door_program, sources.daily_program, out, err);
 }
 
 }  // namespace door

@@ -13,12 +13,14 @@ namespace door {
 struct SetupSources {
   std::string template_dir;   // the supplied game directory
   std::string daily_program;  // skuleven
+  std::string door_program;   // skulkton itself, for the BBS packages' entries
 };
 
 // The sysop's commands on the door's command line:
 //   --make-drop FILE [options]  a drop file for a test call (see TestCall)
 //   --show-drop FILE            the drop file as the door reads it
-//   --setup DIR                 a new door directory
+//   --setup DIR [--bbs PACKAGE] a new door directory, and the package's
+//                               entries for the door in DIR/bbs/
 //   --help, --version           anywhere among the words: print, status 0
 // A first word starting with "-" that is none of these is refused, status 2.
 // Returns the exit status of the command, or nothing when `args` (the

@@ -1,5 +1,9 @@
 #include "door/sysop_options.h"
 
+#include <sys/stat.h>
+
+#include "door/bbs_entries.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -166,7 +170,8 @@ TEST(SysopOptionsTest, ShowDropOfPcboardSysHidesThePasswordAndShowsOddBytes) {
 // The supplied game files and the real daily program.
 TEST(SysopOptionsTest, SetupCopiesTheGameRunsTheDailyProgramOnceAndKeepsWhatIsThere) {
   TempDir work;
-  SetupSources sources{testing_support::SourceDir() + "/game", testing_support::BuildDir() + "/skuleven"};
+  SetupSources sources{testing_support::SourceDir() + "/game", testing_support::BuildDir() + "/skuleven",
+                       testing_support::BuildDir() + "/skulkton"};
   Ran first = RunOption({"--setup", "door"}, sources);
   ASSERT_EQ(first.status, 0) << first.err;
   EXPECT_NE(first.out.find("copied SKULKTON.CFG\n"), std::string::npos) << first.out;
@@ -197,6 +202,31 @@ TEST(SysopOptionsTest, SetupCopiesTheGameRunsTheDailyProgramOnceAndKeepsWhatIsTh
   EXPECT_EQ(work.Read("door/SKULNEWS"), news);
   EXPECT_GT(template_files, 30u);
   EXPECT_FALSE(work.Exists("door/.gitattributes"));
+}
+
+TEST(SysopOptionsTest, SetupWithABbsPackageWritesItsEntryInTheBbsFolder) {
+  TempDir work;
+  SetupSources sources{testing_support::SourceDir() + "/game", testing_support::BuildDir() + "/skuleven",
+                       "/opt/bbs/bin/skulkton"};
+  Ran unknown = RunOption({"--setup", "door", "--bbs", "telegard"}, sources);
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err, "skulkton --setup: no BBS package telegard; one of: synchronet mystic enigma wwiv generic\n");
+  EXPECT_FALSE(work.Exists("door"));  // nothing made
+
+  Ran made = RunOption({"--setup", "door", "--bbs", "synchronet"}, sources);
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_NE(made.out.find("wrote  bbs/install-xtrn.ini\n"), std::string::npos) << made.out;
+  EXPECT_EQ(work.Read("door/bbs/install-xtrn.ini"),
+            BbsEntries("synchronet", work.path() + "/door", sources.door_program, sources.daily_program)[0].text);
+  EXPECT_NE(work.Read("door/SKULKTON.CFG").find("DailyRun = auto"), std::string::npos);
+
+  Ran again = RunOption({"--setup", "door", "--bbs", "generic"}, sources);
+  ASSERT_EQ(again.status, 0) << again.err;
+  struct stat st {};
+  ASSERT_EQ(stat((work.path() + "/door/bbs/skulkton.sh").c_str(), &st), 0);
+  EXPECT_TRUE(st.st_mode & S_IXUSR);
+  Ran kept = RunOption({"--setup", "door", "--bbs", "generic"}, sources);
+  EXPECT_NE(kept.out.find("kept   bbs/skulkton.sh (already there)\n"), std::string::npos) << kept.out;
 }
 
 }  // namespace

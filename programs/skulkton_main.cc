@@ -116,7 +116,7 @@ door::SetupSources SourcesBesideProgram() {
   fs::path bin = fs::read_symlink("/proc/self/exe", error).parent_path();
   fs::path installed = bin.parent_path() / "share" / "skulkton" / "game";
   fs::path game = fs::is_directory(installed, error) ? installed : bin.parent_path() / "game";
-  return {game.string(), (bin / "skuleven").string()};
+  return {game.string(), (bin / "skuleven").string(), (bin / "skulkton").string()};
 }
 
 // The sysop's options print through this in place of std::cout and
