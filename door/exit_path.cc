@@ -5,7 +5,7 @@
 #include "door/output.h"
 #include "door/program.h"
 #include "door/sysop_notice.h"
-#include "door/time_check.h"
+#include "door/time_shown.h"
 #include "platform/failure.h"
 #include "platform/pc_colors.h"
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "door/carrier.h"
 #include "door/output.h"
-#include "door/time_check.h"
+#include "door/time_shown.h"
 
 namespace door {
 namespace {
@@ -85,7 +84,7 @@ bool HandleKey(Session& s, std::string key, EnterEcho echo) {
   if (s.input.InText.empty() && s.time.WarningPending()) ShowPendingWarning(s);
   if (key.empty()) {
     if (s.LocalMode || s.line == nullptr) return false;
-    CheckCarrier(s);
+    ReachCheckpoint(s, Checkpoint::kCarrier);
     if (!s.line->ByteWaiting()) return false;
     int byte = s.line->ReadByte();
     if (byte < 0) return false;
@@ -99,12 +98,11 @@ bool LineHasByte(Session& s) { return !s.LocalMode && s.line != nullptr && s.lin
 void KeyLoop(Session& s, EnterEcho echo) {
   for (;;) {
     if (LineHasByte(s)) {
-      CheckTimeWhileBusy(s);
+      ReachCheckpoint(s, Checkpoint::kKeyReady);
       if (HandleKey(s, "", echo)) return;
       continue;
     }
-    CheckCarrier(s);
-    CheckTime(s);
+    ReachCheckpoint(s, Checkpoint::kKeyWait);
     std::string key = LocalKey(s);
     if (!key.empty()) {
       if (HandleKey(s, key, echo)) return;

@@ -4,10 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "door/carrier.h"
-#include "door/input.h"
 #include "door/status_bar.h"
-#include "door/time_check.h"
 #include "platform/pc_colors.h"
 
 namespace door {
@@ -55,7 +52,7 @@ void Send(Session& s, std::string_view text, bool line_end, std::string_view to_
     s.screen.BellNext = false;
   }
   if (!s.LocalMode && s.PortOpen) {
-    CheckCarrier(s);
+    ReachCheckpoint(s, Checkpoint::kCarrier);
     std::string& bytes = Piece();
     bytes += s.screen.ColorCode;
     bytes += to_caller;
@@ -81,11 +78,7 @@ void Send(Session& s, std::string_view text, bool line_end, std::string_view to_
     if (!s.HeadlessConsole) s.screen.LineSoFarLocal.Add("", text);
   }
   SetColor(s, Color::kGreen);
-  if (!line_end) return;
-  ServeSysopKeysBetweenLines(s);
-  // Once the game runs, a long listing answered by keys typed ahead uses
-  // time like any other.
-  if (s.PlayerArrived) CheckTimeWhileBusy(s);
+  if (line_end) ReachCheckpoint(s, Checkpoint::kLineEnd);
 }
 
 }  // namespace
@@ -102,7 +95,7 @@ void SetColor(Session& s, Color color) {
 
 void SendToCaller(Session& s, std::string_view bytes) {
   if (s.LocalMode || !s.PortOpen) return;
-  CheckCarrier(s);
+  ReachCheckpoint(s, Checkpoint::kCarrier);
   s.line->Write(bytes);
 }
 
@@ -116,7 +109,6 @@ void Delay(Session& s, int milliseconds) {
   s.clock->Sleep(milliseconds);
 }
 
-bool ShowsLocally(const Session& s) { return (s.DisplayOn || s.LocalMode) && !s.HeadlessConsole; }
 
 void ShowLocally(Session& s, std::string_view text) {
   if (ShowsLocally(s)) s.console->Print(text);

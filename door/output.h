@@ -47,9 +47,6 @@ void ChooseGraphics(Session& s, bool graphics);
 void SendToCaller(Session& s, std::string_view bytes);
 // Text on the local screen only, when the display is on or in local mode.
 void ShowLocally(Session& s, std::string_view text);
-// Whether text sent is also shown on the sysop's screen: the display is on
-// (or the game is local) and there is a screen to show it on.
-bool ShowsLocally(const Session& s);
 
 // The caller's line and the sysop's console collect what is sent; this
 // sends it now. The door does so before it waits for a key (IdleBriefly)

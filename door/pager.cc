@@ -5,7 +5,7 @@
 
 #include "door/input.h"
 #include "door/output.h"
-#include "door/time_check.h"
+#include "door/time_shown.h"
 
 namespace door {
 namespace {

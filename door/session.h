@@ -24,6 +24,14 @@
 
 namespace door {
 
+// Where output and input hand over to the supervisor above them.
+enum class Checkpoint {
+  kCarrier,   // the caller's line is about to be used: is he still there?
+  kLineEnd,   // a line has been sent
+  kKeyReady,  // a key waits on the caller's line
+  kKeyWait,   // an input waits and nothing has been typed
+};
+
 // The door's one state record, alive for the whole call. The platform
 // pieces are borrowed: whoever builds the Session owns them.
 struct Session {
@@ -103,7 +111,20 @@ struct Session {
   // True once the BBS or the system asked the door to end (a hang-up or
   // termination signal); a local game has no carrier to tell it so.
   std::function<bool()> HangupRequested;
+  // The supervisor above input and output (the carrier, the time, the
+  // sysop's keys, the way out), reached at every checkpoint; it may end
+  // the call by throwing DoorExit. Installed by InstallSupervisor.
+  void (*Supervisor)(Session& s, Checkpoint at) = nullptr;
 };
+
+// Hands over to the supervisor, when one is installed.
+inline void ReachCheckpoint(Session& s, Checkpoint at) {
+  if (s.Supervisor != nullptr) s.Supervisor(s, at);
+}
+
+// Whether text sent is also shown on the sysop's screen: the display is on
+// (or the game is local) and there is a screen to show it on.
+inline bool ShowsLocally(const Session& s) { return (s.DisplayOn || s.LocalMode) && !s.HeadlessConsole; }
 
 // Ends the door: thrown once the exit path has done its work, caught at the
 // top of the program, which then ends with exit code 0.

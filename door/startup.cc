@@ -11,6 +11,7 @@
 #include "door/input.h"
 #include "door/output.h"
 #include "door/program.h"
+#include "door/supervisor.h"
 #include "door/sysop_keys.h"
 #include "door/sysop_notice.h"
 #include "door/text_file.h"
@@ -79,6 +80,7 @@ void TurnAway(Session& s) {
 
 // Start-up up to the title screens; returns false when the door cannot run.
 bool Prepare(Session& s, const std::string& command_line) {
+  InstallSupervisor(s);
   s.console->SetWindow(1, 23);
   s.time.StartCharging(platform::SecondsSinceMidnight(s.clock->Now()));
   s.PortOpen = false;

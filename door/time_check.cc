@@ -2,7 +2,6 @@
 
 #include "door/exit_path.h"
 #include "door/input.h"
-#include "door/numbers.h"
 #include "door/output.h"
 #include "door/status_bar.h"
 
@@ -56,26 +55,6 @@ void CheckTime(Session& s) {
 void CheckTimeWhileBusy(Session& s) {
   if (s.InTimeCheck || s.keys.InSysopKey || s.Leaving || s.ExitStarted) return;
   CheckTime(s);
-}
-
-void ShowPendingWarning(Session& s) {
-  if (!s.time.WarningPending()) return;
-  SendLine(s);
-  s.screen.BellNext = true;
-  SendLine(s, Color::kRed, s.time.TakeWarning());
-}
-
-void ShowTimeLeft(Session& s) {
-  SendText(s, Color::kWhite, "{");
-  SendText(s, Color::kGreen, SignedText(s.time.MinutesLeft()) + " min.");
-  SendText(s, Color::kWhite, " left } ");
-}
-
-std::string TimeOfDayWord(const std::string& clock_text) {
-  if (clock_text > "18:00:00") return "evening";
-  if (clock_text > "12:00:00") return "afternoon";
-  if (clock_text < "12:00:00") return "morning";
-  return "afternoon";  // noon exactly: the first minute of the afternoon
 }
 
 }  // namespace door

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "door/session.h"
+#include "door/time_shown.h"
 
 namespace door {
 
@@ -13,11 +14,5 @@ void CheckTime(Session& s);
 // never pauses cannot keep the node past his time; not while the check
 // itself, a sysop key's handler or the way out is running.
 void CheckTimeWhileBusy(Session& s);
-// Shows a pending time warning, with a bell.
-void ShowPendingWarning(Session& s);
-// "{ 25 min. left } " in front of a prompt.
-void ShowTimeLeft(Session& s);
-// "morning", "afternoon" or "evening" for a clock text hh:mm:ss.
-std::string TimeOfDayWord(const std::string& clock_text);
 
 }  // namespace door

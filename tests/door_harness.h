@@ -12,6 +12,7 @@
 #include "door/output.h"
 #include "door/session.h"
 #include "door/startup.h"
+#include "door/supervisor.h"
 #include "platform/console_grid.h"
 #include "platform/seeded_random.h"
 #include "tests/fakes.h"
@@ -117,6 +118,7 @@ class RemoteSession {
     s.waiter = &waiter;
     s.line = &line;
     s.PortOpen = true;
+    door::InstallSupervisor(s);
     door::ChooseGraphics(s, graphics);
     s.CallerFirstName = "JOHN";
     s.CallerName = "JOHN Smith";
