@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "door/error_log.h"
 #include "door/exit_path.h"
 #include "door/sysop_notice.h"
 #include "platform/failure.h"
@@ -16,23 +17,6 @@ namespace {
 using platform::Lower;
 
 }  // namespace
-
-bool IsLocalSpeed(const std::string& connect_speed) {
-  return connect_speed == "LOCAL" || connect_speed == "local" || connect_speed == "Local";
-}
-
-// Five characters, so that COM12: is not taken for COM1:.
-std::string PortSetting(const platform::SiteConfig& site, const std::string& port_name) {
-  std::string port = Lower(port_name.substr(0, 5));
-  if (port == "com1:") return site.Com1;
-  if (port == "com2:") return site.Com2;
-  return "";
-}
-
-std::string CallerLineSetting(const Session& s) {
-  if (!s.LineOverride.empty()) return s.LineOverride;
-  return s.DropLineSetting.empty() ? PortSetting(s.site, s.PortName) : s.DropLineSetting;
-}
 
 void SelectLine(Session& s) {
   if (IsLocalSpeed(s.Drop.Field(field::kConnectSpeed))) {

@@ -4,7 +4,7 @@
 #include "door/input.h"
 #include "door/output.h"
 #include "door/status_bar.h"
-#include "door/sysop_keys.h"
+#include "door/sysop_notice.h"
 #include "platform/clock.h"
 
 namespace door {
@@ -81,7 +81,7 @@ Turn SysopTurn(Session& s, Chat& chat) {
   if (key == std::string{'\0', platform::key::kF10} || key == std::string(1, kEscape)) return Turn::kClose;
   if (key.size() == 2) {
     // The other sysop keys work as ever; the screens then show their colours.
-    if (ServeSysopKey(s, key)) chat.speaking = Side::kNobody;
+    if (s.keys.SysopKey && s.keys.SysopKey(key)) chat.speaking = Side::kNobody;
   } else {
     ChatKey(s, chat, Side::kSysop, key[0]);
   }

@@ -1,7 +1,8 @@
 #include "door/exit_path.h"
 
 #include "door/drop_exchange.h"
-#include "door/error_trap.h"
+#include "door/error_log.h"
+#include "door/numbers.h"
 #include "door/output.h"
 #include "door/program.h"
 #include "door/sysop_notice.h"
@@ -11,6 +12,14 @@
 
 namespace door {
 namespace {
+
+void SendErrorText(Session& s, const std::string& text) {
+  if (s.PortOpen) {
+    SendLine(s, text);
+  } else {
+    s.console->Print(text + "\r\n");
+  }
+}
 
 // A failure inside the exit path goes to the trap once; once the trap has
 // fired, the exit path notes the failure and carries on to the end, so it
@@ -44,6 +53,17 @@ void SendFarewell(Session& s) {
 }
 
 }  // namespace
+
+void TrapError(Session& s, int number, int location, const std::string& reason) {
+  s.error.ErrorTrapped = true;
+  s.error.ErrorNumber = number;
+  s.error.ErrorLocation = location;
+  s.error.ErrorReason = reason;
+  if (!reason.empty()) TellSysop(s, reason);
+  SendErrorText(s, "Tell the SysOp: " + std::string(ProgramTitle) + " error.");
+  SendErrorText(s, "Number" + SignedText(number) + " occurred, line" + SignedText(location) + ".");
+  ReturnToBoard(s);
+}
 
 void ReturnToBoard(Session& s) {
   s.Leaving = true;

@@ -1,8 +1,16 @@
 #pragma once
 
+#include <string>
+
 #include "door/session.h"
 
 namespace door {
+
+// The door's one trap: tells the caller, marks the error for the log and
+// ends through ReturnToBoard. `reason` says what failed ("SKULBRAG: No such
+// file or directory"): it goes to stderr at once and to the log, never to
+// the caller.
+[[noreturn]] void TrapError(Session& s, int number, int location, const std::string& reason = "");
 
 // The one way out: writes PCBOARD.SYS back, says good-bye, logs a trapped
 // error, closes the line with DTR held and ends the door (throws DoorExit).

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "door/error_trap.h"
+#include "door/error_log.h"
 #include "door/input.h"
 #include "door/output.h"
 #include "tests/door_harness.h"

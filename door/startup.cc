@@ -6,7 +6,7 @@
 #include "door/carrier.h"
 #include "door/command_line.h"
 #include "door/drop_exchange.h"
-#include "door/error_trap.h"
+#include "door/error_log.h"
 #include "door/exit_path.h"
 #include "door/input.h"
 #include "door/output.h"

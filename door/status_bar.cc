@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "door/output.h"
 #include "door/program.h"
 #include "platform/clock.h"
 #include "platform/pc_colors.h"

@@ -8,6 +8,7 @@
 #include "door/output.h"
 #include "door/program.h"
 #include "door/status_bar.h"
+#include "door/sysop_notice.h"
 #include "platform/clock.h"
 #include "platform/pc_colors.h"
 
@@ -197,11 +198,6 @@ constexpr KeyBinding kBindings[] = {
 };
 
 }  // namespace
-
-std::string SysopDisplayName(const Session& s) {
-  if (s.site.SysopFirstName == "The" && s.site.SysopLastName == "SysOp") return "The SysOp";
-  return s.site.SysopFirstName;
-}
 
 bool ServeSysopKey(Session& s, const std::string& key) {
   if (key.size() != 2 || key[0] != '\0') return false;

@@ -15,8 +15,4 @@ void InstallSysopKeys(Session& s);
 // enabled at this moment. F7 ends the door.
 bool ServeSysopKey(Session& s, const std::string& key);
 
-// The name the sysop goes by towards the caller: "The SysOp" for the
-// default settings, otherwise the first name alone.
-std::string SysopDisplayName(const Session& s);
-
 }  // namespace door

@@ -9,6 +9,7 @@
 #include "door/exit_path.h"
 #include "door/input.h"
 #include "door/output.h"
+#include "door/sysop_notice.h"
 #include "door/time_check.h"
 #include "tests/door_harness.h"
 

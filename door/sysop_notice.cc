@@ -2,8 +2,7 @@
 
 #include <unistd.h>
 
-#include "door/carrier.h"
-#include "door/error_trap.h"
+#include "door/line_setting.h"
 #include "platform/fd_io.h"
 #include "platform/open_line.h"
 
@@ -36,9 +35,9 @@ void TellSysop(Session& s, const std::string& text) {
   if (!StderrReachesCaller(s)) platform::WriteWhole(STDERR_FILENO, "skulkton: " + text + "\n", platform::kSysopWriteStallMs, false);
 }
 
-void ReportProblem(Session& s, const std::string& text) {
-  TellSysop(s, text);
-  LogWarning(s, text);
+std::string SysopDisplayName(const Session& s) {
+  if (s.site.SysopFirstName == "The" && s.site.SysopLastName == "SysOp") return "The SysOp";
+  return s.site.SysopFirstName;
 }
 
 }  // namespace door

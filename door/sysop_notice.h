@@ -13,11 +13,13 @@ namespace door {
 // "skulkton: " + text on standard error (or Session::SysopErrors).
 void TellSysop(Session& s, const std::string& text);
 
-// TellSysop, and a warning entry in the error log.
-void ReportProblem(Session& s, const std::string& text);
 
 // True when standard error is the caller's line, or may be: before the
 // port is known, any port setting counts.
 bool StderrReachesCaller(const Session& s);
+
+// The name the sysop goes by towards the caller: "The SysOp" for the
+// default settings, otherwise the first name alone.
+std::string SysopDisplayName(const Session& s);
 
 }  // namespace door

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "door/error_trap.h"
+#include "door/exit_path.h"
 #include "door/input.h"
 #include "door/output.h"
 #include "door/program.h"

@@ -4,6 +4,7 @@
 #   allows (tests and fixtures may also include tests/);
 # - game code opens files only through platform::DataIo;
 # - nothing linked into the door includes <iostream>;
+# - door/'s files include only their own tier and those below, in no circle;
 # - every trap site lies in its folder's range of platform/trap_sites.h and
 #   no number names two sites.
 # Usage: tools/check_layers.sh [SOURCE_DIR]
@@ -99,6 +100,30 @@ bare_sites=$(sources | grep -vE "$is_test" | xargs grep -HnE 'Failure\([^;]*, *[
 if [ -n "$bare_sites" ]; then
   echo "$bare_sites"
   echo "(name every trap site in an enum TrapSite)"
+  status=1
+fi
+
+# door/'s inner tiers: "| 2 output | `output`, `status_bar` |" gives each
+# named file its tier; a file includes only its own tier and those below,
+# and no files include each other in a circle.
+tiers=$(sed -nE 's/^\| ([0-9]) [a-z-]+ \|([^|]*)\|.*/\1 \2/p' "$table" | tr -d '`,' |
+  awk '{ for (i = 2; i <= NF; i++) print $i, $1 }')
+door_includes=$(ls door/*.h door/*.cc | grep -vE "$is_test" | xargs grep -Ho '^#include "door/[a-z_0-9]*\.h"' |
+  sed -E 's|^door/([a-z_0-9]+)\.[a-z]+:#include "door/([a-z_0-9]+)\.h"|\1 \2|' | awk '$1 != $2' | sort -u)
+bad_tiers=$({ echo "$tiers"; echo "--"; ls door/*.h door/*.cc | grep -vE "$is_test" |
+  sed -E 's|^door/([a-z_0-9]+)\..*|\1 \1|' | sort -u; echo "--"; echo "$door_includes"; } | awk '
+  $0 == "--" { part++; next }
+  part == 0 { tier[$1] = $2; next }
+  part == 1 { if (!($1 in tier)) print "door/" $1 ": in no tier of door/ (docs/ARCHITECTURE.md)"; next }
+  ($1 in tier) && ($2 in tier) && tier[$2] > tier[$1] { print "door/" $1 " (tier " tier[$1] ") may not include door/" $2 ".h (tier " tier[$2] ")" }')
+if [ -n "$bad_tiers" ]; then
+  echo "$bad_tiers"
+  status=1
+fi
+circle=$(echo "$door_includes" | tsort 2>&1 >/dev/null)
+if [ -n "$circle" ]; then
+  echo "$circle"
+  echo "(files of door/ include each other in a circle)"
   status=1
 fi
 

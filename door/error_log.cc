@@ -1,11 +1,9 @@
-#include "door/error_trap.h"
+#include "door/error_log.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "door/exit_path.h"
 #include "door/numbers.h"
-#include "door/output.h"
 #include "door/program.h"
 #include "door/sysop_notice.h"
 #include "platform/data_io.h"
@@ -21,14 +19,6 @@ enum TrapSite {
 };
 constexpr const char* kErrorLogName = "DoorErro.rs!";
 
-void SendErrorText(Session& s, const std::string& text) {
-  if (s.PortOpen) {
-    SendLine(s, text);
-  } else {
-    s.console->Print(text + "\r\n");
-  }
-}
-
 std::string NumberField(long value) { return SignedText(value) + " "; }
 
 }  // namespace
@@ -36,17 +26,6 @@ std::string NumberField(long value) { return SignedText(value) + " "; }
 std::string ErrorLogLine(int number, int location, const std::string& time_text, const std::string& date_text) {
   return std::string(ProgramTitle) + " error" + NumberField(number) + "on line" + NumberField(location) + "at " +
          time_text + " on " + date_text + "\r\n";
-}
-
-void TrapError(Session& s, int number, int location, const std::string& reason) {
-  s.error.ErrorTrapped = true;
-  s.error.ErrorNumber = number;
-  s.error.ErrorLocation = location;
-  s.error.ErrorReason = reason;
-  if (!reason.empty()) TellSysop(s, reason);
-  SendErrorText(s, "Tell the SysOp: " + std::string(ProgramTitle) + " error.");
-  SendErrorText(s, "Number" + SignedText(number) + " occurred, line" + SignedText(location) + ".");
-  ReturnToBoard(s);
 }
 
 namespace {
@@ -107,6 +86,11 @@ void LogWarning(Session& s, const std::string& text) {
   } catch (const platform::Failure& failure) {
     TellSysop(s, failure.what());
   }
+}
+
+void ReportProblem(Session& s, const std::string& text) {
+  TellSysop(s, text);
+  LogWarning(s, text);
 }
 
 }  // namespace door

@@ -6,12 +6,6 @@
 
 namespace door {
 
-// The door's one trap: tells the caller, marks the error for the log and
-// ends through ReturnToBoard. `reason` says what failed ("SKULBRAG: No such
-// file or directory"): it goes to stderr at once and to the log, never to
-// the caller.
-[[noreturn]] void TrapError(Session& s, int number, int location, const std::string& reason = "");
-
 // "Skulkton Door error 53 on line 1234 at 14:05:33 on 12-19-1990", CR LF.
 std::string ErrorLogLine(int number, int location, const std::string& time_text, const std::string& date_text);
 
@@ -23,5 +17,8 @@ void LogError(Session& s);
 // file the door cannot use): "Skulkton Door warning at <time> on <date>",
 // then the text indented on the next line.
 void LogWarning(Session& s, const std::string& text);
+
+// Tells the sysop, and puts a warning entry in the error log.
+void ReportProblem(Session& s, const std::string& text);
 
 }  // namespace door
