@@ -1,5 +1,6 @@
 #include "tests/door_process.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +56,15 @@ void DoorProcess::Type(std::string_view keys) {
     if (written <= 0) return;
     keys.remove_prefix(static_cast<size_t>(written));
   }
+}
+
+void DoorProcess::Signal(int signal) {
+  if (child_ > 0 && !ended_) kill(child_, signal);
+}
+
+void DoorProcess::CloseInput() {
+  if (keys_ >= 0) close(keys_);
+  keys_ = -1;
 }
 
 std::string DoorProcess::Sent() const {

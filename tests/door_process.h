@@ -22,6 +22,10 @@ class DoorProcess {
 
   bool started() const { return child_ > 0; }
   void Type(std::string_view keys);
+  // Sends `signal` to the door, as a BBS does at a hang-up.
+  void Signal(int signal);
+  // Closes the caller's side of the pipe: the door's input ends.
+  void CloseInput();
   // Everything the door has sent so far, standard output and error.
   std::string Sent() const;
   // Waits up to a minute until `text` has been sent at or after `from`;
