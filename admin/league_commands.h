@@ -14,4 +14,10 @@ namespace admin {
 int MakeLeagueKey(platform::DataIo& io, const platform::SiteConfig& site, const std::string& file, std::ostream& out,
                   std::ostream& err);
 
+// skultool league: the members, the last packet of each (with those silent
+// for a week marked, `today` being a day number), and the packets refused
+// lately.
+int ShowLeague(platform::DataIo& io, const platform::SiteConfig& site, int today, std::ostream& out,
+               std::ostream& err);
+
 }  // namespace admin

@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
+
+#include "records/league_fixture.h"
 #include "records/league_packet.h"
+#include "records/league_setup.h"
+#include "records/league_table.h"
 #include "tests/paths.h"
 #include "tests/run_program.h"
 #include "tests/temp_dir.h"
@@ -49,6 +55,45 @@ TEST(LeagueKeyCommandTest, NeedsTheBoardsIdFirst) {
   EXPECT_EQ(made.err,
             "skultool: set LeagueBoard (this board's id in the league) in SKULKTON.CFG first; the member line names it\n");
   EXPECT_FALSE(dir.Exists("owl.key"));
+}
+
+TEST(ShowLeagueTest, ListsTheMembersTheirLastPacketsAndTheRefusals) {
+  TempDir dir;
+  std::filesystem::create_directories("in/bad");
+  std::filesystem::create_directories("out");
+  records::SecretKey key = records::WriteLeagueKey(platform::SystemDataIo(), "alpha.key");
+  dir.Write("members.txt", "ALPHA " + records::Hex(records::PublicKeyOf(key)) + " Alpha BBS\n" + "BETA " +
+                               records::Hex(records::PublicKeyOf(records::SeededKey(2))) + " Beta BBS\n" + "GAMMA " +
+                               records::Hex(records::PublicKeyOf(records::SeededKey(3))) + " Gamma BBS\n");
+  dir.Write("LEAGUE.DAT",
+            records::EncodeLeagueTable({{"ALPHA", "Alpha BBS", 20808, "12-21-2026", "No_one", 0, {{"Jo", "", 0, 1}}},
+                                        {"BETA", "Beta BBS", 20800, "12-13-2026", "No_one", 0, {}}}));
+  dir.Write("in/bad/REFUSED.LOG", "12-21-2026 04:00:00 x.SKL: larger than 64 KB\r\n12-21-2026 04:00:01 \x1b.SKL: bad\r\n");
+  platform::SiteConfig site;
+  site.League = "Dark";
+  site.LeagueBoard = "ALPHA";
+  site.LeagueKey = "alpha.key";
+  site.LeagueMembers = "members.txt";
+  site.LeagueOutbound = "out";
+  site.LeagueInbound = "in";
+  std::ostringstream out, err;
+  EXPECT_EQ(ShowLeague(platform::SystemDataIo(), site, 20808, out, err), 0);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(out.str(),
+            "League Dark, this board ALPHA, 3 members:\n"
+            "  ALPHA    Alpha BBS                                sent 12-21-2026, 1 crooks\n"
+            "  BETA     Beta BBS                                 last packet 12-13-2026, 0 crooks, silent for 8 days\n"
+            "  GAMMA    Gamma BBS                                no packet yet\n"
+            "Packets refused (the latest 2, kept in in/bad/):\n"
+            "  12-21-2026 04:00:00 x.SKL: larger than 64 KB\n"
+            "  12-21-2026 04:00:01  .SKL: bad\n");
+
+  std::filesystem::permissions("alpha.key", std::filesystem::perms::group_read, std::filesystem::perm_options::add);
+  std::ostringstream out2, err2;
+  EXPECT_EQ(ShowLeague(platform::SystemDataIo(), site, 20808, out2, err2), 1);
+  EXPECT_NE(err2.str().find("can be read by others"), std::string::npos);
+  site.League.clear();
+  EXPECT_EQ(ShowLeague(platform::SystemDataIo(), site, 20808, out2, err2), 2);
 }
 
 }  // namespace

@@ -51,6 +51,18 @@ bool OwnerOnly(const DataHandle& h) {
   return info.st_uid == geteuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
+bool OpenToOthers(DataIo& io, const std::string& name) {
+  try {
+    DataFile file(io, name, OpenMode::kRead);
+    if (!file.open()) return false;
+    bool open_to_others = !OwnerOnly(file.handle());
+    file.Close();
+    return open_to_others;
+  } catch (const Failure&) {
+    return false;
+  }
+}
+
 void MakeOwnerOnly(const DataHandle& h) {
   if (fchmod(h.fd, S_IRUSR | S_IWUSR) == 0) return;
   int number = errno;

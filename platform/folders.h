@@ -21,6 +21,10 @@ bool FolderExists(const std::string& folder);
 // Whether an open file is for its owner's eyes only: owned by this user,
 // with no access at all for the group or others.
 bool OwnerOnly(const DataHandle& h);
+// For a program that never reads a secret file (the door and its league
+// key): true only when this program may open `name` and it is open to others
+// as well. A file missing or closed even to this program is not.
+bool OpenToOthers(DataIo& io, const std::string& name);
 // Takes every access from the group and others (mode 0600).
 void MakeOwnerOnly(const DataHandle& h);
 

@@ -23,6 +23,7 @@
 #include "platform/door_directory.h"
 #include "platform/failure.h"
 #include "platform/fd_io.h"
+#include "platform/folders.h"
 #include "platform/hangup.h"
 #include "platform/open_line.h"
 #include "platform/poll_waiter.h"
@@ -180,6 +181,14 @@ int main(int argc, char** argv) {
   door::Session session;
   session.NoDoorDirectory = dir_taken ? platform::DoorDirectoryProblem(platform::WorkingFolder()) : dir_problem;
   session.site = platform::LoadSiteConfig(*session.io, session.StartProblems);
+  // The door never reads the league's key, but it takes no part in a
+  // league whose key is left open to others.
+  if (!session.site.League.empty() && platform::OpenToOthers(*session.io, session.site.LeagueKey)) {
+    session.StartProblems.push_back("SKULKTON.CFG: the league key " + session.site.LeagueKey +
+                                    " can be read by others; the league is off until chmod 600 " +
+                                    session.site.LeagueKey);
+    session.site.League.clear();
+  }
   if (!session.site.FileProblem.empty()) {
     session.StartProblems.push_back("SKULKTON.CFG: " + session.site.FileProblem + "; taking COM1 = " +
                                     session.site.Com1 + " and the other defaults");

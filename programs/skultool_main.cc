@@ -11,7 +11,9 @@
 #include "platform/run_lock.h"
 #include "admin/league_commands.h"
 #include "admin/tool_commands.h"
+#include "platform/clock_system.h"
 #include "platform/site_config.h"
+#include "records/league_packet.h"
 #include "door/program.h"
 
 namespace {
@@ -23,6 +25,7 @@ constexpr char kUsage[] =
     "       skultool check [--repair]\n"
     "       skultool new-game --yes\n"
     "       skultool league-key FILE\n"
+    "       skultool league\n"
     "       skultool --help | --version\n"
     "PLAYER is a record number or a name. Run it in the door directory, or give\n"
     "--dir DIR (or -d DIR) to work in DIR.\n";
@@ -42,11 +45,15 @@ int Run(const std::vector<std::string>& args) {
   if (command == "check" && (args.size() == 1 || (args.size() == 2 && args[1] == "--repair"))) {
     return admin::CheckFiles(io, args.size() == 2, std::cout);
   }
-  if (command == "league-key") {
+  if (command == "league-key" || command == "league") {
     std::vector<std::string> warnings;
     platform::SiteConfig site = platform::LoadSiteConfig(io, warnings);
     for (const std::string& warning : warnings) std::cerr << warning << "\n";
-    if (args.size() == 2) return admin::MakeLeagueKey(io, site, args[1], std::cout, std::cerr);
+    if (command == "league-key" && args.size() == 2) return admin::MakeLeagueKey(io, site, args[1], std::cout, std::cerr);
+    if (command == "league" && args.size() == 1) {
+      platform::SystemClock clock;
+      return admin::ShowLeague(io, site, records::DayNumber(clock.Today()), std::cout, std::cerr);
+    }
   }
   if (command == "new-game" && args.size() == 2 && args[1] == "--yes") {
     int status = admin::RemoveGameFiles(io, std::cout);

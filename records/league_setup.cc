@@ -108,11 +108,18 @@ std::optional<League> LoadLeague(platform::DataIo& io, const platform::SiteConfi
 }
 
 std::string KeyFileProblem(platform::DataIo& io, const std::string& name) {
-  platform::DataFile file(io, name, platform::OpenMode::kRead);
-  if (!file.open()) return "the league key " + name + " does not exist (make it with skultool league-key)";
-  bool private_file = platform::OwnerOnly(file.handle());
-  file.Close();
-  if (!private_file) return "the league key " + name + " can be read by others; it is not used until chmod 600 " + name;
+  bool private_file = false;
+  try {
+    platform::DataFile file(io, name, platform::OpenMode::kRead);
+    if (!file.open()) return "the league key " + name + " does not exist (make it with skultool league-key)";
+    private_file = platform::OwnerOnly(file.handle());
+    file.Close();
+  } catch (const platform::Failure& failure) {
+    return "the league key " + name + " cannot be opened: " + failure.what();
+  }
+  if (!private_file)
+    return "the league key " + name + " can be read by others (or is not this user's); it is not used until chmod 600 " +
+           name;
   return "";
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/failure.h"
+#include "platform/folders.h"
 #include "records/league_fixture.h"
 #include "tests/temp_dir.h"
 
@@ -77,17 +78,19 @@ TEST_F(LeagueKeyTest, AKeyIsMadePrivateAndNeverReplaced) {
 
 TEST_F(LeagueKeyTest, AKeyOthersCanReachOrAnotherBoardsKeyIsRefused) {
   SecretKey key = SeededKey(1);
+  const std::string kOpen =
+      "the league key alpha.key can be read by others (or is not this user's); it is not used until chmod 600 alpha.key";
   struct Case {
     mode_t mode;
     std::string contents, members_key, problem;
   };
   const Case cases[] = {
       {0644, Hex(key) + "\n", kAlphaHex,
-       "the league key alpha.key can be read by others; it is not used until chmod 600 alpha.key"},
+       kOpen},
       {0640, Hex(key) + "\n", kAlphaHex,
-       "the league key alpha.key can be read by others; it is not used until chmod 600 alpha.key"},
+       kOpen},
       {0602, Hex(key) + "\n", kAlphaHex,
-       "the league key alpha.key can be read by others; it is not used until chmod 600 alpha.key"},
+       kOpen},
       {0600, "not a key\n", kAlphaHex, "the league key alpha.key does not hold a key"},
       {0600, Hex(key) + "\n", kBetaHex, "the league key alpha.key is not the one the member list gives ALPHA"},
       {0400, Hex(key), kAlphaHex, ""},
@@ -99,10 +102,15 @@ TEST_F(LeagueKeyTest, AKeyOthersCanReachOrAnotherBoardsKeyIsRefused) {
     std::optional<SecretKey> loaded = LoadLeagueKey(platform::SystemDataIo(), AlphaLeague(c.members_key), problem);
     EXPECT_EQ(problem, c.problem) << std::oct << c.mode;
     EXPECT_EQ(loaded.has_value(), c.problem.empty()) << std::oct << c.mode;
+    EXPECT_EQ(platform::OpenToOthers(platform::SystemDataIo(), "alpha.key"), c.problem == kOpen) << std::oct << c.mode;
     chmod("alpha.key", 0600);
   }
   EXPECT_EQ(KeyFileProblem(platform::SystemDataIo(), "missing.key"),
             "the league key missing.key does not exist (make it with skultool league-key)");
+  EXPECT_FALSE(platform::OpenToOthers(platform::SystemDataIo(), "missing.key"));
+  ASSERT_EQ(mkdir("a.key", 0700), 0);
+  EXPECT_EQ(KeyFileProblem(platform::SystemDataIo(), "a.key").substr(0, 38), "the league key a.key cannot be opened:");
+  EXPECT_FALSE(platform::OpenToOthers(platform::SystemDataIo(), "a.key"));
 }
 
 TEST_F(LeagueKeyTest, TheLeagueOfTheSettingsNeedsEveryPieceInPlace) {

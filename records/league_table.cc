@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/find_file.h"
+#include "platform/printable.h"
 #include "records/field_codec.h"
 #include "records/name_tables.h"
 
@@ -29,7 +30,12 @@ int GetLong(std::string_view record, size_t at) {
   return static_cast<int>(v);
 }
 
-std::string Field(std::string_view record, size_t at, size_t width) { return PacketText(GetText(record, at, width), width); }
+// A text field as a screen may show it: no control bytes, no blanks after.
+std::string Field(std::string_view record, size_t at, size_t width) {
+  std::string text = platform::WithoutControlBytes(GetText(record, at, width));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
 
 }  // namespace
 

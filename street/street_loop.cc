@@ -14,6 +14,7 @@
 #include "street/arrival.h"
 #include "street/command_table.h"
 #include "street/happenings.h"
+#include "street/league_list.h"
 #include "street/place_greeting.h"
 #include "street/standings.h"
 #include "street/travel.h"
@@ -34,6 +35,7 @@ Next OutOfTurns(Game& g) {
 
 Next ShowMenu(Game& g) {
   door::ShowFile(g.session, "SKULMENU.STR", false);
+  if (InLeague(g)) SendLeagueMenuLine(g);
   return Next::kStreetPrompt;
 }
 
@@ -181,6 +183,7 @@ Next StreetPrompt(Game& g) {
 Next StreetCommand(Game& g, const std::string& letter) {
   if ((letter == "e" || letter == "g") && g.Player.TurnsLeft <= 0) return OutOfTurns(g);
   if (letter.empty()) return Next::kStreetPrompt;
+  if (letter == "l" && InLeague(g)) return LeagueList(g);
   if (const Command* command = FindCommand<Command>(kCommands, letter)) return command->run(g);
   door::SendLine(g.session, Color::kCyan, "Type (H) or (?) if you need a list of commands.");
   return Next::kStreetPrompt;
