@@ -13,7 +13,7 @@ MANDIR = $(DESTDIR)$(PREFIX)/share/man/man6
 DOCDIR = $(DESTDIR)$(PREFIX)/share/doc/skulkton
 PROGRAMS = skulkton skuleven skultool
 MANPAGES = man/skulkton.6 man/skuleven.6 man/skultool.6
-DOCS = README.md docs/SYSOP.md
+DOCS = README.md docs/SYSOP.md docs/LEAGUE.md
 CONTRIB = contrib/skuleven.cron contrib/skuleven.service contrib/skuleven.timer \
           contrib/skulkton-telnet.socket contrib/skulkton-telnet@.service
 
