@@ -94,10 +94,10 @@ std::string OpenProblem(const OpenedFile& failed, const std::string& path) {
   return path + ": open: " + std::strerror(failed.error);
 }
 
-// Sets or clears a write lock, waiting for it. Open-file-description locks
-// where the kernel has them: classic locks are per process and vanish when
-// any descriptor of the file is closed.
-int SetLock(int fd, short type, off_t start, off_t length) {
+// Sets or clears a write lock, waiting for it unless `wait` is false.
+// Open-file-description locks where the kernel has them: classic locks are
+// per process and vanish when any descriptor of the file is closed.
+int SetLock(int fd, short type, off_t start, off_t length, bool wait = true) {
   struct flock lock{};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
@@ -105,13 +105,13 @@ int SetLock(int fd, short type, off_t start, off_t length) {
   lock.l_len = length;
 #ifdef F_OFD_SETLKW
   int rc;
-  do rc = fcntl(fd, F_OFD_SETLKW, &lock);
+  do rc = fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock);
   while (rc < 0 && errno == EINTR);
   if (rc == 0 || errno != EINVAL) return rc;
   lock.l_pid = 0;
 #endif
   int classic;
-  do classic = fcntl(fd, F_SETLKW, &lock);
+  do classic = fcntl(fd, wait ? F_SETLKW : F_SETLK, &lock);
   while (classic < 0 && errno == EINTR);
   return classic;
 }
@@ -168,6 +168,12 @@ class SystemIo : public DataIo {
 
   void Lock(const DataHandle& h, off_t start, off_t length) override {
     if (SetLock(h.fd, F_WRLCK, start, length) < 0) ThrowErrno(kLockFailed, h.name, "lock");
+  }
+
+  bool TryLock(const DataHandle& h, off_t start, off_t length) override {
+    if (SetLock(h.fd, F_WRLCK, start, length, false) == 0) return true;
+    if (errno == EAGAIN || errno == EACCES) return false;
+    ThrowErrno(kLockFailed, h.name, "lock");
   }
 
   void Unlock(const DataHandle& h, off_t start, off_t length) override {

@@ -46,6 +46,9 @@ class DataIo {
   // of any file length). Locks belong to the open file, so two opens of
   // one file in one process exclude each other where the system allows.
   virtual void Lock(const DataHandle& h, off_t start, off_t length) = 0;
+  // The same lock without waiting: false when another open file holds
+  // some of the range.
+  virtual bool TryLock(const DataHandle& h, off_t start, off_t length) = 0;
   virtual void Unlock(const DataHandle& h, off_t start, off_t length) = 0;
   virtual void Truncate(const DataHandle& h, off_t length) = 0;
   virtual void Sync(const DataHandle& h) = 0;

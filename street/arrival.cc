@@ -135,6 +135,7 @@ void WriteDown(Game& g) {
   g.Player = g.PlayerBase = records::ReadPlayer(file, g.PlayerNo);
   file.Close();
   g.PlayerCount = std::max(g.PlayerCount + 1, g.PlayerNo);
+  g.OnLine.Take(g.io, g.PlayerNo);  // a record new this moment is nobody else's
   HookSave(g);
 }
 
@@ -199,6 +200,13 @@ Next Arrive(Game& g) {
   g.CrimeLordName = found.CrimeLordName;
   if (!found.found) return NewPlayer(g);
   g.PlayerNo = found.PlayerNo;
+  if (!g.OnLine.Take(g.io, g.PlayerNo)) {
+    // Two calls on one player would each spend his day on its own copy.
+    door::SendLine(s, Color::kCyan, " found!");
+    door::SendEmptyLine(s);
+    door::SendLine(s, Color::kRed, "You are already in the city on another node!");
+    door::ReturnToBoard(s);
+  }
   g.Player = found.player;
   g.PlayerBase = found.stored;
   return FoundPlayer(g);

@@ -8,6 +8,7 @@
 #include "door/session.h"
 #include "platform/data_io.h"
 #include "records/name_tables.h"
+#include "records/online_lock.h"
 #include "records/player_record.h"
 
 namespace street {
@@ -49,6 +50,7 @@ struct Game {
   records::StolenSlots Stolen = records::EmptyStolenSlots();
   bool UpdateMode = false;  // "u" was used: the settings rewrite the record
   std::array<bool, records::kPlaceCount + 1> Greeted{};
+  records::OnLineLock OnLine;  // held for the whole call once the player is known
   // What the endings must finish first: see street/unfinished_act.h.
   std::vector<std::function<void()>> OpenActs;
 };

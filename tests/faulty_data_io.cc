@@ -74,6 +74,11 @@ off_t FaultyDataIo::Length(const platform::DataHandle& h) {
   return inner_.Length(h);
 }
 
+bool FaultyDataIo::TryLock(const platform::DataHandle& h, off_t start, off_t length) {
+  if (const Planned* p = Count(Call::kLock)) Throw(*p, h.name + ": lock");
+  return inner_.TryLock(h, start, length);
+}
+
 void FaultyDataIo::Lock(const platform::DataHandle& h, off_t start, off_t length) {
   if (const Planned* p = Count(Call::kLock)) Throw(*p, h.name + ": lock");
   inner_.Lock(h, start, length);

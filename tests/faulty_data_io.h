@@ -40,6 +40,7 @@ class FaultyDataIo : public platform::DataIo {
   size_t AppendSome(const platform::DataHandle& h, std::string_view bytes) override;
   off_t Length(const platform::DataHandle& h) override;
   void Lock(const platform::DataHandle& h, off_t start, off_t length) override;
+  bool TryLock(const platform::DataHandle& h, off_t start, off_t length) override;
   void Unlock(const platform::DataHandle& h, off_t start, off_t length) override;
   void Truncate(const platform::DataHandle& h, off_t length) override;
   void Sync(const platform::DataHandle& h) override;
