@@ -22,7 +22,7 @@ street::Next VisitAlarmStore(street::Game& g) {
   door::SendText(s, Color::kWhite, "Would you like to purchase a burglar alarm for ");
   std::string answer = door::AskWithDefault(s, Color::kGreen, "$75,000 ", Color::kWhite, "=no? ");
   if (door::FirstLetter(answer) != "y") return street::Next::kStreetPrompt;
-  if (BuyAlarm(g.Player))
+  if (street::WithCurrentRecord(g, BuyAlarm))
     door::SendLine(s, Color::kYellow, "Thank you, sir, I guarantee that you won't be disappointed!");
   else
     door::SendLine(s, Color::kRed, "Come back after you've stolen some money, bud!");

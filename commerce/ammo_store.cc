@@ -41,6 +41,7 @@ street::Next VisitAmmoStore(street::Game& g) {
   door::Session& s = g.session;
   street::PlaceGreeting(g, true);
   door::NewScreen(s);
+  street::WithCurrentRecord(g, [](records::PlayerRecord&) { return true; });
   door::SendText(s, door::Color::kYellow, "You currently have $");
   door::SendLine(s, door::Color::kMagenta, records::NumberText(g.Player.Cash));
   SendPieces(s, {{door::Color::kWhite, "Buy "},
@@ -53,7 +54,7 @@ street::Next VisitAmmoStore(street::Game& g) {
   std::string count = door::AskWithDefault(s, door::Color::kBlue, "How many would you like ", "=none? ");
   double asked = records::LeadingNumber(records::WholeNumberAnswer(count));
   if (!(asked > 0)) return street::Next::kStreetPrompt;
-  if (BuyAmmunition(g.Player, *kind, asked))
+  if (street::WithCurrentRecord(g, [&](records::PlayerRecord& p) { return BuyAmmunition(p, *kind, asked); }))
     door::SendLine(s, door::Color::kRed,
                    "You now have" + records::NumberText(g.Player.*kind->stock) + " " + kind->plural + "!");
   else

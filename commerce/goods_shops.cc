@@ -42,12 +42,25 @@ double AskChoice(door::Session& s, Goods kind) {
 // caller who leaves at the question has bought nothing.
 Next Buy(street::Game& g, Goods kind, int choice) {
   door::Session& s = g.session;
-  Purchase status = CheckPurchase(g.Player, kind, choice);
+  Purchase status = Purchase::kBought;
+  street::WithCurrentRecord(g, [&](records::PlayerRecord& p) {
+    status = CheckPurchase(p, kind, choice);
+    return true;
+  });
   if (status == Purchase::kNotEnoughCash) door::SendLine(s, Color::kRed, ShopOf(kind).no_cash);
   if (status == Purchase::kNotAnUpgrade) door::SendLine(s, Color::kRed, ShopOf(kind).no_upgrade);
   if (status != Purchase::kBought) return Next::kStreetPrompt;
   std::string house_name = kind == Goods::kHouse ? AskHouseName(s) : "";
-  BuyGoods(g, kind, choice);
+  // Paid from the cash as it stands once the name is typed, and written at once.
+  street::WithCurrentRecord(g, [&](records::PlayerRecord& p) {
+    g.Player = p;
+    status = BuyGoods(g, kind, choice);
+    p = g.Player;
+    return true;
+  });
+  if (status == Purchase::kNotEnoughCash) door::SendLine(s, Color::kRed, ShopOf(kind).no_cash);
+  if (status == Purchase::kNotAnUpgrade) door::SendLine(s, Color::kRed, ShopOf(kind).no_upgrade);
+  if (status != Purchase::kBought) return Next::kStreetPrompt;
   door::SendLine(s, Color::kGreen, "Congratulations! You now own a " + ItemName(kind, choice) + "!");
   if (kind == Goods::kHouse) {
     records::RecordFile houses = records::OpenHousesFile(g.io, g.NetworkMode);

@@ -1,4 +1,5 @@
 #include "street/game.h"
+#include "records/player_merge.h"
 
 #include <utility>
 
@@ -23,6 +24,20 @@ void SavePlayerKeepDate(Game& g) {
                                              g.session.CallerLastName);
   g.Player = g.PlayerBase;
   file.Close();
+}
+
+bool WithCurrentRecord(Game& g, const std::function<bool(records::PlayerRecord&)>& act) {
+  // A player not yet written down has nothing stored to bring in.
+  if (g.PlayerNo == 0) return act(g.Player);
+  records::RecordFile file = records::OpenPlayerFile(g.io, g.NetworkMode);
+  bool result = false;
+  g.PlayerBase = records::UpdatePlayer(file, g.PlayerNo, [&](records::PlayerRecord& stored) {
+    stored = records::MergePlayer(g.PlayerBase, g.Player, stored);
+    result = act(stored);
+  });
+  g.Player = g.PlayerBase;
+  file.Close();
+  return result;
 }
 
 bool KnownPlace(double location) { return location >= 1 && location <= records::kPlaceCount; }

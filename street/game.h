@@ -64,6 +64,13 @@ void SavePlayer(Game& g);
 // The same with the date the player was loaded with.
 void SavePlayerKeepDate(Game& g);
 
+// For an act that spends or checks the caller's own money: under the lock
+// of his record, brings in what other programs changed in it meanwhile (the
+// record merge), then `act` decides on the player as he now stands and may
+// change him; what it changed is written before the lock goes. Player and
+// PlayerBase become the record as stored. Returns what `act` returned.
+bool WithCurrentRecord(Game& g, const std::function<bool(records::PlayerRecord&)>& act);
+
 // True for a Location that names a place; a damaged record may hold anything.
 bool KnownPlace(double location);
 

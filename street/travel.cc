@@ -122,14 +122,19 @@ Next TravelMenu(Game& g) {
 
 Next MakeTrip(Game& g, int destination, int way) {
   door::Session& s = g.session;
-  records::PlayerRecord& p = g.Player;
   if (way < 1 || way > kWayCount || !KnownPlace(destination)) return Next::kStreetTop;
-  if (const char* refusal = Refusal(p, way)) {
+  const char* refusal = nullptr;
+  WithCurrentRecord(g, [&](records::PlayerRecord& p) {
+    refusal = Refusal(p, way);
+    if (refusal == nullptr) p.Cash -= WayOf(way).cost;
+    return true;
+  });
+  if (refusal != nullptr) {
     door::SendLine(s, Color::kRed, refusal);
     door::PauseForEnter(s);
     return Next::kStreetTop;
   }
-  p.Cash -= WayOf(way).cost;
+  records::PlayerRecord& p = g.Player;
   int roll = s.random->WholeUpTo(100);
   if (roll == 0) roll = 100;
   int chance = WayOf(way).mugging_chance - 2 * g.Level;
