@@ -25,19 +25,18 @@ void SelectLine(Session& s) {
     return;
   }
   s.LocalMode = false;
-  if (!s.DropLineSetting.empty() || !s.LineOverride.empty()) return;
-  std::string port = Lower(s.PortName.substr(0, 5));
-  if (port == "com1:" || port == "com2:") return;
+  if (!s.Dropped.line_setting.empty() || !s.LineOverride.empty()) return;
+  if (SitePort(s.PortName) != 0) return;
   s.console->Print("Bad Com (" + s.PortName + ") given!\r\n");
   ReportProblem(s, s.DropFilePath + ": Bad Com (" + s.PortName + ") given! The port is neither 1 nor 2");
   ReturnToBoard(s);
 }
 
 void SettleSocketHandle(Session& s) {
-  if (s.LocalMode || !s.LineOverride.empty() || !s.DropSocketHandle || !s.ChooseSocketLine) return;
+  if (s.LocalMode || !s.LineOverride.empty() || !s.Dropped.socket_handle || !s.ChooseSocketLine) return;
   std::string warning;
   try {
-    s.DropLineSetting = s.ChooseSocketLine(*s.DropSocketHandle, s.site.Door32Socket == "telnet", warning);
+    s.Dropped.line_setting = s.ChooseSocketLine(*s.Dropped.socket_handle, s.site.Door32Socket == "telnet", warning);
   } catch (const platform::Failure& failure) {
     throw platform::Failure(failure.number(), failure.location(), s.DropFilePath + " line 2: " + failure.what());
   }
@@ -48,7 +47,7 @@ void SettleSocketHandle(Session& s) {
 // the settings file and its line, or the drop file.
 std::string SettingSource(const Session& s) {
   if (!s.LineOverride.empty()) return "--line ";
-  if (!s.DropLineSetting.empty()) return s.DropFilePath + ": ";
+  if (!s.Dropped.line_setting.empty()) return s.DropFilePath + ": ";
   std::string key = "COM" + s.PortName.substr(3, 1);
   int line = s.site.LineOf(key);
   std::string where = line > 0 ? "SKULKTON.CFG line " + std::to_string(line) + ": " : "";

@@ -14,13 +14,8 @@ using Comm = DropCaller::Comm;
 
 // "COM1:" (the colon may be left out); COM0: is a local game.
 bool Port(const std::string& value, DropCaller& c) {
-  std::string port = Upper(value);
-  if (!port.starts_with("COM")) return false;
-  std::string_view number = std::string_view(port).substr(3);
-  if (!number.empty() && number.back() == ':') number.remove_suffix(1);
-  if (!AllDigits(number)) return false;
   int digits = 0;
-  if (!ParseWhole(std::string(number), digits)) return false;
+  if (!ParseComPort(value, digits) || digits < 0) return false;
   c.comm = digits == 0 ? Comm::kLocal : Comm::kSitePort;
   c.port_name = "COM" + std::to_string(digits) + ":";
   return true;

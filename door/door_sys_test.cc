@@ -79,9 +79,9 @@ TEST(DoorSysTest, BbsSamples) {
     std::string problem;
     ASSERT_TRUE(remote.ReadDrop(sample.file_name, sample.text, problem)) << sample.what << ": " << problem;
     Session& s = remote.s;
-    EXPECT_EQ(s.DropFileKind, DropKind::kDoorSys) << sample.what;
+    EXPECT_EQ(s.Dropped.kind, DropKind::kDoorSys) << sample.what;
     EXPECT_EQ(s.PortName, sample.port_name) << sample.what;
-    EXPECT_EQ(s.DropLineSetting, "") << sample.what;
+    EXPECT_EQ(s.Dropped.line_setting, "") << sample.what;
     EXPECT_EQ(s.BaudText, sample.baud) << sample.what;
     EXPECT_EQ(s.Drop.Field(field::kConnectSpeed), sample.connect_field) << sample.what;
     EXPECT_DOUBLE_EQ(s.time.SecondsLeft(), sample.seconds) << sample.what;

@@ -50,20 +50,20 @@ std::string ChosenName(const std::string& name_from, const DropCaller& c) {
   return first.empty() ? (name_from == "real" ? c.alias : c.real_name) : first;
 }
 
-void TakeNames(Session& s, const std::string& drop_name) {
+void TakeNames(DroppedCall& call, const std::string& drop_name) {
   // Shown to other callers and stored: no control byte goes with it.
   std::string name = platform::WithoutControlBytes(drop_name);
   size_t blank = name.find(' ');
-  s.CallerFirstName = name.substr(0, blank);
+  call.first_name = name.substr(0, blank);
   std::string last = blank == std::string::npos ? "" : name.substr(blank + 1);
   last.erase(0, last.find_first_not_of(' '));
-  s.CallerLastName = last;
-  s.CallerName = platform::DisplayName(s.CallerFirstName, last);
+  call.last_name = last;
+  call.name = platform::DisplayName(call.first_name, last);
 }
 
 }  // namespace
 
-void TakeDropCaller(Session& s, const DropCaller& c) {
+void TakeDropCaller(const DropReading& reading, const DropCaller& c, DroppedCall& call) {
   DropFileInfo info;
   bool local = c.comm == Comm::kLocal;
   info.SetField(field::kDisplay, c.display ? "-1" : " 0");
@@ -74,28 +74,29 @@ void TakeDropCaller(Session& s, const DropCaller& c) {
   info.SetNumber(field::kUserRecord, Clamp16(c.user_record));
   // A BBS that speaks UTF-8 to its callers writes their names in it too;
   // the game keeps names in the PC set, as it shows them.
-  std::string name = ChosenName(s.site.NameFrom, c);
-  TakeNames(s, s.site.CallerCharset == "utf8" ? platform::Cp437FromUtf8(name) : name);
-  info.SetField(field::kFirstName, s.CallerFirstName);
-  info.SetField(field::kFullName, s.CallerName);
+  std::string name = ChosenName(reading.site.NameFrom, c);
+  TakeNames(call, reading.site.CallerCharset == "utf8" ? platform::Cp437FromUtf8(name) : name);
+  info.SetField(field::kFirstName, call.first_name);
+  info.SetField(field::kFullName, call.name);
   std::string logon = c.logon_time;
-  if (logon.empty() && s.clock != nullptr) logon = platform::TimeText(s.clock->Now()).substr(0, 5);
+  if (logon.empty() && reading.clock != nullptr) logon = platform::TimeText(reading.clock->Now()).substr(0, 5);
   info.SetField(field::kLogonTime, logon);
   info.SetNumber(field::kMinutesLeft, Clamp16(c.minutes_left));
   info.SetField(field::kNode, std::to_string(c.node % 10));
   std::string port_digit = local ? "0" : c.comm == Comm::kSitePort ? c.port_name.substr(3, 1) : "";
   info.SetField(field::kPortNumber, port_digit);
-  s.Drop = info;
+  call.record = info;
 
-  s.DropLineSetting = LineSetting(c);
-  s.DropSocketHandle.reset();
-  if (c.comm == Comm::kTelnet) s.DropSocketHandle = SocketHandle(c);
-  s.PortName = local ? "COM0:" : !s.DropLineSetting.empty() ? s.DropLineSetting : c.port_name;
+  call.line_setting = LineSetting(c);
+  call.socket_handle.reset();
+  if (c.comm == Comm::kTelnet) call.socket_handle = SocketHandle(c);
+  call.port_name = local ? "COM0:" : !call.line_setting.empty() ? call.line_setting : c.port_name;
   bool own_rate = !c.line_rate.empty() && c.line_rate.find_first_not_of('0') != std::string::npos;
-  s.BaudText = local ? "Local" : own_rate ? c.line_rate : c.speed;
-  s.time.Grant(info.Number(field::kMinutesLeft) * 60.0);
-  s.DisplayOn = c.display;
-  s.Graphics = c.graphics;
+  call.baud_text = local ? "Local" : own_rate ? c.line_rate : c.speed;
+  call.credit_minutes = 0;
+  call.seconds_left = info.Number(field::kMinutesLeft) * 60.0;
+  call.display_on = c.display;
+  call.graphics = c.graphics;
 }
 
 }  // namespace door

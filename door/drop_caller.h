@@ -1,14 +1,14 @@
 #pragma once
 
+#include "door/drop_kind.h"
 #include "door/drop_lines.h"
-#include "door/session.h"
 
 namespace door {
 
-// Fills the session from a text drop file as ReadDropFile does from
-// PCBOARD.SYS: Drop gets a record of PCBOARD.SYS's shape holding what the
-// file said (what the status bar and the sysop's keys show), and the time,
-// names, display, graphics, port and speed values are derived from it.
-void TakeDropCaller(Session& s, const DropCaller& caller);
+// A text drop file's values as ReadPcBoard takes PCBOARD.SYS's: the record
+// gets a PCBOARD.SYS of that shape holding what the file said, and the
+// time, names, display, graphics, port and speed values are derived from
+// it.
+void TakeDropCaller(const DropReading& reading, const DropCaller& caller, DroppedCall& call);
 
 }  // namespace door

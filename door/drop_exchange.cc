@@ -59,38 +59,46 @@ bool ReadWholeFile(platform::DataIo& io, const std::string& path, std::string& b
   return true;
 }
 
-bool ReadPcBoard(Session& s, const std::string& bytes, std::string& problem) {
-  if (bytes.size() < DropFileInfo::kSize) {
-    problem = s.DropFilePath + " is " + std::to_string(bytes.size()) + " bytes long; a drop file holds 128";
-    return false;
-  }
-  s.Drop = DropFileInfo(bytes.substr(0, DropFileInfo::kSize));
-  s.time.Grant(s.Drop.Number(field::kMinutesLeft) * 60.0, s.Drop.Number(field::kCreditMinutes));
-  s.PortName = "COM" + s.Drop.Field(field::kPortNumber) + ":";
-  s.BaudText = DeriveBaudText(s.Drop.Field(field::kPortSpeed), s.Drop.Field(field::kConnectSpeed));
-  s.DisplayOn = s.Drop.Field(field::kDisplay) == "-1";
-  s.Graphics = s.Drop.Field(field::kGraphics) == "Y";
-  DeriveNames(s);
-  return true;
-}
-
-bool ReadTextDrop(Session& s, const std::string& bytes, std::string& problem) {
+bool ReadTextDrop(const DropReading& reading, const std::string& bytes, DroppedCall& call, std::string& problem,
+                  bool (*read_lines)(std::string_view, DropCaller&, std::string&)) {
   DropCaller caller;
-  bool read = s.DropFileKind == DropKind::kDoor32 ? ReadDoor32(bytes, caller, problem)
-                                                  : ReadDoorSys(bytes, caller, problem);
-  if (!read) {
-    problem = s.DropFilePath + ": " + problem;
+  if (!read_lines(bytes, caller, problem)) {
+    problem = std::string(reading.path) + ": " + problem;
     return false;
   }
   if (caller.real_name.empty() && caller.alias.empty()) {
-    problem = s.DropFilePath + ": " + std::string(DropKindName(s.DropFileKind)) + " gives no name for the caller";
+    problem = std::string(reading.path) + ": " + std::string(reading.kind_name) + " gives no name for the caller";
     return false;
   }
-  TakeDropCaller(s, caller);
+  TakeDropCaller(reading, caller, call);
   return true;
 }
 
 }  // namespace
+
+bool ReadPcBoard(const DropReading& reading, const std::string& bytes, DroppedCall& call, std::string& problem) {
+  if (bytes.size() < DropFileInfo::kSize) {
+    problem = std::string(reading.path) + " is " + std::to_string(bytes.size()) + " bytes long; a drop file holds 128";
+    return false;
+  }
+  call.record = DropFileInfo(bytes.substr(0, DropFileInfo::kSize));
+  call.credit_minutes = call.record.Number(field::kCreditMinutes);
+  call.seconds_left = call.record.Number(field::kMinutesLeft) * 60.0;
+  call.port_name = "COM" + call.record.Field(field::kPortNumber) + ":";
+  call.baud_text = DeriveBaudText(call.record.Field(field::kPortSpeed), call.record.Field(field::kConnectSpeed));
+  call.display_on = call.record.Field(field::kDisplay) == "-1";
+  call.graphics = call.record.Field(field::kGraphics) == "Y";
+  DeriveNames(call.record, call);
+  return true;
+}
+
+bool ReadDoor32Drop(const DropReading& reading, const std::string& bytes, DroppedCall& call, std::string& problem) {
+  return ReadTextDrop(reading, bytes, call, problem, ReadDoor32);
+}
+
+bool ReadDoorSysDrop(const DropReading& reading, const std::string& bytes, DroppedCall& call, std::string& problem) {
+  return ReadTextDrop(reading, bytes, call, problem, ReadDoorSys);
+}
 
 std::string DeriveBaudText(const std::string& port_speed, const std::string& connect_speed) {
   if (port_speed == "19200") return "19200";
@@ -100,12 +108,12 @@ std::string DeriveBaudText(const std::string& port_speed, const std::string& con
   return connect_speed;
 }
 
-void DeriveNames(Session& s) {
+void DeriveNames(const DropFileInfo& record, DroppedCall& call) {
   // The field itself stays as read, so it goes back byte for byte. The
   // names are shown to other callers and stored: no control byte goes with
   // them.
-  s.CallerFirstName = TrimRight(platform::WithoutControlBytes(s.Drop.Field(field::kFirstName)));
-  std::string full = platform::WithoutControlBytes(s.Drop.Field(field::kFullName));
+  call.first_name = TrimRight(platform::WithoutControlBytes(record.Field(field::kFirstName)));
+  std::string full = platform::WithoutControlBytes(record.Field(field::kFullName));
   bool sysop = full.compare(0, 5, "SYSOP") == 0;
   size_t blank = full.find(' ');
   std::string last = TrimRight(blank == std::string::npos ? full : full.substr(blank + 1));
@@ -114,22 +122,39 @@ void DeriveNames(Session& s) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (!last.empty() && last[0] >= 'a' && last[0] <= 'z') last[0] = static_cast<char>(last[0] - 'a' + 'A');
   }
-  s.CallerLastName = last;
-  s.CallerName = sysop ? s.CallerFirstName : platform::DisplayName(s.CallerFirstName, s.CallerLastName);
+  call.last_name = last;
+  call.name = sysop ? call.first_name : platform::DisplayName(call.first_name, call.last_name);
+}
+
+bool ReadDropFile(platform::DataIo& io, const std::string& path, const platform::SiteConfig& site,
+                  const platform::Clock* clock, DroppedCall& call, std::string& problem) {
+  std::string bytes;
+  if (!ReadWholeFile(io, path, bytes, problem)) return false;
+  const DropKindRow& kind = DetectDropRow(path, bytes);
+  call = DroppedCall{};
+  call.kind = kind.kind;
+  return kind.read(DropReading{path, kind.name, site, clock}, bytes, call, problem);
 }
 
 bool ReadDropFile(Session& s, std::string& problem) {
-  std::string bytes;
-  if (!ReadWholeFile(*s.io, s.DropFilePath, bytes, problem)) return false;
-  s.DropFileKind = DetectDropKind(s.DropFilePath, bytes);
-  s.DropLineSetting.clear();
-  s.DropSocketHandle.reset();
-  return s.DropFileKind == DropKind::kPcBoard ? ReadPcBoard(s, bytes, problem) : ReadTextDrop(s, bytes, problem);
+  DroppedCall call;
+  if (!ReadDropFile(*s.io, s.DropFilePath, s.site, s.clock, call, problem)) return false;
+  s.Drop = call.record;
+  s.CallerFirstName = call.first_name;
+  s.CallerLastName = call.last_name;
+  s.CallerName = call.name;
+  s.PortName = call.port_name;
+  s.BaudText = call.baud_text;
+  s.time.Grant(call.seconds_left, call.credit_minutes);
+  s.DisplayOn = call.display_on;
+  s.Graphics = call.graphics;
+  s.Dropped = std::move(call);
+  return true;
 }
 
 void WriteDropFile(Session& s) {
   // The BBS packages that write the text drop files never read them back.
-  if (s.DropFileKind != DropKind::kPcBoard || !s.DropAccepted) return;
+  if (!DropKindRowOf(s.Dropped.kind).written_back || !s.DropAccepted) return;
   s.Drop.SetNumber(field::kMinutesLeft, ToInt16(s.time.SecondsLeft() / 60));
   s.Drop.SetNumber(field::kCreditMinutes, ToInt16(s.time.CreditMinutes()));
   s.Drop.SetField(field::kGraphics, s.Graphics ? "Y" : "N");

@@ -64,22 +64,24 @@ TEST(DropExchangeTest, CallerNames) {
   };
   // Control bytes become blanks; the field goes back to the board as read.
   {
-    RemoteSession remote;
-    remote.s.Drop.SetField(field::kFirstName, "\x1b]0;X\a");
-    remote.s.Drop.SetField(field::kFullName, "EVE \x1b[2JBAD");
-    DeriveNames(remote.s);
-    EXPECT_EQ(remote.s.CallerFirstName, " ]0;X");
-    EXPECT_EQ(remote.s.CallerLastName, " [2jbad");
-    EXPECT_EQ(remote.s.Drop.Field(field::kFirstName).substr(0, 7), "\x1b]0;X\a ");
+    DropFileInfo record;
+    record.SetField(field::kFirstName, "\x1b]0;X\a");
+    record.SetField(field::kFullName, "EVE \x1b[2JBAD");
+    DroppedCall call;
+    DeriveNames(record, call);
+    EXPECT_EQ(call.first_name, " ]0;X");
+    EXPECT_EQ(call.last_name, " [2jbad");
+    EXPECT_EQ(record.Field(field::kFirstName).substr(0, 7), "\x1b]0;X\a ");
   }
   for (const Case& c : cases) {
-    RemoteSession remote;
-    remote.s.Drop.SetField(field::kFirstName, c.first);
-    remote.s.Drop.SetField(field::kFullName, c.full);
-    DeriveNames(remote.s);
-    EXPECT_EQ(remote.s.CallerFirstName, c.first);
-    EXPECT_EQ(remote.s.CallerLastName, c.last) << c.full;
-    EXPECT_EQ(remote.s.CallerName, c.name) << c.full;
+    DropFileInfo record;
+    record.SetField(field::kFirstName, c.first);
+    record.SetField(field::kFullName, c.full);
+    DroppedCall call;
+    DeriveNames(record, call);
+    EXPECT_EQ(call.first_name, c.first);
+    EXPECT_EQ(call.last_name, c.last) << c.full;
+    EXPECT_EQ(call.name, c.name) << c.full;
   }
 }
 

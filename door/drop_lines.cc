@@ -77,4 +77,17 @@ bool AllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
+bool ParseComPort(std::string_view text, int& number) {
+  if (text.size() < 3 || std::tolower(static_cast<unsigned char>(text[0])) != 'c' ||
+      std::tolower(static_cast<unsigned char>(text[1])) != 'o' ||
+      std::tolower(static_cast<unsigned char>(text[2])) != 'm') {
+    return false;
+  }
+  std::string_view digits = text.substr(3);
+  if (!digits.empty() && digits.back() == ':') digits.remove_suffix(1);
+  if (!AllDigits(digits)) return false;
+  if (!ParseWhole(std::string(digits), number)) number = -1;  // too many digits, still the port's shape
+  return true;
+}
+
 }  // namespace door

@@ -54,6 +54,9 @@ bool ReadDropLines(std::string_view kind, const std::vector<std::string>& lines,
 bool ParseWhole(const std::string& value, int& out);  // an optional sign and digits only
 bool YesNo(const std::string& value, bool& out);       // Y or N, any case
 bool AllDigits(std::string_view text);                 // one digit or more, nothing else
+// "COM1:", "com2", "COM0:" ... (any case, the colon may be left out): the
+// port's number (-1 for one too large to hold), or false for anything else.
+bool ParseComPort(std::string_view text, int& number);
 
 // Field reads for the tables: a whole number into `field`, or the value as
 // it stands.

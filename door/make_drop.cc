@@ -22,7 +22,9 @@ bool WholeNumber(const std::string& text, int low, int high, int& out) {
   return true;
 }
 
-std::string PcBoardRecord(const TestCall& call, const std::string& logon) {
+}  // namespace
+
+std::string TestPcBoard(const TestCall& call, const std::string& logon) {
   DropFileInfo info;
   for (int number = 1; number <= 33; ++number) info.SetField(number, "");
   for (int flag : {1, 2, 3, 4, 6, 29}) info.SetField(flag, " 0");
@@ -41,7 +43,7 @@ std::string PcBoardRecord(const TestCall& call, const std::string& logon) {
   return info.Bytes();
 }
 
-std::string Door32Text(const TestCall& call) {
+std::string TestDoor32(const TestCall& call, const std::string&) {
   std::string lines[] = {
       call.local ? "0" : "2", call.local ? "0" : std::to_string(call.handle), "38400", "Test call", "1", call.name,
       call.name, "100", std::to_string(call.minutes), call.graphics ? "1" : "0", "1"};
@@ -50,7 +52,7 @@ std::string Door32Text(const TestCall& call) {
   return text;
 }
 
-std::string DoorSysText(const TestCall& call, const std::string& logon) {
+std::string TestDoorSys(const TestCall& call, const std::string& logon) {
   std::string lines[52];
   const std::pair<int, std::string> filled[] = {
       {1, call.local ? "COM0:" : "COM1:"}, {2, call.local ? "0" : "38400"}, {3, "8"}, {4, "1"},
@@ -62,8 +64,6 @@ std::string DoorSysText(const TestCall& call, const std::string& logon) {
   for (const std::string& line : lines) text += line + "\r\n";
   return text;
 }
-
-}  // namespace
 
 bool ParseTestCall(const std::vector<std::string>& options, TestCall& call, std::string& problem) {
   for (size_t i = 0; i < options.size(); ++i) {
@@ -85,18 +85,6 @@ bool ParseTestCall(const std::vector<std::string>& options, TestCall& call, std:
     }
   }
   return true;
-}
-
-std::string TestDropFile(DropKind kind, const TestCall& call, const std::string& logon) {
-  switch (kind) {
-    case DropKind::kDoor32:
-      return Door32Text(call);
-    case DropKind::kDoorSys:
-      return DoorSysText(call, logon);
-    case DropKind::kPcBoard:
-      break;
-  }
-  return PcBoardRecord(call, logon);
 }
 
 }  // namespace door

@@ -54,20 +54,14 @@ struct Session {
   bool Graphics = false;
   bool NetworkMode = false;
   std::string DropFilePath;
-  // PCBOARD.SYS is kept in Drop as read; the text drop files are read into
-  // a record of the same shape, and never written back.
-  DropKind DropFileKind = DropKind::kPcBoard;
+  // The drop file as read at start-up; Drop is its record as the call
+  // changes it, for the status bar, the sysop's keys and the write-back.
+  DroppedCall Dropped;
   DropFileInfo Drop;
   // Set once start-up has accepted the drop file: a file the door refused
   // may be anybody's, and is never written.
   bool DropAccepted = false;
-  // The caller's line named by the drop file itself ("telnet:5", a
-  // device); empty when the site's setting for PortName names it.
-  std::string DropLineSetting;
-  // The socket handle a DOOR32.SYS names for a telnet caller, as written
-  // (0 or less when the BBS has none to give).
-  std::optional<long> DropSocketHandle;
-  // Turns that handle into the line to open: see
+  // Turns the socket handle a DOOR32.SYS names into the line to open: see
   // platform::SocketHandleSetting. Unset, the drop file's word stands.
   std::function<std::string(long handle, bool telnet, std::string& warning)> ChooseSocketLine;
   // The caller's line given on the command line (--line), over the drop

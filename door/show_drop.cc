@@ -56,20 +56,8 @@ std::string Padded(std::string text, size_t width) {
   return text;
 }
 
-std::string PcBoardFields(const Session& s) {
-  std::string dump;
-  for (int number = 1; number <= 33; ++number) {
-    const PcBoardField& f = kPcBoardFields[number - 1];
-    std::string value = f.number ? std::to_string(s.Drop.Number(number)) : Shown(s.Drop.RawField(number));
-    if (number == field::kPassword) value = "(not shown)";
-    dump += Padded("  field " + std::to_string(number), 11) + Padded(std::string(f.name), 28) + value + "\n";
-  }
-  return dump;
-}
-
-std::string TextFields(const Session& s, const std::string& bytes) {
+std::string TextLines(std::span<const DropLineField> table, const std::string& bytes) {
   std::vector<std::string> lines = DropLines(bytes);
-  auto table = s.DropFileKind == DropKind::kDoor32 ? Door32Fields() : DoorSysFields();
   std::string dump = "  " + std::to_string(lines.size()) + " lines\n";
   for (const DropLineField& f : table) {
     bool present = static_cast<size_t>(f.line) <= lines.size();
@@ -81,23 +69,42 @@ std::string TextFields(const Session& s, const std::string& bytes) {
 
 }  // namespace
 
-std::string DropFileDump(const Session& s, const std::string& bytes) {
-  std::string dump = s.DropFilePath + ": " + std::string(DropKindName(s.DropFileKind)) + "\n";
-  dump += s.DropFileKind == DropKind::kPcBoard ? PcBoardFields(s) : TextFields(s, bytes);
-  bool local = IsLocalSpeed(s.Drop.Field(field::kConnectSpeed));
-  std::string line = local ? "none (a local game at the sysop's console)" : CallerLineSetting(s);
-  if (!local && line.empty()) line = "none: " + s.PortName + " is no port the door knows (Bad Com)";
+std::string ShowPcBoardFields(const DroppedCall& call, const std::string&) {
+  std::string dump;
+  for (int number = 1; number <= 33; ++number) {
+    const PcBoardField& f = kPcBoardFields[number - 1];
+    std::string value = f.number ? std::to_string(call.record.Number(number)) : Shown(call.record.RawField(number));
+    if (number == field::kPassword) value = "(not shown)";
+    dump += Padded("  field " + std::to_string(number), 11) + Padded(std::string(f.name), 28) + value + "\n";
+  }
+  return dump;
+}
+
+std::string ShowDoor32Lines(const DroppedCall&, const std::string& bytes) { return TextLines(Door32Fields(), bytes); }
+
+std::string ShowDoorSysLines(const DroppedCall&, const std::string& bytes) {
+  return TextLines(DoorSysFields(), bytes);
+}
+
+std::string DropFileDump(const std::string& path, const DroppedCall& call, const platform::SiteConfig& site,
+                         const std::string& bytes) {
+  const DropKindRow& kind = DropKindRowOf(call.kind);
+  std::string dump = path + ": " + std::string(kind.name) + "\n";
+  dump += kind.show(call, bytes);
+  bool local = IsLocalSpeed(call.record.Field(field::kConnectSpeed));
+  std::string line = local ? "none (a local game at the sysop's console)" : CallerLineSetting(site, call);
+  if (!local && line.empty()) line = "none: " + call.port_name + " is no port the door knows (Bad Com)";
   const std::pair<std::string, std::string> derived[] = {
-      {"caller", Shown(s.CallerName)},
-      {"first name", Shown(s.CallerFirstName)},
-      {"last name", Shown(s.CallerLastName)},
-      {"time left", std::to_string(static_cast<long>(s.time.SecondsLeft())) + " seconds"},
-      {"graphics", s.Graphics ? "on (ANSI colour)" : "off"},
-      {"local display", s.DisplayOn ? "on" : "off"},
-      {"port", Shown(s.PortName)},
+      {"caller", Shown(call.name)},
+      {"first name", Shown(call.first_name)},
+      {"last name", Shown(call.last_name)},
+      {"time left", std::to_string(static_cast<long>(call.seconds_left)) + " seconds"},
+      {"graphics", call.graphics ? "on (ANSI colour)" : "off"},
+      {"local display", call.display_on ? "on" : "off"},
+      {"port", Shown(call.port_name)},
       {"caller's line", line},
-      {"speed", Shown(s.BaudText)},
-      {"written back", s.DropFileKind == DropKind::kPcBoard ? "yes, at the end of the call" : "never"},
+      {"speed", Shown(call.baud_text)},
+      {"written back", kind.written_back ? "yes, at the end of the call" : "never"},
   };
   dump += "As the door takes it:\n";
   for (const auto& [name, value] : derived) dump += "  " + Padded(name, 15) + value + "\n";

@@ -2,13 +2,20 @@
 
 #include <string>
 
-#include "door/session.h"
+#include "door/drop_kind.h"
+#include "platform/site_config.h"
 
 namespace door {
 
-// A dump of the drop file as the door read it into `s` (ReadDropFile):
-// every field of it the door knows, as stored, then the values the door
-// derives from them. For the sysop's troubleshooting.
-std::string DropFileDump(const Session& s, const std::string& bytes);
+// A dump of the drop file at `path` as the door read it into `call`
+// (ReadDropFile): every field of it the door knows, as stored, then the
+// values the door derives from them. For the sysop's troubleshooting.
+std::string DropFileDump(const std::string& path, const DroppedCall& call, const platform::SiteConfig& site,
+                         const std::string& bytes);
+
+// The kinds' fields as stored (see DropKinds).
+std::string ShowPcBoardFields(const DroppedCall& call, const std::string& bytes);
+std::string ShowDoor32Lines(const DroppedCall& call, const std::string& bytes);
+std::string ShowDoorSysLines(const DroppedCall& call, const std::string& bytes);
 
 }  // namespace door

@@ -31,8 +31,8 @@ int MakeDrop(const std::vector<std::string>& args, const platform::Clock& clock,
     return 2;
   }
   const std::string& path = args[1];
-  DropKind kind = DetectDropKind(path, "");
-  std::string bytes = TestDropFile(kind, call, platform::TimeText(clock.Now()).substr(0, 5));
+  const DropKindRow& kind = DetectDropRow(path, "");
+  std::string bytes = kind.make(call, platform::TimeText(clock.Now()).substr(0, 5));
   try {
     platform::DataIo& io = platform::SystemDataIo();
     platform::DataFile file(io, path, platform::OpenMode::kCreate);
@@ -42,32 +42,32 @@ int MakeDrop(const std::vector<std::string>& args, const platform::Clock& clock,
     err << "skulkton --make-drop: cannot write " << path << ": " << std::strerror(failure.number()) << "\n";
     return 1;
   }
-  out << "Wrote " << path << " (" << DropKindName(kind) << ") for " << call.name << ", " << call.minutes
+  out << "Wrote " << path << " (" << kind.name << ") for " << call.name << ", " << call.minutes
       << " minutes, " << (call.graphics ? "graphics" : "plain text") << ", " << (call.local ? "local" : "remote")
       << ".\n";
   return 0;
 }
 
 int ShowDrop(const std::string& path, std::ostream& out, std::ostream& err) {
-  Session s;
+  platform::DataIo& io = platform::SystemDataIo();
   std::vector<std::string> warnings;
-  s.site = platform::LoadSiteConfig(*s.io, warnings);
-  s.DropFilePath = path;
+  platform::SiteConfig site = platform::LoadSiteConfig(io, warnings);
+  DroppedCall call;
   std::string problem;
-  if (!ReadDropFile(s, problem)) {
+  if (!ReadDropFile(io, path, site, nullptr, call, problem)) {
     err << "skulkton --show-drop: " << problem << "\n";
     return 1;
   }
   std::string bytes;
   try {
-    platform::DataFile file(*s.io, path, platform::OpenMode::kRead);
-    if (file.open()) bytes = platform::ReadWhole(*s.io, file.handle());
+    platform::DataFile file(io, path, platform::OpenMode::kRead);
+    if (file.open()) bytes = platform::ReadWhole(io, file.handle());
   } catch (const platform::Failure& failure) {
     err << "skulkton --show-drop: cannot read " << path << ": " << std::strerror(failure.number()) << "\n";
     return 1;
   }
   for (const std::string& warning : warnings) out << warning << "\n";
-  out << DropFileDump(s, bytes);
+  out << DropFileDump(path, call, site, bytes);
   return 0;
 }
 

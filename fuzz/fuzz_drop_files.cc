@@ -11,7 +11,6 @@
 #include "door/drop_exchange.h"
 #include "door/drop_file.h"
 #include "door/drop_kind.h"
-#include "door/session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -22,12 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   door::DropCaller other;
   door::ReadDoorSys(bytes, other, problem);
   if (size >= door::DropFileInfo::kSize) {
-    door::Session s;
-    s.Drop = door::DropFileInfo(bytes.substr(0, door::DropFileInfo::kSize));
-    door::DeriveNames(s);
-    for (unsigned char c : s.CallerName)
+    door::DropFileInfo record(bytes.substr(0, door::DropFileInfo::kSize));
+    door::DroppedCall call;
+    door::DeriveNames(record, call);
+    for (unsigned char c : call.name)
       if (c < 32 || c == 127) __builtin_trap();  // a control byte reached a name
-    door::DeriveBaudText(s.Drop.Field(door::field::kPortSpeed), s.Drop.Field(door::field::kConnectSpeed));
+    door::DeriveBaudText(record.Field(door::field::kPortSpeed), record.Field(door::field::kConnectSpeed));
   }
   return 0;
 }

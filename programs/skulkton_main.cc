@@ -91,22 +91,23 @@ void NameFromStartFolder(std::vector<std::string>& args, const std::string& star
 // Whether the caller named by the drop file talks on our standard input and
 // output, which the sysop's console must then leave alone.
 bool CallerOnStdio(const platform::SiteConfig& site, const std::string& command_line) {
-  door::Session probe;
-  probe.site = site;
   door::CommandLine parsed = door::ParseCommandLine(command_line);
-  probe.DropFilePath = parsed.DropFilePath;
-  probe.LineOverride = parsed.LineSetting;
+  door::DroppedCall call;
   std::string problem;
-  if (probe.DropFilePath.empty() || !door::ReadDropFile(probe, problem)) return false;
-  if (door::IsLocalSpeed(probe.Drop.Field(door::field::kConnectSpeed))) return false;
-  if (probe.LineOverride.empty() && probe.DropSocketHandle) {
+  if (parsed.DropFilePath.empty() ||
+      !door::ReadDropFile(platform::SystemDataIo(), parsed.DropFilePath, site, nullptr, call, problem)) {
+    return false;
+  }
+  if (door::IsLocalSpeed(call.record.Field(door::field::kConnectSpeed))) return false;
+  if (!parsed.LineSetting.empty()) return parsed.LineSetting == "stdio";
+  if (call.socket_handle) {
     try {
-      return platform::SocketHandleSetting(*probe.DropSocketHandle, true, problem) == "stdio";
+      return platform::SocketHandleSetting(*call.socket_handle, true, problem) == "stdio";
     } catch (const platform::Failure&) {
       return false;
     }
   }
-  return door::CallerLineSetting(probe) == "stdio";
+  return door::CallerLineSetting(site, call) == "stdio";
 }
 
 // The game files and the daily program beside this program: installed,
