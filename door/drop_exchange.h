@@ -17,11 +17,6 @@ bool ReadDropFile(platform::DataIo& io, const std::string& path, const platform:
 // and the time, names, display, graphics, port and speed values.
 bool ReadDropFile(Session& s, std::string& problem);
 
-// The kinds' readers (see DropKinds).
-bool ReadPcBoard(const DropReading& reading, const std::string& bytes, DroppedCall& call, std::string& problem);
-bool ReadDoor32Drop(const DropReading& reading, const std::string& bytes, DroppedCall& call, std::string& problem);
-bool ReadDoorSysDrop(const DropReading& reading, const std::string& bytes, DroppedCall& call, std::string& problem);
-
 // Writes a drop file of a kind that is written back, once start-up has
 // accepted it, with the time left, credit minutes and graphics as they
 // stand now; leaves every other file alone.

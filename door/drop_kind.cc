@@ -4,13 +4,8 @@
 #include <cctype>
 #include <string>
 
-#include "door/door32_sys.h"
-#include "door/door_sys.h"
-#include "door/drop_exchange.h"
 #include "door/drop_lines.h"
 #include "platform/text_case.h"
-#include "door/make_drop.h"
-#include "door/show_drop.h"
 
 namespace door {
 namespace {

@@ -67,6 +67,19 @@ struct DropKindRow {
   std::string (*show)(const DroppedCall& call, const std::string& bytes);
 };
 
+// The rows' functions, each defined beside its likes: the readers in
+// drop_exchange.cc, the test-call writers in make_drop.cc, the field lists
+// in show_drop.cc.
+bool ReadPcBoard(const DropReading& reading, const std::string& bytes, DroppedCall& call, std::string& problem);
+bool ReadDoor32Drop(const DropReading& reading, const std::string& bytes, DroppedCall& call, std::string& problem);
+bool ReadDoorSysDrop(const DropReading& reading, const std::string& bytes, DroppedCall& call, std::string& problem);
+std::string TestPcBoard(const TestCall& call, const std::string& logon);
+std::string TestDoor32(const TestCall& call, const std::string& logon);
+std::string TestDoorSys(const TestCall& call, const std::string& logon);
+std::string ShowPcBoardFields(const DroppedCall& call, const std::string& bytes);
+std::string ShowDoor32Lines(const DroppedCall& call, const std::string& bytes);
+std::string ShowDoorSysLines(const DroppedCall& call, const std::string& bytes);
+
 // Every kind, in the order their contents are tried; the last takes any
 // file the others do not recognise.
 std::span<const DropKindRow> DropKinds();

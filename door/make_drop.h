@@ -21,10 +21,6 @@ struct TestCall {
 // reason for an option it does not know or a bad value.
 bool ParseTestCall(const std::vector<std::string>& options, TestCall& call, std::string& problem);
 
-// The drop file of each kind for the call, as a BBS would write it (see
-// DropKinds); `logon` is the time of the call, "hh:mm".
-std::string TestPcBoard(const TestCall& call, const std::string& logon);
-std::string TestDoor32(const TestCall& call, const std::string& logon);
-std::string TestDoorSys(const TestCall& call, const std::string& logon);
+
 
 }  // namespace door

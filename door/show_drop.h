@@ -13,9 +13,5 @@ namespace door {
 std::string DropFileDump(const std::string& path, const DroppedCall& call, const platform::SiteConfig& site,
                          const std::string& bytes);
 
-// The kinds' fields as stored (see DropKinds).
-std::string ShowPcBoardFields(const DroppedCall& call, const std::string& bytes);
-std::string ShowDoor32Lines(const DroppedCall& call, const std::string& bytes);
-std::string ShowDoorSysLines(const DroppedCall& call, const std::string& bytes);
 
 }  // namespace door
