@@ -18,6 +18,9 @@ constexpr FieldSpan kFields[] = {
     {112, 5}, {117, 2}, {119, 2}, {121, 4}, {125, 1}, {126, 2},
 };
 
+// The fields that hold a 16-bit number, low byte first.
+constexpr int kNumberFields[] = {11, 14, 15, 17, 18, 22, 23, 26};
+
 const FieldSpan& Span(int number) {
   if (number < 1 || number > 33) throw std::out_of_range("drop file field");
   return kFields[number - 1];
@@ -45,6 +48,10 @@ void DropFileInfo::SetField(int number, std::string_view text) {
   std::string padded(text.substr(0, span.width));
   padded.resize(span.width, ' ');
   bytes_.replace(span.offset, span.width, padded);
+}
+
+bool DropFileInfo::IsNumber(int number) {
+  return std::find(std::begin(kNumberFields), std::end(kNumberFields), number) != std::end(kNumberFields);
 }
 
 std::int16_t DropFileInfo::Number(int number) const {

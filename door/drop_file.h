@@ -23,6 +23,8 @@ class DropFileInfo {
   std::string RawField(int number) const;
   // Writes text left-aligned into the field, blank-padded or cut to its width.
   void SetField(int number, std::string_view text);
+  // Whether field `number` is a 16-bit number rather than text.
+  static bool IsNumber(int number);
   std::int16_t Number(int number) const;  // a 16-bit field
   void SetNumber(int number, std::int16_t value);
 

@@ -5,12 +5,11 @@
 #include <charconv>
 
 #include "door/drop_file.h"
-#include "platform/text_case.h"
 
 namespace door {
 namespace {
 
-using platform::Upper;
+constexpr int kMinutesAllowed = 17;
 
 bool WholeNumber(const std::string& text, int low, int high, int& out) {
   int value = 0;
@@ -26,18 +25,25 @@ bool WholeNumber(const std::string& text, int low, int high, int& out) {
 
 std::string TestPcBoard(const TestCall& call, const std::string& logon) {
   DropFileInfo info;
-  for (int number = 1; number <= 33; ++number) info.SetField(number, "");
+  for (int number = 1; number <= 33; ++number) {
+    if (DropFileInfo::IsNumber(number)) {
+      info.SetNumber(number, 0);
+    } else {
+      info.SetField(number, "");
+    }
+  }
   for (int flag : {1, 2, 3, 4, 6, 29}) info.SetField(flag, " 0");
   info.SetField(field::kDisplay, "-1");
   info.SetField(field::kGraphics, call.graphics ? "Y" : "N");
   info.SetField(field::kPortSpeed, call.local ? "" : "38400");
   info.SetField(field::kConnectSpeed, call.local ? "Local" : "38400");
   info.SetNumber(field::kUserRecord, 1);
-  std::string name = Upper(call.name);
+  const std::string& name = call.name;
   info.SetField(field::kFirstName, name.substr(0, name.find(' ')));
   info.SetField(field::kLogonTime, logon);
   info.SetField(field::kFullName, name);
   info.SetNumber(field::kMinutesLeft, static_cast<std::int16_t>(call.minutes));
+  info.SetNumber(kMinutesAllowed, static_cast<std::int16_t>(call.minutes));
   info.SetField(field::kNode, "1");
   info.SetField(field::kPortNumber, call.local ? "0" : "1");
   return info.Bytes();

@@ -10,30 +10,41 @@
 namespace door {
 namespace {
 
-struct PcBoardField {
-  std::string_view name;
-  bool number;  // a 16-bit number rather than text
-};
-
 // The names of PCBOARD.SYS's 33 fields, in order.
-constexpr PcBoardField kPcBoardFields[] = {
-    {"display on/off", false},       {"printer on/off", false},
-    {"page bell on/off", false},     {"caller alarm on/off", false},
-    {"sysop flag", false},           {"error-corrected connection", false},
-    {"graphics mode", false},        {"node chat status", false},
-    {"port speed", false},           {"connect speed", false},
-    {"user record number", true},    {"first name", false},
-    {"password", false},             {"log-on minute", true},
-    {"minutes used today", true},    {"log-on time", false},
-    {"minutes allowed", true},       {"download kilobytes allowed", true},
-    {"conference", false},           {"conferences joined", false},
-    {"conferences scanned", false},  {"conference added minutes", true},
-    {"credit minutes", true},        {"language", false},
-    {"full name", false},            {"minutes left", true},
-    {"node number", false},          {"event time", false},
-    {"event active", false},         {"reserved", false},
-    {"memorized message", false},    {"port number", false},
-    {"reserved", false},
+constexpr std::string_view kPcBoardFields[] = {
+    "display on/off",
+    "printer on/off",
+    "page bell on/off",
+    "caller alarm on/off",
+    "sysop flag",
+    "error-corrected connection",
+    "graphics mode",
+    "node chat status",
+    "port speed",
+    "connect speed",
+    "user record number",
+    "first name",
+    "password",
+    "log-on minute",
+    "minutes used today",
+    "log-on time",
+    "minutes allowed",
+    "download kilobytes allowed",
+    "conference",
+    "conferences joined",
+    "conferences scanned",
+    "conference added minutes",
+    "credit minutes",
+    "language",
+    "full name",
+    "minutes left",
+    "node number",
+    "event time",
+    "event active",
+    "reserved",
+    "memorized message",
+    "port number",
+    "reserved",
 };
 
 // The text with anything unprintable shown as \xNN, in quotes.
@@ -72,10 +83,11 @@ std::string TextLines(std::span<const DropLineField> table, const std::string& b
 std::string ShowPcBoardFields(const DroppedCall& call, const std::string&) {
   std::string dump;
   for (int number = 1; number <= 33; ++number) {
-    const PcBoardField& f = kPcBoardFields[number - 1];
-    std::string value = f.number ? std::to_string(call.record.Number(number)) : Shown(call.record.RawField(number));
+    std::string value = DropFileInfo::IsNumber(number) ? std::to_string(call.record.Number(number))
+                                                        : Shown(call.record.RawField(number));
     if (number == field::kPassword) value = "(not shown)";
-    dump += Padded("  field " + std::to_string(number), 11) + Padded(std::string(f.name), 28) + value + "\n";
+    dump += Padded("  field " + std::to_string(number), 11) + Padded(std::string(kPcBoardFields[number - 1]), 28) +
+            value + "\n";
   }
   return dump;
 }

@@ -138,7 +138,8 @@ std::optional<int> RunSysopOption(const std::vector<std::string>& args, const Se
     err << "\n";
     return 2;
   }
-  if (args.size() < 2 || (command != "--make-drop" && args.size() > 2 && !with_bbs)) {
+  // An option is never taken for the file: "--make-drop --help" writes nothing.
+  if (args.size() < 2 || args[1].starts_with("-") || (command != "--make-drop" && args.size() > 2 && !with_bbs)) {
     err << "usage: skulkton " << command << (command == "--setup" ? " DIR [--bbs PACKAGE]" : " FILE")
         << (command == "--make-drop" ? " [--name TEXT] [--minutes N] [--graphics|--plain] [--local|--remote]"
                                        " [--handle N]"

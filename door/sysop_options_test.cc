@@ -55,7 +55,7 @@ TEST(SysopOptionsTest, MadeDropFilesReadBackAsTheCallAsked) {
   };
   const Case cases[] = {
       {"PCBOARD.SYS", {}, "TEST Caller", "", true, true},
-      {"PCBOARD.SYS", {"--name", "Kim Tanaka", "--remote", "--plain", "--minutes", "30"}, "KIM Tanaka", "stdio",
+      {"PCBOARD.SYS", {"--name", "Kim Tanaka", "--remote", "--plain", "--minutes", "30"}, "Kim Tanaka", "stdio",
        false, false},
       {"DOOR32.SYS", {"--name", "Kim Tanaka", "--minutes", "30"}, "Kim Tanaka", "", true, true},
       {"door32.sys", {"--remote", "--handle", "4", "--minutes", "30", "--name", "Nightjar"}, "Nightjar", "telnet:4",
@@ -87,15 +87,17 @@ TEST(SysopOptionsTest, MadeDropFilesReadBackAsTheCallAsked) {
 
 TEST(SysopOptionsTest, MadePcboardRecordHoldsItsFieldsWhereTheBbsPutsThem) {
   TempDir dir;
-  ASSERT_EQ(RunOption({"--make-drop", "PCBOARD.SYS", "--name", "vera cole", "--minutes", "300"}).status, 0);
+  ASSERT_EQ(RunOption({"--make-drop", "PCBOARD.SYS", "--name", "Vera Cole", "--minutes", "300"}).status, 0);
   std::string bytes = dir.Read("PCBOARD.SYS");
   ASSERT_EQ(bytes.size(), 128u);
   EXPECT_EQ(bytes.substr(0, 2), "-1");
   EXPECT_EQ(bytes.substr(11, 1), "Y");
   EXPECT_EQ(bytes.substr(18, 5), "Local");
-  EXPECT_EQ(bytes.substr(25, 15), "VERA           ");
-  EXPECT_EQ(bytes.substr(84, 25), "VERA COLE" + std::string(16, ' '));
+  EXPECT_EQ(bytes.substr(25, 15), "Vera           ");
+  EXPECT_EQ(bytes.substr(84, 25), "Vera Cole" + std::string(16, ' '));
   EXPECT_EQ(bytes.substr(109, 2), std::string("\x2C\x01", 2));  // 300
+  EXPECT_EQ(bytes.substr(63, 2), std::string("\0\0", 2));       // download kilobytes: a number, not blanks
+  EXPECT_EQ(bytes.substr(78, 2), std::string("\0\0", 2));       // credit minutes
   EXPECT_EQ(bytes.substr(125, 1), "0");
 }
 
@@ -104,7 +106,8 @@ TEST(SysopOptionsTest, MakeDropRefusesWhatItCannotUse) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"--make-drop", "drop", "--minutes", "lots"}, "skulkton --make-drop: cannot use --minutes lots\n"},
       {{"--make-drop", "drop", "--colour"}, "skulkton --make-drop: cannot use --colour\n"},
-      {{"--make-drop", "drop", "--name"}, "skulkton --make-drop: cannot use --name\n"},
+      {{"--make-drop", "drop", "--name"}, "skulkton --make-drop: cannot use --name\n"},      {{"--make-drop", "--help"}, "usage: skulkton --make-drop FILE [--name TEXT] [--minutes N] [--graphics|--plain]"
+                                  " [--local|--remote] [--handle N]\n"},
   };
   for (const auto& [args, message] : cases) {
     Ran ran = RunOption(args);
@@ -112,6 +115,38 @@ TEST(SysopOptionsTest, MakeDropRefusesWhatItCannotUse) {
     EXPECT_EQ(ran.err, message);
   }
   EXPECT_FALSE(dir.Exists("drop"));
+  EXPECT_FALSE(dir.Exists("--help"));
+}
+
+// What --show-drop says of a file --make-drop wrote is the call as asked,
+// whatever its kind.
+TEST(SysopOptionsTest, ShowDropOfAMadeDropFileShowsTheOptionsGiven) {
+  TempDir dir;
+  dir.Write("SKULKTON.CFG", "COM1 = stdio\n");
+  const struct {
+    std::string file;
+    std::vector<std::string> options;
+    std::string graphics, line;
+  } kCases[] = {
+      {"PCBOARD.SYS", {"--plain", "--remote"}, "off", "stdio"},
+      {"PCBOARD.SYS", {"--graphics", "--local"}, "on (ANSI colour)", "none (a local game at the sysop's console)"},
+      {"DOOR32.SYS", {"--plain", "--remote", "--handle", "5"}, "off", "telnet:5"},
+      {"DOOR.SYS", {"--graphics", "--remote"}, "on (ANSI colour)", "stdio"},
+  };
+  for (const auto& c : kCases) {
+    std::vector<std::string> args{"--make-drop", c.file, "--name", "Dale Finch", "--minutes", "42"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(RunOption(args).status, 0) << c.file;
+    Ran shown = RunOption({"--show-drop", c.file});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    const std::string taken = shown.out.substr(shown.out.find("As the door takes it:\n"));
+    const std::string lines[] = {"  caller         \"Dale Finch\"\n", "  time left      2520 seconds\n",
+                                 "  graphics       " + c.graphics + "\n", "  caller's line  " + c.line + "\n"};
+    for (const std::string& line : lines) {
+      EXPECT_NE(taken.find(line), std::string::npos) << c.file << ": " << line << taken;
+    }
+    EXPECT_EQ(shown.out.find("8224"), std::string::npos) << shown.out;  // two blanks read as a number
+  }
 }
 
 TEST(SysopOptionsTest, ShowDropListsTheLinesAsReadAndWhatTheDoorTakes) {
