@@ -48,14 +48,7 @@ std::string ReadToEnd(int fd) {
 // What the door sends up to and with `text`, or up to a minute's silence.
 std::string ReadUntil(int fd, const std::string& text) {
   std::string got;
-  while (got.find(text) == std::string::npos) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, kPatienceMs) <= 0) break;
-    char buffer[4096];
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n <= 0) break;
-    got.append(buffer, static_cast<size_t>(n));
-  }
+  testing_support::ReadUntil(fd, text, got);
   return got;
 }
 

@@ -28,6 +28,7 @@
 namespace door {
 namespace {
 
+using testing_support::ReadUntil;
 using testing_support::Spawn;
 using testing_support::TempDir;
 using testing_support::WaitExit;
@@ -64,20 +65,6 @@ bool Listening(int port) {
     if (line.find(local) != std::string::npos && line.find(" 0A ") != std::string::npos) return true;
   }
   return false;
-}
-
-// The caller's screen: what the terminal shows up to `text`, or up to a
-// minute's silence.
-std::string ReadUntil(int master, const std::string& text, std::string& screen) {
-  while (screen.find(text) == std::string::npos) {
-    pollfd p{master, POLLIN, 0};
-    if (poll(&p, 1, 60'000) <= 0) break;
-    char buffer[4096];
-    ssize_t n = read(master, buffer, sizeof buffer);
-    if (n <= 0) break;
-    screen.append(buffer, static_cast<size_t>(n));
-  }
-  return screen;
 }
 
 void Type(int master, std::string_view keys) {

@@ -1,5 +1,7 @@
 #include "tests/run_program.h"
 
+#include "tests/spawn.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,9 +39,7 @@ ProgramResult Run(const std::string& program, const std::vector<std::string>& ar
   int in = TempFile(input), out = TempFile(""), err = TempFile("");
   std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = Argv(words);
   pid_t child = fork();
   if (child == 0) {
     dup2(in, STDIN_FILENO);

@@ -15,6 +15,14 @@ namespace testing_support {
 pid_t Spawn(const std::string& program, const std::vector<std::string>& args,
             const std::vector<std::pair<int, int>>& descriptors);
 
+// The words of a command as execv takes them: pointers into `words`, which
+// must outlive them, ending in a null.
+std::vector<char*> Argv(std::vector<std::string>& words);
+
+// Reads `fd` into `got` until `got` holds `text`, the other end closes, or
+// nothing comes for a minute; whether `text` came.
+bool ReadUntil(int fd, const std::string& text, std::string& got);
+
 // Waits up to a minute for `child` to exit; its exit code, or -1 when it
 // did not (it is then killed) or died of a signal.
 int WaitExit(pid_t child);
