@@ -20,23 +20,23 @@ using platform::Lower;
 
 void SelectLine(Session& s) {
   if (IsLocalSpeed(s.Drop.Field(field::kConnectSpeed))) {
-    s.LocalMode = true;
-    s.BaudText = "Local";
+    s.caller.LocalMode = true;
+    s.caller.BaudText = "Local";
     return;
   }
-  s.LocalMode = false;
-  if (!s.Dropped.line_setting.empty() || !s.LineOverride.empty()) return;
-  if (SitePort(s.PortName) != 0) return;
-  s.console->Print("Bad Com (" + s.PortName + ") given!\r\n");
-  ReportProblem(s, s.DropFilePath + ": Bad Com (" + s.PortName + ") given! The port is neither 1 nor 2");
+  s.caller.LocalMode = false;
+  if (!s.Dropped.line_setting.empty() || !s.caller.LineOverride.empty()) return;
+  if (SitePort(s.caller.PortName) != 0) return;
+  s.console->Print("Bad Com (" + s.caller.PortName + ") given!\r\n");
+  ReportProblem(s, s.DropFilePath + ": Bad Com (" + s.caller.PortName + ") given! The port is neither 1 nor 2");
   ReturnToBoard(s);
 }
 
 void SettleSocketHandle(Session& s) {
-  if (s.LocalMode || !s.LineOverride.empty() || !s.Dropped.socket_handle || !s.ChooseSocketLine) return;
+  if (s.caller.LocalMode || !s.caller.LineOverride.empty() || !s.Dropped.socket_handle || !s.caller.ChooseSocketLine) return;
   std::string warning;
   try {
-    s.Dropped.line_setting = s.ChooseSocketLine(*s.Dropped.socket_handle, s.site.Door32Socket == "telnet", warning);
+    s.Dropped.line_setting = s.caller.ChooseSocketLine(*s.Dropped.socket_handle, s.site.Door32Socket == "telnet", warning);
   } catch (const platform::Failure& failure) {
     throw platform::Failure(failure.number(), failure.location(), s.DropFilePath + " line 2: " + failure.what());
   }
@@ -46,9 +46,9 @@ void SettleSocketHandle(Session& s) {
 // Where a line setting came from, for a failure's text: the command line,
 // the settings file and its line, or the drop file.
 std::string SettingSource(const Session& s) {
-  if (!s.LineOverride.empty()) return "--line ";
+  if (!s.caller.LineOverride.empty()) return "--line ";
   if (!s.Dropped.line_setting.empty()) return s.DropFilePath + ": ";
-  std::string key = "COM" + s.PortName.substr(3, 1);
+  std::string key = "COM" + s.caller.PortName.substr(3, 1);
   int line = s.site.LineOf(key);
   std::string where = line > 0 ? "SKULKTON.CFG line " + std::to_string(line) + ": " : "";
   return where + key + " = ";
@@ -56,29 +56,28 @@ std::string SettingSource(const Session& s) {
 
 void OpenPort(Session& s) {
   std::string setting = CallerLineSetting(s);
-  std::string speed = s.BaudText;
+  std::string speed = s.caller.BaudText;
   std::erase(speed, ' ');
+  std::unique_ptr<platform::Line> opened;
   try {
-    s.OwnedLine = s.OpenLine(setting, speed);
+    opened = s.caller.OpenLine(setting, speed);
   } catch (const platform::Failure& failure) {
     throw platform::Failure(failure.number(), failure.location(), SettingSource(s) + failure.what());
   }
-  if (s.site.CallerCharset == "utf8") s.OwnedLine = std::make_unique<platform::Utf8Line>(std::move(s.OwnedLine));
+  if (s.site.CallerCharset == "utf8") opened = std::make_unique<platform::Utf8Line>(std::move(opened));
   // Output is collected and sent in large pieces; see FlushOutput.
-  s.OwnedLine = std::make_unique<platform::BufferedLine>(std::move(s.OwnedLine));
-  s.line = s.OwnedLine.get();
-  s.PortOpen = true;
+  s.caller.Adopt(std::make_unique<platform::BufferedLine>(std::move(opened)));
 }
 
 void CheckCarrier(Session& s) {
-  if (s.LocalMode) {
+  if (s.caller.LocalMode) {
     if (!s.HangupRequested || !s.HangupRequested()) return;
     // The sysop's own game ends as a caller's would after a lost carrier.
     SaveArrivedPlayer(s);
     ReturnToBoard(s);
   }
-  if (s.line == nullptr) return;
-  if (!s.line->CarrierPresent()) CloseAndEnd(s);
+  if (s.caller.line == nullptr) return;
+  if (!s.caller.line->CarrierPresent()) CloseAndEnd(s);
 }
 
 }  // namespace door

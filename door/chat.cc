@@ -67,8 +67,8 @@ void Announce(Session& s, Chat& chat, bool fresh_line, const std::string& text) 
 // Serves the caller's next byte, if one is waiting; true when there was one.
 bool CallerTurn(Session& s, Chat& chat) {
   CheckCarrier(s);
-  if (!s.line->ByteWaiting()) return false;
-  int byte = s.line->ReadByte();
+  if (!s.caller.line->ByteWaiting()) return false;
+  int byte = s.caller.line->ReadByte();
   if (byte >= 0) ChatKey(s, chat, Side::kCaller, CallerKey(s, byte));
   return true;
 }
@@ -91,7 +91,7 @@ Turn SysopTurn(Session& s, Chat& chat) {
 }  // namespace
 
 void RunChat(Session& s) {
-  if (s.LocalMode || s.line == nullptr) return;
+  if (s.caller.LocalMode || s.caller.line == nullptr) return;
   Chat chat;
   Announce(s, chat, true, "Chat with " + SysopDisplayName(s) + " - go ahead and type, " + s.CallerFirstName + "!");
   for (;;) {

@@ -163,7 +163,7 @@ TEST(ChatTest, LostCarrierEndsTheDoor) {
 
 TEST(ChatTest, NobodyToChatWithInLocalMode) {
   Chatting chat;
-  chat.s.LocalMode = true;
+  chat.s.caller.LocalMode = true;
   chat.keyboard.Queue({kF10, "x", "\r"});
   EXPECT_EQ(Ask(chat.s, Color::kGreen, ""), "x");
   EXPECT_EQ(chat.keyboard.RowText(1), "x");

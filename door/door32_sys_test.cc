@@ -56,17 +56,17 @@ TEST(Door32SysTest, BbsSamples) {
     Session& s = remote.s;
     EXPECT_EQ(s.Dropped.kind, DropKind::kDoor32) << sample.what;
     EXPECT_EQ(s.Dropped.line_setting, sample.line_setting) << sample.what;
-    EXPECT_EQ(s.PortName, sample.port_name) << sample.what;
-    EXPECT_EQ(s.BaudText, sample.baud) << sample.what;
+    EXPECT_EQ(s.caller.PortName, sample.port_name) << sample.what;
+    EXPECT_EQ(s.caller.BaudText, sample.baud) << sample.what;
     EXPECT_EQ(s.Drop.Field(field::kConnectSpeed), sample.connect_field) << sample.what;
     EXPECT_DOUBLE_EQ(s.time.SecondsLeft(), sample.seconds) << sample.what;
-    EXPECT_EQ(s.Graphics, sample.graphics) << sample.what;
+    EXPECT_EQ(s.caller.Graphics, sample.graphics) << sample.what;
     EXPECT_EQ(s.CallerFirstName, sample.first) << sample.what;
     EXPECT_EQ(s.CallerLastName, sample.last) << sample.what;
     EXPECT_EQ(s.CallerName, sample.name) << sample.what;
-    EXPECT_TRUE(s.DisplayOn) << sample.what;
+    EXPECT_TRUE(s.caller.DisplayOn) << sample.what;
     EXPECT_FALSE(remote.Ends([&] { SelectLine(s); })) << sample.what;
-    EXPECT_EQ(s.LocalMode, sample.local) << sample.what;
+    EXPECT_EQ(s.caller.LocalMode, sample.local) << sample.what;
     if (!sample.local) {
       EXPECT_EQ(CallerLineSetting(s), sample.line_setting) << sample.what;
     }
@@ -163,7 +163,7 @@ TEST(Door32SysTest, TheSocketHandleIsSettledBeforeTheLineOpens) {
     door.session.site = platform::LoadSiteConfig(platform::SystemDataIo(), door.session.StartProblems);
     long asked = 0;
     bool telnet = false;
-    door.session.ChooseSocketLine = [&](long handle, bool speak_telnet, std::string& warning) {
+    door.session.caller.ChooseSocketLine = [&](long handle, bool speak_telnet, std::string& warning) {
       asked = handle;
       telnet = speak_telnet;
       warning = c.warning;

@@ -80,19 +80,19 @@ TEST(DoorSysTest, BbsSamples) {
     ASSERT_TRUE(remote.ReadDrop(sample.file_name, sample.text, problem)) << sample.what << ": " << problem;
     Session& s = remote.s;
     EXPECT_EQ(s.Dropped.kind, DropKind::kDoorSys) << sample.what;
-    EXPECT_EQ(s.PortName, sample.port_name) << sample.what;
+    EXPECT_EQ(s.caller.PortName, sample.port_name) << sample.what;
     EXPECT_EQ(s.Dropped.line_setting, "") << sample.what;
-    EXPECT_EQ(s.BaudText, sample.baud) << sample.what;
+    EXPECT_EQ(s.caller.BaudText, sample.baud) << sample.what;
     EXPECT_EQ(s.Drop.Field(field::kConnectSpeed), sample.connect_field) << sample.what;
     EXPECT_DOUBLE_EQ(s.time.SecondsLeft(), sample.seconds) << sample.what;
-    EXPECT_EQ(s.Graphics, sample.graphics) << sample.what;
-    EXPECT_EQ(s.DisplayOn, sample.display) << sample.what;
+    EXPECT_EQ(s.caller.Graphics, sample.graphics) << sample.what;
+    EXPECT_EQ(s.caller.DisplayOn, sample.display) << sample.what;
     EXPECT_EQ(s.CallerName, sample.name) << sample.what;
     if (!sample.logon.empty()) {
       EXPECT_EQ(s.Drop.Field(field::kLogonTime), sample.logon) << sample.what;
     }
     EXPECT_FALSE(remote.Ends([&] { SelectLine(s); })) << sample.what;
-    EXPECT_EQ(s.LocalMode, sample.local) << sample.what;
+    EXPECT_EQ(s.caller.LocalMode, sample.local) << sample.what;
     if (!sample.local) {
       EXPECT_EQ(CallerLineSetting(s), sample.setting) << sample.what;
     }

@@ -143,11 +143,11 @@ bool ReadDropFile(Session& s, std::string& problem) {
   s.CallerFirstName = call.first_name;
   s.CallerLastName = call.last_name;
   s.CallerName = call.name;
-  s.PortName = call.port_name;
-  s.BaudText = call.baud_text;
+  s.caller.PortName = call.port_name;
+  s.caller.BaudText = call.baud_text;
   s.time.Grant(call.seconds_left, call.credit_minutes);
-  s.DisplayOn = call.display_on;
-  s.Graphics = call.graphics;
+  s.caller.DisplayOn = call.display_on;
+  s.caller.Graphics = call.graphics;
   s.Dropped = std::move(call);
   return true;
 }
@@ -157,7 +157,7 @@ void WriteDropFile(Session& s) {
   if (!DropKindRowOf(s.Dropped.kind).written_back || !s.DropAccepted) return;
   s.Drop.SetNumber(field::kMinutesLeft, ToInt16(s.time.SecondsLeft() / 60));
   s.Drop.SetNumber(field::kCreditMinutes, ToInt16(s.time.CreditMinutes()));
-  s.Drop.SetField(field::kGraphics, s.Graphics ? "Y" : "N");
+  s.Drop.SetField(field::kGraphics, s.caller.Graphics ? "Y" : "N");
   // The BBS's own file is rewritten in place, never made anew.
   platform::DataIo& io = *s.io;
   std::optional<platform::DataFile> file;

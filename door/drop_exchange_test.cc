@@ -96,12 +96,12 @@ TEST(DropExchangeTest, ReadDerivesAndWriteBackChangesOnlyItsFields) {
   std::string problem;
   ASSERT_TRUE(ReadDropFile(remote.s, problem));
   EXPECT_DOUBLE_EQ(remote.s.time.SecondsLeft(), 2700);
-  EXPECT_EQ(remote.s.PortName, "COM1:");
-  EXPECT_TRUE(remote.s.Graphics);
-  EXPECT_TRUE(remote.s.DisplayOn);
+  EXPECT_EQ(remote.s.caller.PortName, "COM1:");
+  EXPECT_TRUE(remote.s.caller.Graphics);
+  EXPECT_TRUE(remote.s.caller.DisplayOn);
 
   remote.s.time.Grant(remote.s.time.SecondsLeft() - (10 * 60 + 20), remote.s.time.CreditMinutes());
-  remote.s.Graphics = false;
+  remote.s.caller.Graphics = false;
   remote.s.Drop.SetField(field::kConnectSpeed, "2400");
   WriteDropFile(remote.s);
   std::string expected = original;

@@ -14,7 +14,7 @@ namespace door {
 namespace {
 
 void SendErrorText(Session& s, const std::string& text) {
-  if (s.PortOpen) {
+  if (s.caller.PortOpen) {
     SendLine(s, text);
   } else {
     s.console->Print(text + "\r\n");
@@ -35,12 +35,12 @@ void Attempt(Session& s, Step step) {
 }
 
 void WriteBack(Session& s) {
-  s.Drop.SetField(field::kDisplay, s.DisplayOn ? "-1" : " 0");
+  s.Drop.SetField(field::kDisplay, s.caller.DisplayOn ? "-1" : " 0");
   Attempt(s, [&] { WriteDropFile(s); });
 }
 
 void SendFarewell(Session& s) {
-  if (s.SysopReturned) return;
+  if (s.call.SysopReturned) return;
   SendEmptyLine(s);
   std::string word = TimeOfDayWord(platform::TimeText(s.clock->Now()));
   std::string whole = "Have a good " + word + ", " + s.CallerFirstName + ". Returning to " + s.site.BoardName + "!";
@@ -66,9 +66,9 @@ void TrapError(Session& s, int number, int location, const std::string& reason) 
 }
 
 void ReturnToBoard(Session& s) {
-  s.Leaving = true;
+  s.call.Leaving = true;
   WriteBack(s);
-  if (!s.ExitStarted) SendFarewell(s);
+  if (!s.call.ExitStarted) SendFarewell(s);
   CloseAndEnd(s);
 }
 
@@ -77,33 +77,33 @@ void CloseAndEnd(Session& s) {
     s.error.ErrorLogged = true;
     Attempt(s, [&] { LogError(s); });
   }
-  if (s.ExitStarted) throw DoorExit{};
-  bool remote = !s.LocalMode && s.line != nullptr;
-  if (s.PortOpen) {
-    s.line->Close();
-    s.PortOpen = false;
+  if (s.call.ExitStarted) throw DoorExit{};
+  bool remote = !s.caller.LocalMode && s.caller.line != nullptr;
+  if (s.caller.PortOpen) {
+    s.caller.line->Close();
+    s.caller.PortOpen = false;
   }
   if (remote) {
-    s.line->RaiseDtr();
-    if (!s.line->CarrierPresent()) {
+    s.caller.line->RaiseDtr();
+    if (!s.caller.line->CarrierPresent()) {
       s.console->SetColor(platform::kBrightRed, platform::kBlack);
       s.console->Print("\r\n");
-      if (!s.SysopReturned) s.console->Print("Carrier dropped! Returning to " + s.site.BoardName + " ...\r\n");
-      s.ExitStarted = true;
+      if (!s.call.SysopReturned) s.console->Print("Carrier dropped! Returning to " + s.site.BoardName + " ...\r\n");
+      s.call.ExitStarted = true;
       WriteBack(s);
       Attempt(s, [&] { SaveArrivedPlayer(s); });
     }
   }
-  s.ExitStarted = true;
+  s.call.ExitStarted = true;
   throw DoorExit{};
 }
 
 void SaveArrivedPlayer(Session& s) {
-  if (s.PlayerArrived && !s.SysopReturned && s.SavePlayer) s.SavePlayer();
+  if (s.call.PlayerArrived && !s.call.SysopReturned && s.SavePlayer) s.SavePlayer();
 }
 
 void SayGoodbye(Session& s) {
-  s.Leaving = true;
+  s.call.Leaving = true;
   NewScreen(s);
   SendCentered(s, Color::kCyan, std::string(ProgramTitle) + " " + std::string(ProgramVersion));
   SendCentered(s, Color::kRed, "Multi-player Thievin' & Deceivin' Door");

@@ -43,8 +43,8 @@ TEST(ExitPathTest, QuitSavesOnceThenThreeEmptyLinesAndTheGoodbye) {
   call.door.hang_up_when_done = false;
   std::string before;
   call.door.Run([&](Session& s) {
-    s.PlayerArrived = true;
-    s.line->Write("|");
+    s.call.PlayerArrived = true;
+    s.caller.line->Write("|");
     SayGoodbye(s);
   });
   EXPECT_EQ(call.saves, 1);
@@ -71,7 +71,7 @@ TEST(ExitPathTest, CarrierLostInTheStreetWritesBackAndSavesOnce) {
   Call call;
   call.door.script = "\r\r\r";
   call.door.Run([](Session& s) {
-    s.PlayerArrived = true;
+    s.call.PlayerArrived = true;
     Ask(s, Color::kGreen, "");  // the caller hangs up instead of typing
   });
   EXPECT_EQ(call.saves, 1);
@@ -183,8 +183,8 @@ TEST(ExitPathTest, LocalGameUsesNoPortAndTalksOnTheConsole) {
   bool arrived = false;
   call.door.Run([&](Session& s) {
     arrived = true;
-    EXPECT_TRUE(s.LocalMode);
-    EXPECT_EQ(s.PortName, "COM0:");
+    EXPECT_TRUE(s.caller.LocalMode);
+    EXPECT_EQ(s.caller.PortName, "COM0:");
     ReturnToBoard(s);
   });
   EXPECT_TRUE(arrived);
@@ -200,7 +200,7 @@ TEST(ExitPathTest, HangupSignalEndsALocalGameAndSavesThePlayer) {
   call.door.session.HangupRequested = [&] { return hangup; };
   for (int i = 0; i < 3; ++i) call.door.console.QueueKey("\r");
   call.door.Run([&](Session& s) {
-    s.PlayerArrived = true;
+    s.call.PlayerArrived = true;
     hangup = true;
     Ask(s, Color::kGreen, "");
     FAIL() << "the hang-up ends the game";

@@ -55,7 +55,7 @@ bool AcceptKey(Session& s, char key, EnterEcho echo) {
   if (key == kEnter) {
     bool stays = echo == EnterEcho::kStays;
     SendToCaller(s, stays ? s.screen.EchoColor : s.screen.EchoColor + "\r\n");
-    if (!(stays && s.DisplayOn)) s.console->Print("\r\n");
+    if (!(stays && s.caller.DisplayOn)) s.console->Print("\r\n");
     return true;
   }
   SendToCaller(s, s.screen.EchoColor + key);
@@ -83,17 +83,17 @@ bool ProcessKey(Session& s, const std::string& key, EnterEcho echo) {
 bool HandleKey(Session& s, std::string key, EnterEcho echo) {
   if (s.input.InText.empty() && s.time.WarningPending()) ShowPendingWarning(s);
   if (key.empty()) {
-    if (s.LocalMode || s.line == nullptr) return false;
+    if (s.caller.LocalMode || s.caller.line == nullptr) return false;
     ReachCheckpoint(s, Checkpoint::kCarrier);
-    if (!s.line->ByteWaiting()) return false;
-    int byte = s.line->ReadByte();
+    if (!s.caller.line->ByteWaiting()) return false;
+    int byte = s.caller.line->ReadByte();
     if (byte < 0) return false;
     key = std::string(1, CallerKey(s, byte));
   }
   return ProcessKey(s, key, echo);
 }
 
-bool LineHasByte(Session& s) { return !s.LocalMode && s.line != nullptr && s.line->ByteWaiting(); }
+bool LineHasByte(Session& s) { return !s.caller.LocalMode && s.caller.line != nullptr && s.caller.line->ByteWaiting(); }
 
 void KeyLoop(Session& s, EnterEcho echo) {
   for (;;) {

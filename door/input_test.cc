@@ -61,7 +61,7 @@ class KeyDuringCarrierCheck : public testing_support::FakeLine {
 TEST(InputTest, AKeyReadAheadByTheCarrierCheckIsTakenWithoutAnIdleWait) {
   RemoteSession remote;
   KeyDuringCarrierCheck line("ok\r");
-  remote.s.line = &line;
+  remote.s.caller.line = &line;
   EXPECT_EQ(Ask(remote.s, Color::kGreen, ""), "ok");
   EXPECT_EQ(line.sent, "ok\r\n");
   EXPECT_EQ(remote.waiter.waits, 0);

@@ -27,8 +27,8 @@ std::string PortSetting(const platform::SiteConfig& site, const std::string& por
 }
 
 std::string CallerLineSetting(const Session& s) {
-  if (!s.LineOverride.empty()) return s.LineOverride;
-  return s.Dropped.line_setting.empty() ? PortSetting(s.site, s.PortName) : s.Dropped.line_setting;
+  if (!s.caller.LineOverride.empty()) return s.caller.LineOverride;
+  return s.Dropped.line_setting.empty() ? PortSetting(s.site, s.caller.PortName) : s.Dropped.line_setting;
 }
 
 std::string CallerLineSetting(const platform::SiteConfig& site, const DroppedCall& call) {

@@ -51,14 +51,14 @@ void Send(Session& s, std::string_view text, bool line_end, std::string_view to_
     bell = s.screen.BellNext;
     s.screen.BellNext = false;
   }
-  if (!s.LocalMode && s.PortOpen) {
+  if (!s.caller.LocalMode && s.caller.PortOpen) {
     ReachCheckpoint(s, Checkpoint::kCarrier);
     std::string& bytes = Piece();
     bytes += s.screen.ColorCode;
     bytes += to_caller;
     if (bell) bytes += '\a';
     if (line_end) bytes += "\r\n";
-    s.line->Write(bytes);
+    s.caller.line->Write(bytes);
   }
   if (ShowsLocally(s)) {
     if (line_end) {
@@ -88,19 +88,19 @@ std::string_view ColorSequence(Color color) { return Sequence(color); }
 void SetColor(Session& s, Color color) {
   // A console nobody sees needs no colours.
   if (!s.HeadlessConsole) {
-    s.console->SetColor(s.Graphics ? ConsoleColor(color) : platform::kLightGrey, platform::kBlack);
+    s.console->SetColor(s.caller.Graphics ? ConsoleColor(color) : platform::kLightGrey, platform::kBlack);
   }
-  s.screen.ColorCode = s.Graphics ? Sequence(color) : std::string_view();
+  s.screen.ColorCode = s.caller.Graphics ? Sequence(color) : std::string_view();
 }
 
 void SendToCaller(Session& s, std::string_view bytes) {
-  if (s.LocalMode || !s.PortOpen) return;
+  if (s.caller.LocalMode || !s.caller.PortOpen) return;
   ReachCheckpoint(s, Checkpoint::kCarrier);
-  s.line->Write(bytes);
+  s.caller.line->Write(bytes);
 }
 
 void FlushOutput(Session& s) {
-  if (s.line != nullptr) s.line->Flush();
+  if (s.caller.line != nullptr) s.caller.line->Flush();
   if (s.console != nullptr) s.console->Flush();
 }
 
@@ -151,7 +151,7 @@ void NewScreen(Session& s, Screen::Mode mode) {
     // A form feed clears the screen of a BBS terminal; the xterm-style
     // terminals most callers use now only scroll on it, but all of them
     // take the ANSI erase that a caller with graphics is sent instead.
-    Send(s, "\f", true, s.Graphics ? "\x1b[2J\x1b[H" : "\f");
+    Send(s, "\f", true, s.caller.Graphics ? "\x1b[2J\x1b[H" : "\f");
   }
   s.keys.BarRestored();
   platform::Console& console = *s.console;
@@ -169,7 +169,7 @@ void NewScreen(Session& s, Screen::Mode mode) {
 }
 
 void ChooseGraphics(Session& s, bool graphics) {
-  s.Graphics = graphics;
+  s.caller.Graphics = graphics;
   s.screen.ColorCode = graphics ? Sequence(Color::kGreen) : std::string_view();
   s.screen.EchoColor = graphics ? std::string(Sequence(Color::kMagenta)) : "";
   s.screen.EnterSymbol = graphics ? kGraphicsEnterSymbol : " Enter ";

@@ -72,7 +72,7 @@ TEST(OutputTest, BellWaitsForTheNextLine) {
 TEST(OutputTest, NothingShownLocallySendsToTheCallerOnlyAndDrawsNoStatusBar) {
   for (bool headless : {false, true}) {
     RemoteSession remote;
-    remote.s.DisplayOn = headless;
+    remote.s.caller.DisplayOn = headless;
     remote.s.HeadlessConsole = headless;
     NewScreen(remote.s);
     SendText(remote.s, Color::kWhite, "hid");
@@ -162,7 +162,7 @@ using testing_support::DropFileFields;
 
 // The line the door opened collects output; what it holds back now.
 size_t HeldBack(const Session& s) {
-  auto* line = dynamic_cast<const platform::BufferedLine*>(s.line);
+  auto* line = dynamic_cast<const platform::BufferedLine*>(s.caller.line);
   return line == nullptr ? 0 : line->Pending();
 }
 
@@ -205,7 +205,7 @@ TEST(OutputBufferingTest, DelaySendsWhatWasCollectedBeforeItSleeps) {
   auto inner = std::make_unique<testing_support::FakeLine>();
   testing_support::FakeLine* fake = inner.get();
   platform::BufferedLine line(std::move(inner));
-  remote.s.line = &line;
+  remote.s.caller.line = &line;
   std::string at_sleep;
   remote.clock.on_sleep = [&] { at_sleep = fake->sent; };
   SendText(remote.s, Color::kGreen, ".");

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "door/call_ending.h"
+#include "door/caller_line.h"
 #include "door/console_keys.h"
 #include "door/drop_file.h"
 #include "door/drop_kind.h"
@@ -35,10 +37,7 @@ enum class Checkpoint {
 // The door's one state record, alive for the whole call. The platform
 // pieces are borrowed: whoever builds the Session owns them.
 struct Session {
-  platform::Line* line = nullptr;  // null until the port is opened
-  std::unique_ptr<platform::Line> OwnedLine;
-  // Opens the caller's line from its site setting and speed text.
-  std::function<std::unique_ptr<platform::Line>(const std::string& setting, const std::string& baud)> OpenLine;
+  CallerLine caller;
   platform::Console* console = nullptr;  // an invisible one when there is no local screen
   bool HeadlessConsole = false;
   platform::Clock* clock = nullptr;
@@ -49,10 +48,6 @@ struct Session {
   platform::DataIo* io = &platform::SystemDataIo();
   platform::SiteConfig site;
 
-  bool LocalMode = false;
-  bool DisplayOn = true;
-  bool Graphics = false;
-  bool NetworkMode = false;
   std::string DropFilePath;
   // The drop file as read at start-up; Drop is its record as the call
   // changes it, for the status bar, the sysop's keys and the write-back.
@@ -61,27 +56,15 @@ struct Session {
   // Set once start-up has accepted the drop file: a file the door refused
   // may be anybody's, and is never written.
   bool DropAccepted = false;
-  // Turns the socket handle a DOOR32.SYS names into the line to open: see
-  // platform::SocketHandleSetting. Unset, the drop file's word stands.
-  std::function<std::string(long handle, bool telnet, std::string& warning)> ChooseSocketLine;
-  // The caller's line given on the command line (--line), over the drop
-  // file's and the site's.
-  std::string LineOverride;
   std::string CallerFirstName, CallerLastName, CallerName;
-  std::string PortName, BaudText;
-  bool PortOpen = false;
 
   TimeBudget time;
-  bool InTimeCheck = false;  // CheckTime is running (its own lines check nothing)
-  bool Leaving = false;      // the way out has begun: the time no longer runs out
 
   Screen screen;
   InputState input;
   ConsoleKeys keys;
   TrappedError error;
-  bool SysopReturned = false;
-  bool PlayerArrived = false;
-  bool ExitStarted = false;
+  CallEnding call;
 
   // Where the sysop's messages go; null: standard error, unless that is
   // the caller's own line.
@@ -118,7 +101,7 @@ inline void ReachCheckpoint(Session& s, Checkpoint at) {
 
 // Whether text sent is also shown on the sysop's screen: the display is on
 // (or the game is local) and there is a screen to show it on.
-inline bool ShowsLocally(const Session& s) { return (s.DisplayOn || s.LocalMode) && !s.HeadlessConsole; }
+inline bool ShowsLocally(const Session& s) { return (s.caller.DisplayOn || s.caller.LocalMode) && !s.HeadlessConsole; }
 
 // Ends the door: thrown once the exit path has done its work, caught at the
 // top of the program, which then ends with exit code 0.

@@ -36,13 +36,13 @@ constexpr double kTurnAwaySeconds = 10;
 void AwaitEnterBriefly(Session& s) {
   double start = platform::SecondsSinceMidnight(s.clock->Now());
   while (platform::SecondsSinceMidnight(s.clock->Now()) - start < kTurnAwaySeconds) {
-    if (s.LocalMode) {
+    if (s.caller.LocalMode) {
       std::string key = ReadConsoleKey(s);
       if (key == "\r") return;
       if (!key.empty()) continue;
     } else {
-      if (!s.line->CarrierPresent()) return;
-      int byte = s.line->ByteWaiting() ? s.line->ReadByte() : -1;
+      if (!s.caller.line->CarrierPresent()) return;
+      int byte = s.caller.line->ByteWaiting() ? s.caller.line->ReadByte() : -1;
       if (byte == '\r' || byte == '\n') return;
       if (byte >= 0) continue;
     }
@@ -62,9 +62,9 @@ void TurnAway(Session& s) {
     if (!problem.empty()) TellSysop(s, problem);
     return;
   }
-  s.LocalMode = IsLocalSpeed(s.Drop.Field(field::kConnectSpeed));
-  if (s.LocalMode && s.HeadlessConsole) return;
-  if (!s.LocalMode) {
+  s.caller.LocalMode = IsLocalSpeed(s.Drop.Field(field::kConnectSpeed));
+  if (s.caller.LocalMode && s.HeadlessConsole) return;
+  if (!s.caller.LocalMode) {
     if (CallerLineSetting(s).empty()) return;
     try {
       OpenPort(s);
@@ -83,17 +83,17 @@ bool Prepare(Session& s, const std::string& command_line) {
   InstallSupervisor(s);
   s.console->SetWindow(1, 23);
   s.time.StartCharging(platform::SecondsSinceMidnight(s.clock->Now()));
-  s.PortOpen = false;
+  s.caller.PortOpen = false;
   InstallSysopKeys(s);
   CommandLine parsed = ParseCommandLine(command_line);
-  s.NetworkMode = parsed.NetworkMode;
+  s.caller.NetworkMode = parsed.NetworkMode;
   s.DropFilePath = parsed.DropFilePath;
   if (!s.NoDoorDirectory.empty()) {
     TurnAway(s);
     return false;
   }
   for (const std::string& problem : s.StartProblems) ReportProblem(s, problem);
-  s.LineOverride = parsed.LineSetting;
+  s.caller.LineOverride = parsed.LineSetting;
   if (!parsed.Problem.empty()) {
     ShowProblem(s, parsed.Problem);
     return false;
@@ -107,16 +107,16 @@ bool Prepare(Session& s, const std::string& command_line) {
     ShowProblem(s, problem);
     return false;
   }
-  ChooseGraphics(s, s.Graphics);
+  ChooseGraphics(s, s.caller.Graphics);
   SelectLine(s);
   SettleSocketHandle(s);
   s.DropAccepted = true;
-  if (s.LocalMode && s.HeadlessConsole) {
+  if (s.caller.LocalMode && s.HeadlessConsole) {
     ShowProblem(s, "a local game needs the sysop's console (LocalConsole in SKULKTON.CFG)");
     return false;
   }
   s.keys.DisplayKeyEnabled = true;
-  if (!s.LocalMode) OpenPort(s);
+  if (!s.caller.LocalMode) OpenPort(s);
   return true;
 }
 
@@ -140,7 +140,7 @@ void ShowCredits(Session& s) {
   SendText(s, Color::kWhite, CenterBlanks(maker + std::string(ProgramTitle)) + maker);
   SendLine(s, Color::kGreen, ProgramTitle);
   std::string blanks = CenterBlanks("Please press (" + s.screen.EnterSymbol + ") to continue?");
-  if (s.Graphics) {
+  if (s.caller.Graphics) {
     SendText(s, Color::kWhite, blanks + "Please press (");
     SendText(s, Color::kMagenta, s.screen.EnterSymbol);
     Ask(s, Color::kWhite, ") to continue? ");

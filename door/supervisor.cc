@@ -16,7 +16,7 @@ void Supervise(Session& s, Checkpoint at) {
       ServeSysopKeysBetweenLines(s);
       // Once the game runs, a long listing answered by keys typed ahead
       // uses time like any other.
-      if (s.PlayerArrived) CheckTimeWhileBusy(s);
+      if (s.call.PlayerArrived) CheckTimeWhileBusy(s);
       return;
     case Checkpoint::kKeyReady:
       CheckTimeWhileBusy(s);

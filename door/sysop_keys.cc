@@ -26,7 +26,7 @@ constexpr int kShellPauseMs = 250;
 double Now(const Session& s) { return platform::SecondsSinceMidnight(s.clock->Now()); }
 
 // The local display is off: the screen is blank and the status rows unused.
-bool DisplayOff(const Session& s) { return !s.DisplayOn && !s.LocalMode; }
+bool DisplayOff(const Session& s) { return !s.caller.DisplayOn && !s.caller.LocalMode; }
 
 // The colour the interrupted input goes on in after a status-row key.
 int ResumeForeground(const Session& s) {
@@ -144,19 +144,19 @@ void DropToShell(Session& s) {
   s.screen.ColorCode = {};
   SendEmptyLine(s);
   SendEmptyLine(s);
-  s.SysopReturned = true;
+  s.call.SysopReturned = true;
   SendText(s, Color::kRed, SysopDisplayName(s));
   SendText(s, Color::kWhite, " has returned you to ");
   SendText(s, Color::kCyan, s.site.BoardName);
   SendLine(s, Color::kWhite, " ...");
-  if (s.PlayerArrived && s.SavePlayer) s.SavePlayer();
+  if (s.call.PlayerArrived && s.SavePlayer) s.SavePlayer();
   ReturnToBoard(s);
 }
 
 void ToggleDisplay(Session& s) {
   platform::Console& console = *s.console;
-  if (s.DisplayOn) {
-    s.DisplayOn = false;
+  if (s.caller.DisplayOn) {
+    s.caller.DisplayOn = false;
     console.SetWindow(1, 25);
     console.SetColor(platform::kLightGrey, platform::kBlack);
     console.ClearWindow();
@@ -166,7 +166,7 @@ void ToggleDisplay(Session& s) {
     s.keys.HelpKeyEnabled = s.keys.StatsKeyEnabled = true;
     return;
   }
-  s.DisplayOn = true;
+  s.caller.DisplayOn = true;
   NewScreen(s);
   console.Print("(Screen Display On)\r\n\r\n");
 }

@@ -239,7 +239,7 @@ TEST(SysopKeysTest, PrinterAndPageBellToggleTheirFieldsAndSaySoLocally) {
 TEST(SysopKeysTest, DisplayOffBlanksTheScreenAndOnBringsItBack) {
   Playing game;
   ASSERT_TRUE(game.Press(kF9));
-  EXPECT_FALSE(game.s.DisplayOn);
+  EXPECT_FALSE(game.s.caller.DisplayOn);
   EXPECT_EQ(game.console.WindowTop(), 1);
   EXPECT_EQ(game.console.WindowBottom(), 25);
   for (int row = 1; row <= 25; ++row) ASSERT_EQ(game.console.RowText(row), "") << row;
@@ -254,7 +254,7 @@ TEST(SysopKeysTest, DisplayOffBlanksTheScreenAndOnBringsItBack) {
   game.line.sent.clear();
 
   ASSERT_TRUE(game.Press(kF9));
-  EXPECT_TRUE(game.s.DisplayOn);
+  EXPECT_TRUE(game.s.caller.DisplayOn);
   EXPECT_EQ(game.line.sent, "\f\r\n");
   EXPECT_EQ(game.console.RowText(1), "(Screen Display On)");
   EXPECT_EQ(game.console.RowText(2), "");
@@ -267,7 +267,7 @@ TEST(SysopKeysTest, DisplayKeyWaitsUntilItIsEnabled) {
   Playing game;
   game.s.keys.DisplayKeyEnabled = false;
   EXPECT_FALSE(game.Press(kF9));
-  EXPECT_TRUE(game.s.DisplayOn);
+  EXPECT_TRUE(game.s.caller.DisplayOn);
   EXPECT_EQ(game.console.RowText(1), "You are on the street.");
 }
 
@@ -369,14 +369,14 @@ TEST(SysopKeysTest, DisplayNameIsTheDefaultPairOrTheFirstName) {
 
 TEST(SysopKeysTest, ReturnWithGraphicsSendsTheColouredLineAndNoGoodbye) {
   Playing game(true);
-  game.s.PlayerArrived = true;
+  game.s.call.PlayerArrived = true;
   int saves = 0;
   game.s.SavePlayer = [&] { ++saves; };
   EXPECT_TRUE(game.Ends([&] { game.Press(kF7); }));
   EXPECT_EQ(game.line.sent, "\r\n\x1b[1;32m\r\n\x1b[1;31mThe SysOp\x1b[1;37m has returned you to \x1b[1;36mthe BBS"
                             "\x1b[1;37m ...\r\n");
   EXPECT_EQ(saves, 1);
-  EXPECT_TRUE(game.s.SysopReturned);
+  EXPECT_TRUE(game.s.call.SysopReturned);
 }
 
 // A whole call driven from the sysop's keyboard, one key each time the
@@ -428,7 +428,7 @@ TEST(SysopKeysTest, ReturnBeforeTheStreetSavesNothingButWritesTheDropFileBack) {
 TEST(SysopKeysTest, ReturnFromTheStreetSavesThePlayerOnce) {
   SysopCall call({"\r", "\r", "\r", kF7});
   call.door.Run([](Session& s) {
-    s.PlayerArrived = true;
+    s.call.PlayerArrived = true;
     Ask(s, Color::kGreen, "Your command? ");
     FAIL() << "the sysop's return ends the call";
   });
@@ -456,7 +456,7 @@ TEST(SysopKeysTest, CallerSendingFunctionKeySequencesGetsNoShellAndNoReturn) {
   EXPECT_EQ(answer, "[17~[18~@A");
   EXPECT_EQ(served, 0);
   EXPECT_EQ(remote.console.shells(), 0);
-  EXPECT_FALSE(remote.s.SysopReturned);
+  EXPECT_FALSE(remote.s.call.SysopReturned);
   EXPECT_EQ(remote.line.sent.find("has returned you"), std::string::npos);
 }
 

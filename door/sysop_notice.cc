@@ -19,7 +19,7 @@ bool OnCallersDescriptor(const std::string& setting) {
 }  // namespace
 
 bool StderrReachesCaller(const Session& s) {
-  if (s.LocalMode) return false;
+  if (s.caller.LocalMode) return false;
   std::string setting = CallerLineSetting(s);
   if (!setting.empty()) return OnCallersDescriptor(setting);
   return OnCallersDescriptor(s.site.Com1) || OnCallersDescriptor(s.site.Com2);

@@ -74,11 +74,11 @@ TEST(SysopOptionsTest, MadeDropFilesReadBackAsTheCallAsked) {
     std::string problem;
     ASSERT_TRUE(ReadDropFile(remote.s, problem)) << c.file << ": " << problem;
     EXPECT_EQ(remote.s.CallerName, c.name) << c.file;
-    EXPECT_EQ(remote.s.Graphics, c.graphics) << c.file;
+    EXPECT_EQ(remote.s.caller.Graphics, c.graphics) << c.file;
     bool expect_minutes = c.options.size() > 0;
     EXPECT_DOUBLE_EQ(remote.s.time.SecondsLeft(), expect_minutes ? 1800 : 3600) << c.file;
     EXPECT_FALSE(remote.Ends([&] { SelectLine(remote.s); }));
-    EXPECT_EQ(remote.s.LocalMode, c.local) << c.file;
+    EXPECT_EQ(remote.s.caller.LocalMode, c.local) << c.file;
     if (!c.local) {
       EXPECT_EQ(CallerLineSetting(remote.s), c.setting) << c.file;
     }

@@ -23,10 +23,10 @@ void WarnIdleCaller(Session& s) {
 }  // namespace
 
 void CheckTime(Session& s) {
-  s.InTimeCheck = true;
+  s.call.InTimeCheck = true;
   struct Done {
     Session& s;
-    ~Done() { s.InTimeCheck = false; }
+    ~Done() { s.call.InTimeCheck = false; }
   } done{s};
   UpdateClock(s);
   double now = platform::SecondsSinceMidnight(s.clock->Now());
@@ -53,7 +53,7 @@ void CheckTime(Session& s) {
 }
 
 void CheckTimeWhileBusy(Session& s) {
-  if (s.InTimeCheck || s.keys.InSysopKey || s.Leaving || s.ExitStarted) return;
+  if (!s.call.TimeMayRunOut() || s.keys.InSysopKey) return;
   CheckTime(s);
 }
 

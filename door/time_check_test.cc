@@ -103,8 +103,8 @@ TEST(TimeCheckTest, KeysTypedWithoutPauseDoNotHoldTheCallPastItsTime) {
   for (bool arrived : {false, true}) {
     RemoteSession remote;
     NonStopTyping typing(remote.clock);
-    remote.s.line = &typing;
-    remote.s.PlayerArrived = arrived;
+    remote.s.caller.line = &typing;
+    remote.s.call.PlayerArrived = arrived;
     remote.s.time.Grant(60);
     remote.dir.Write("PCBOARD.SYS", testing_support::DropFileFields{}.Bytes());
     EXPECT_TRUE(remote.Ends([&] {
@@ -120,7 +120,7 @@ TEST(TimeCheckTest, KeysTypedWithoutPauseDoNotHoldTheCallPastItsTime) {
 
 TEST(TimeCheckTest, ALineSentInTheGameAfterTheTimeIsUpEndsTheCall) {
   RemoteSession remote;
-  remote.s.PlayerArrived = true;
+  remote.s.call.PlayerArrived = true;
   remote.s.time.Grant(30);
   remote.clock.Advance(31);
   EXPECT_TRUE(remote.Ends([&] { SendLine(remote.s, "one line of a listing"); }));

@@ -48,7 +48,7 @@ class CallWaiter : public platform::Waiter {
  public:
   explicit CallWaiter(door::Session& s) : s_(s) {}
   void WaitForInput(int milliseconds) override {
-    std::vector<int> fds{s_.line != nullptr ? s_.line->PollFd() : -1, s_.console->PollFd()};
+    std::vector<int> fds{s_.caller.line != nullptr ? s_.caller.line->PollFd() : -1, s_.console->PollFd()};
     if (!waiter_ || fds != fds_) {
       fds_ = fds;
       waiter_.emplace(fds);
@@ -213,8 +213,8 @@ int main(int argc, char** argv) {
   session.clock = &clock;
   session.random = &random;
   session.waiter = &waiter;
-  session.OpenLine = platform::OpenCallerLine;
-  session.ChooseSocketLine = platform::SocketHandleSetting;
+  session.caller.OpenLine = platform::OpenCallerLine;
+  session.caller.ChooseSocketLine = platform::SocketHandleSetting;
   session.HangupRequested = platform::HangupSignalled;
   session.BeforeOpening = programs::CatchUpTheNight;
   const street::PlaceTable places = programs::CityPlaces();

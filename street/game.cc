@@ -6,7 +6,7 @@
 namespace street {
 
 Game::Game(door::Session& s, platform::DataIo& data_io, PlaceTable place_table)
-    : session(s), io(data_io), places(std::move(place_table)), NetworkMode(s.NetworkMode) {}
+    : session(s), io(data_io), places(std::move(place_table)), NetworkMode(s.caller.NetworkMode) {}
 
 std::string Today(const Game& g) { return platform::DateText(g.session.clock->Today()); }
 

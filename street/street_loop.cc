@@ -41,14 +41,14 @@ Next ShowMenu(Game& g) {
 
 Next ToggleColor(Game& g) {
   door::Session& s = g.session;
-  if (s.Graphics) {
+  if (s.caller.Graphics) {
     door::SendEmptyLine(s);
     door::SendLine(s, Color::kReset, "Graphics mode off.");
-    s.Graphics = false;
+    s.caller.Graphics = false;
     s.screen.EchoColor.clear();
     door::SetColor(s, Color::kGreen);
   } else {
-    s.Graphics = true;
+    s.caller.Graphics = true;
     s.screen.EchoColor = door::ColorSequence(Color::kMagenta);
     door::SendEmptyLine(s);
     door::SendLine(s, Color::kCyan, "Graphics mode on.");
@@ -158,7 +158,7 @@ void RunStreet(Game& g, Next next) {
 }
 
 void StreetTop(Game& g) {
-  g.session.PlayerArrived = true;
+  g.session.call.PlayerArrived = true;
   door::NewScreen(g.session);
 }
 

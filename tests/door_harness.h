@@ -68,7 +68,7 @@ class DoorHarness {
     session.site.DotDelayMs = 0;
     session.SysopErrors = &errors;
     session.SystemLog = [this](const std::string& text) { system_log.push_back(text); };
-    session.OpenLine = [this](const std::string& setting, const std::string& baud) {
+    session.caller.OpenLine = [this](const std::string& setting, const std::string& baud) {
       opened_setting = setting;
       opened_baud = baud;
       auto fake = std::make_unique<FakeLine>();
@@ -116,8 +116,8 @@ class RemoteSession {
     s.clock = &clock;
     s.random = &random;
     s.waiter = &waiter;
-    s.line = &line;
-    s.PortOpen = true;
+    s.caller.line = &line;
+    s.caller.PortOpen = true;
     door::InstallSupervisor(s);
     door::ChooseGraphics(s, graphics);
     s.CallerFirstName = "JOHN";
