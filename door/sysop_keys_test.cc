@@ -239,7 +239,6 @@ TEST(SysopKeysTest, PrinterAndPageBellToggleTheirFieldsAndSaySoLocally) {
 TEST(SysopKeysTest, DisplayOffBlanksTheScreenAndOnBringsItBack) {
   Playing game;
   ASSERT_TRUE(game.Press(kF9));
-  EXPECT_FALSE(game.s.caller.DisplayOn);
   EXPECT_EQ(game.console.WindowTop(), 1);
   EXPECT_EQ(game.console.WindowBottom(), 25);
   for (int row = 1; row <= 25; ++row) ASSERT_EQ(game.console.RowText(row), "") << row;
@@ -248,27 +247,30 @@ TEST(SysopKeysTest, DisplayOffBlanksTheScreenAndOnBringsItBack) {
   SendLine(game.s, Color::kRed, "Not shown here.");
   NewScreen(game.s);
   for (int row = 1; row <= 25; ++row) ASSERT_EQ(game.console.RowText(row), "") << row;
+  EXPECT_EQ(game.line.sent, "Not shown here.\r\n\f\r\n");  // the caller still gets it all
   game.line.Type("ok\r");
   Ask(game.s, Color::kGreen, "");
   EXPECT_EQ(game.console.RowText(1), "ok");  // typed keys still show
   game.line.sent.clear();
 
   ASSERT_TRUE(game.Press(kF9));
-  EXPECT_TRUE(game.s.caller.DisplayOn);
   EXPECT_EQ(game.line.sent, "\f\r\n");
   EXPECT_EQ(game.console.RowText(1), "(Screen Display On)");
   EXPECT_EQ(game.console.RowText(2), "");
   EXPECT_EQ(game.console.Row(), 3);
   EXPECT_NE(game.console.RowText(24).find("(F3)=Help?"), std::string::npos);
   EXPECT_EQ(game.console.WindowBottom(), 23);
+  SendLine(game.s, Color::kRed, "Shown here again.");
+  EXPECT_EQ(game.console.RowText(3), "Shown here again.");
 }
 
 TEST(SysopKeysTest, DisplayKeyWaitsUntilItIsEnabled) {
   Playing game;
   game.s.keys.DisplayKeyEnabled = false;
   EXPECT_FALSE(game.Press(kF9));
-  EXPECT_TRUE(game.s.caller.DisplayOn);
   EXPECT_EQ(game.console.RowText(1), "You are on the street.");
+  SendLine(game.s, Color::kRed, "still shown");
+  EXPECT_EQ(game.console.RowText(2), "Your command? still shown");
 }
 
 TEST(SysopKeysTest, StatusRowKeysRestWhileTheDisplayIsOff) {
@@ -376,7 +378,6 @@ TEST(SysopKeysTest, ReturnWithGraphicsSendsTheColouredLineAndNoGoodbye) {
   EXPECT_EQ(game.line.sent, "\r\n\x1b[1;32m\r\n\x1b[1;31mThe SysOp\x1b[1;37m has returned you to \x1b[1;36mthe BBS"
                             "\x1b[1;37m ...\r\n");
   EXPECT_EQ(saves, 1);
-  EXPECT_TRUE(game.s.call.SysopReturned);
 }
 
 // A whole call driven from the sysop's keyboard, one key each time the
@@ -456,7 +457,6 @@ TEST(SysopKeysTest, CallerSendingFunctionKeySequencesGetsNoShellAndNoReturn) {
   EXPECT_EQ(answer, "[17~[18~@A");
   EXPECT_EQ(served, 0);
   EXPECT_EQ(remote.console.shells(), 0);
-  EXPECT_FALSE(remote.s.call.SysopReturned);
   EXPECT_EQ(remote.line.sent.find("has returned you"), std::string::npos);
 }
 
