@@ -98,10 +98,16 @@ void OpenJournal(DailyRun& run) {
   }
 }
 
-// Task `number`: done already today, begun by a run that died, or new.
-void RunTask(DailyRun& run, int number, const std::function<void()>& work) {
+// Task `number`: done already today, begun by a run that died, or new. A
+// task done already may have `again`, what every run does anyway.
+void RunTask(DailyRun& run, int number, const std::function<void()>& work,
+             const std::function<void()>& again = nullptr) {
   switch (run.journal.State(number)) {
     case TaskState::kDone:
+      if (again) {
+        run.notes.push_back("Done by an earlier run today; the lists are written again.");
+        return again();
+      }
       run.notes.push_back("Done by an earlier run today; not repeated.");
       return;
     case TaskState::kPlanned:
@@ -143,12 +149,13 @@ void RunDailyMaintenance(const std::string& bulletin, DailyRun& run, RunConsole&
   struct TaskStep {
     const char* label;
     void (*work)(DailyRun&, const std::string&);
+    void (*again)(DailyRun&, const std::string&) = nullptr;  // on a day it is done
   };
   static const TaskStep kTasks[] = {
       {"Task #1 (re-possession): ", [](DailyRun& r, const std::string&) { RepossessionTask(r); }},
       {"Task #2 (theft  bribes): ", [](DailyRun& r, const std::string&) { ContractTask(r); }},
       {"Task #3 (maintain file): ", [](DailyRun& r, const std::string&) { LogTrimTask(r); }},
-      {"Task #4 (hi score list): ", [](DailyRun& r, const std::string& b) { TopListTask(r, b); }},
+      {"Task #4 (hi score list): ", [](DailyRun& r, const std::string& b) { TopListTask(r, b); }, TopListsAgain},
   };
   ShowTitle(console);
   try {
@@ -163,7 +170,11 @@ void RunDailyMaintenance(const std::string& bulletin, DailyRun& run, RunConsole&
     console.Color(kWhite);
     console.Text(task.label);
     console.Color(kRed);
-    Finish(run, console, [&] { RunTask(run, number, [&] { task.work(run, bulletin); }); });
+    Finish(run, console, [&] {
+      std::function<void()> again;
+      if (task.again != nullptr) again = [&] { task.again(run, bulletin); };
+      RunTask(run, number, [&] { task.work(run, bulletin); }, again);
+    });
     console.Line("Done!");
     ShowNotes(run, console);
     if (run.TaskEnded) run.TaskEnded();

@@ -237,9 +237,10 @@ TEST(Skuleven, QuietDayOnAnEmptyDirectory) {
                          "\nMaking sure there's news tomorrow ... Ok!\n\n"
                          "All four tasks successfully completed!\n"),
             std::string::npos);
-  // No players: no lists, no bulletins; an empty player file and contracts file.
+  // No players: lists with no names, no bulletins without their name; an
+  // empty player file and contracts file.
   EXPECT_EQ(Files(dir), (std::set<std::string>{"SKULKTON.CFG", "SKULUSER", "JUMPLIST", "SKULKTON.LCK", "SKULEVEN.LCK",
-                                               "SKULNEWS", "SKULEVEN.JNL"}));
+                                               "SKULNEWS", "SKULEVEN.JNL", "TENMOST", "TOPSKUL", "SKULBRAG"}));
   EXPECT_EQ(dir.Read("SKULUSER"), "");
   EXPECT_EQ(dir.Read("JUMPLIST"), "");
   std::string news = dir.Read("SKULNEWS");

@@ -6,6 +6,7 @@
 #include "daily/most_wanted.h"
 #include "daily/ranking.h"
 #include "platform/find_file.h"
+#include "platform/replace_file.h"
 #include "records/name_tables.h"
 #include "records/player_record.h"
 #include "records/record_pass.h"
@@ -57,17 +58,22 @@ TopTen CurrentTopTen(platform::DataIo& io) { return TopPlaces(ReadRanking(io).fi
 
 std::vector<RankEntry> CurrentFirstTen(platform::DataIo& io) { return ReadRanking(io).first; }
 
-TaskPlan PlanTopList(DailyRun& run, const std::string& bulletin) {
+TaskPlan PlanTopList(DailyRun& run, const std::string& bulletin, Hall hall_day) {
   TaskPlan plan;
   if (bulletin.empty()) plan.notes.push_back("No bulletin name was given, so no bulletins were written.");
-  Ranking ranking = ReadRanking(run.io);
-  if (ranking.players == 0) return plan;
-  TopTen top = TopPlaces(ranking.first);
+  // A game with no players yet still gets its lists, dated today, so that a
+  // new board's first bulletins say when they were made.
+  TopTen top = TopPlaces(ReadRanking(run.io).first);
   Stamp stamp{platform::DateText(run.clock.Today()), platform::TimeText(run.clock.Now())};
 
   plan.files.push_back({kTenMostName, JoinLines(TenMostLines(top, stamp))});
-  HallOfFameUpdate hall = UpdateHallOfFame(run.io, run.DailyCrimeLord);
-  plan.files.push_back({kHallOfFameName, hall.bytes});
+  HallOfFameUpdate hall;
+  if (hall_day == Hall::kNextDay) {
+    hall = UpdateHallOfFame(run.io, run.DailyCrimeLord);
+    plan.files.push_back({kHallOfFameName, hall.bytes});
+  } else {
+    hall.hall = DecodeHallOfFame(ReadFileBytes(run.io, platform::FindDoorFile(kHallOfFameName)).value_or(""));
+  }
   if (!bulletin.empty()) {
     plan.files.push_back({bulletin, JoinLines(PlainBulletinLines(top, stamp, hall.hall.all_time))});
     plan.files.push_back({bulletin + "G", JoinLines(ColourBulletinLines(top, stamp, hall.hall.all_time))});
@@ -79,7 +85,13 @@ TaskPlan PlanTopList(DailyRun& run, const std::string& bulletin) {
 }
 
 void TopListTask(DailyRun& run, const std::string& bulletin) {
-  CommitTask(run, kTopListTask, PlanTopList(run, bulletin));
+  CommitTask(run, kTopListTask, PlanTopList(run, bulletin, Hall::kNextDay));
+}
+
+void TopListsAgain(DailyRun& run, const std::string& bulletin) {
+  TaskPlan plan = PlanTopList(run, bulletin, Hall::kAsItStands);
+  for (const auto& file : plan.files) platform::ReplaceFile(run.io, file.name, file.bytes);
+  run.notes.insert(run.notes.end(), plan.notes.begin(), plan.notes.end());
 }
 
 }  // namespace daily

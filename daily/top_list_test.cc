@@ -103,22 +103,37 @@ TEST_F(TopListTaskTest, WithoutSkulpermOrBulletinName) {
   EXPECT_FALSE(dir.Exists("G"));
 }
 
-TEST_F(TopListTaskTest, NoPlayersWritesNothing) {
+TEST_F(TopListTaskTest, NoPlayersStillGetsItsListsDatedToday) {
   dir.Write("TENMOST", "old list\r\n");
   dir.Write("TOPSKUL", crafted::Reign("Old Boss", 4) + crafted::Reign("No_one", 0));
   Run("SKULBLT", "");
-  EXPECT_EQ(dir.Read("TENMOST"), "old list\r\n");
+  std::string list = dir.Read("TENMOST");
+  EXPECT_NE(list.find("As of 12-24-1990 at 06:05:09"), std::string::npos) << list;
+  EXPECT_NE(list.find("           1.    .... Thug (0)"), std::string::npos) << list;
   EXPECT_EQ(dir.Read("TOPSKUL"), crafted::Reign("Old Boss", 4) + crafted::Reign("No_one", 0));
-  EXPECT_FALSE(dir.Exists("SKULBLT"));
-  EXPECT_FALSE(dir.Exists("SKULBRAG"));
+  EXPECT_NE(dir.Read("SKULBLT").find("As of 12-24-1990"), std::string::npos);
+  EXPECT_TRUE(dir.Exists("SKULBLTG"));
+  EXPECT_NE(dir.Read("SKULBRAG").find("(As of 12-24-1990 at 06:05:09)"), std::string::npos);
   EXPECT_TRUE(notes.empty());
 }
 
 TEST_F(TopListTaskTest, NoPlayersAndNoBulletinNameStillSaysSo) {
   Run("");
   EXPECT_EQ(notes, std::vector<std::string>{"No bulletin name was given, so no bulletins were written."});
-  EXPECT_FALSE(dir.Exists("TENMOST"));
-  EXPECT_FALSE(dir.Exists("TOPSKUL"));
+  EXPECT_TRUE(dir.Exists("TENMOST"));
+  EXPECT_FALSE(dir.Exists("SKULBLT"));
+}
+
+TEST_F(TopListTaskTest, WrittenAgainTheListsLeaveTheHallOfFameAsItIs) {
+  dir.Write("SKULUSER", crafted::Bytes({WithGoods("A", '5', '5', '5', '5')}));
+  dir.Write("TOPSKUL", crafted::Reign("Old Boss", 4) + crafted::Reign("A X", 2));
+  DailyRun run(platform::SystemDataIo(), clock, random);
+  TopListsAgain(run, "NEWBLT");
+  EXPECT_EQ(dir.Read("TOPSKUL"), crafted::Reign("Old Boss", 4) + crafted::Reign("A X", 2));
+  EXPECT_NE(dir.Read("NEWBLT").find("A X  .... Crime Lord (5)"), std::string::npos) << dir.Read("NEWBLT");
+  EXPECT_NE(dir.Read("NEWBLT").find("Old Boss who reigned 4 days"), std::string::npos);
+  EXPECT_TRUE(dir.Exists("NEWBLTG"));
+  EXPECT_NE(dir.Read("TENMOST").find("A X  .... Crime Lord (5)"), std::string::npos);
 }
 
 TEST_F(TopListTaskTest, MoreThanATableOfPlayersAreRanked) {

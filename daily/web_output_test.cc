@@ -69,10 +69,16 @@ TEST_F(WebOutputTest, EveryRunWritesThePagesFromTheDayAsItStands) {
   EXPECT_NE(json.find("\"board\":\"Night Owl\",\"as_of\":\"1990-12-24T06:05:09\""), std::string::npos);
   EXPECT_NE(dir.Read("web/index.html").find("<span class=\"name\">Vera Cole</span>"), std::string::npos);
 
-  // A second run of the day repeats no task, but the page shows the newcomer.
+  // A second run of the day repeats no task, but the lists and the page show
+  // the newcomer.
   dir.Write("SKULUSER", crafted::Bytes({Crook("Ivy", '1'), Crook("Vera", '5'), Crook("Zed", '3')}));
   clock.Set(7, 0, 0);
-  Run("web/");
+  std::string again = Run("web/");
+  EXPECT_NE(again.find("Task #4 (hi score list): Done!\n  Done by an earlier run today; the lists are written again.\n"),
+            std::string::npos)
+      << again;
+  EXPECT_NE(dir.Read("TENMOST").find("As of 12-24-1990 at 07:00:00"), std::string::npos);
+  EXPECT_NE(dir.Read("SKULBLT").find("Zed Cole"), std::string::npos);
   json = dir.Read("web/skulkton.json");
   EXPECT_NE(json.find("{\"place\":2,\"name\":\"Zed Cole\""), std::string::npos) << json;
   EXPECT_NE(json.find("\"as_of\":\"1990-12-24T07:00:00\""), std::string::npos);

@@ -17,7 +17,6 @@ namespace fs = std::filesystem;
 
 // The daily run writes these; a new game gets them from it.
 constexpr char kPlayerFile[] = "SKULUSER";
-constexpr char kBulletin[] = "SKULBLT";
 
 std::vector<fs::path> TemplateFiles(const fs::path& dir) {
   std::vector<fs::path> files;
@@ -31,8 +30,8 @@ std::vector<fs::path> TemplateFiles(const fs::path& dir) {
 
 }  // namespace
 
-int SetupDoorDirectory(const std::string& dir, const std::string& template_dir, const std::string& daily_program,
-                       std::ostream& out, std::ostream& err) {
+int SetupDoorDirectory(const std::string& dir, const std::string& bulletin, const std::string& template_dir,
+                       const std::string& daily_program, std::ostream& out, std::ostream& err) {
   std::error_code error;
   if (!fs::is_directory(template_dir, error)) {
     err << "skulkton --setup: no game files at " << template_dir << "\n";
@@ -62,7 +61,7 @@ int SetupDoorDirectory(const std::string& dir, const std::string& template_dir, 
     out << "The game there is already in play: the daily run was not started.\n";
     return 0;
   }
-  int daily = platform::RunAndWait(daily_program, {kBulletin}, dir);
+  int daily = platform::RunAndWait(daily_program, {bulletin}, dir);
   if (daily != 0) {
     err << "skulkton --setup: the daily run " << daily_program << " ended with status " << daily << "\n";
     return 1;

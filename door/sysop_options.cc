@@ -83,7 +83,9 @@ constexpr std::string_view kHelp =
     "  --line SETTING              the caller's line for this call, over the drop file's\n"
     "                              and SKULKTON.CFG's: stdio, fd:N, socket:N, telnet:N,\n"
     "                              tcp:HOST:PORT, unix:PATH or a serial device\n"
-    "  --setup DIR                 make a door directory from the supplied game files\n"
+    "  --setup DIR [BULLETIN]      make a door directory from the supplied game files and\n"
+    "                              run its first day, writing the bulletin BULLETIN\n"
+    "                              (default SKULBLT)\n"
     "    [--bbs PACKAGE]           and the door's entry for synchronet, mystic, enigma,\n"
     "                              wwiv or generic (a shell wrapper) in DIR/bbs/\n"
     "  --make-drop FILE [options]  write a drop file for a test call\n"
@@ -131,16 +133,20 @@ std::optional<int> RunSysopOption(const std::vector<std::string>& args, const Se
   if (!NamesSysopOption(args)) return std::nullopt;
   const std::string& command = args[0];
   if (command != "--make-drop" && command != "--show-drop" && command != "--setup") return HelpOption(args, out, err);
-  bool with_bbs = command == "--setup" && args.size() == 4 && args[2] == "--bbs";
-  if (with_bbs && BbsEntries(args[3], "", "", "").empty()) {
-    err << "skulkton --setup: no BBS package " << args[3] << "; one of:";
+  // --setup DIR [BULLETIN] [--bbs PACKAGE]
+  size_t bbs_at = command == "--setup" && args.size() > 2 && !args[2].starts_with("-") ? 3 : 2;
+  bool with_bbs = command == "--setup" && args.size() == bbs_at + 2 && args[bbs_at] == "--bbs";
+  std::string bulletin = bbs_at == 3 ? args[2] : kDefaultBulletin;
+  if (with_bbs && BbsEntries(args[bbs_at + 1], "", "", "").empty()) {
+    err << "skulkton --setup: no BBS package " << args[bbs_at + 1] << "; one of:";
     for (std::string_view name : BbsPackages()) err << " " << name;
     err << "\n";
     return 2;
   }
   // An option is never taken for the file: "--make-drop --help" writes nothing.
-  if (args.size() < 2 || args[1].starts_with("-") || (command != "--make-drop" && args.size() > 2 && !with_bbs)) {
-    err << "usage: skulkton " << command << (command == "--setup" ? " DIR [--bbs PACKAGE]" : " FILE")
+  size_t words = command == "--setup" ? bbs_at : 2;
+  if (args.size() < 2 || args[1].starts_with("-") || (command != "--make-drop" && args.size() > words && !with_bbs)) {
+    err << "usage: skulkton " << command << (command == "--setup" ? " DIR [BULLETIN] [--bbs PACKAGE]" : " FILE")
         << (command == "--make-drop" ? " [--name TEXT] [--minutes N] [--graphics|--plain] [--local|--remote]"
                                        " [--handle N]"
                                      : "")
@@ -149,9 +155,9 @@ std::optional<int> RunSysopOption(const std::vector<std::string>& args, const Se
   }
   if (command == "--make-drop") return MakeDrop(args, clock, out, err);
   if (command == "--show-drop") return ShowDrop(args[1], out, err);
-  int status = SetupDoorDirectory(args[1], sources.template_dir, sources.daily_program, out, err);
+  int status = SetupDoorDirectory(args[1], bulletin, sources.template_dir, sources.daily_program, out, err);
   if (status != 0 || !with_bbs) return status;
-  return WriteBbsEntries(args[1], args[3], sources.door_program, sources.daily_program, out, err);
+  return WriteBbsEntries(args[1], args[bbs_at + 1], sources.door_program, sources.daily_program, out, err);
 }
 
 }  // namespace door

@@ -217,6 +217,11 @@ TEST(SysopOptionsTest, SetupCopiesTheGameRunsTheDailyProgramOnceAndKeepsWhatIsTh
   std::ifstream supplied(sources.template_dir + "/SKULNEWS", std::ios::binary);
   std::string supplied_news((std::istreambuf_iterator<char>(supplied)), std::istreambuf_iterator<char>());
   EXPECT_NE(work.Read("door/SKULNEWS"), supplied_news);
+  // The first day's lists and bulletins, dated the day of the setup.
+  for (const char* list : {"door/TENMOST", "door/SKULBRAG", "door/SKULBLT", "door/SKULBLTG"}) {
+    EXPECT_TRUE(work.Exists(list)) << list;
+    EXPECT_EQ(work.Read(list).find("11-23-1990"), std::string::npos) << list;
+  }
   size_t template_files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(sources.template_dir)) {
     std::string name = entry.path().filename().string();
@@ -237,6 +242,18 @@ TEST(SysopOptionsTest, SetupCopiesTheGameRunsTheDailyProgramOnceAndKeepsWhatIsTh
   EXPECT_EQ(work.Read("door/SKULNEWS"), news);
   EXPECT_GT(template_files, 30u);
   EXPECT_FALSE(work.Exists("door/.gitattributes"));
+}
+
+TEST(SysopOptionsTest, SetupNamesTheBulletinOfTheFirstDay) {
+  TempDir work;
+  SetupSources sources{testing_support::SourceDir() + "/game", testing_support::BuildDir() + "/skuleven",
+                       testing_support::BuildDir() + "/skulkton"};
+  Ran made = RunOption({"--setup", "door", "OWLBLT"}, sources);
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_TRUE(work.Exists("door/OWLBLT"));
+  EXPECT_TRUE(work.Exists("door/OWLBLTG"));
+  EXPECT_FALSE(work.Exists("door/SKULBLT"));
+  EXPECT_EQ(RunOption({"--setup", "door", "OWLBLT", "extra"}, sources).status, 2);
 }
 
 TEST(SysopOptionsTest, SetupWithABbsPackageWritesItsEntryInTheBbsFolder) {
