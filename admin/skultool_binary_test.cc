@@ -110,6 +110,13 @@ TEST(SkultoolBinaryTest, NewGameKeepsThePermanentTextAndTheSettings) {
   EXPECT_EQ(dir.Read("SKULKTON.CFG"), "BoardName = Mine\n");
   EXPECT_EQ(dir.Read("Casino.TXT"), "casino\r\n");
   EXPECT_NE(done.out.find("Run the daily program"), std::string::npos);
+  EXPECT_NE(done.out.find("removed HOUSES\n"), std::string::npos) << done.out;
+
+  // A second new game finds nothing to remove and says so.
+  auto again = Skultool({"new-game", "--yes"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out.find("removed"), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find("no HOUSES (nothing to remove)\n"), std::string::npos) << again.out;
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ int FindPlayer(records::RecordFile& file, const std::string& who) {
 bool InDoorDirectory(platform::DataIo& io, std::ostream& err) {
   platform::DataFile file(io, records::kPlayerFileName, platform::OpenMode::kRead);
   if (file.open()) return true;
-  err << "skultool: no " << records::kPlayerFileName << " here; run skultool in the door directory\n";
+  err << "skultool: the game here has no players yet (no " << records::kPlayerFileName
+      << "); they come with the first call\n";
   return false;
 }
 
@@ -146,8 +147,9 @@ int CheckFiles(platform::DataIo& io, bool repair, std::ostream& out) {
 
 int RemoveGameFiles(platform::DataIo& io, std::ostream& out) {
   for (const char* name : kGameFiles) {
+    bool there = platform::DataFile(io, name, platform::OpenMode::kRead).open();
     io.Remove(name);
-    out << "removed " << name << "\n";
+    out << (there ? "removed " : "no ") << name << (there ? "\n" : " (nothing to remove)\n");
   }
   return 0;
 }

@@ -66,7 +66,7 @@ TEST(ToolCommandsTest, ListAndShow) {
   TempDir elsewhere;
   auto stray = door.Run([&](std::ostream& out, std::ostream& err) { return ListPlayers(door.io, out, err); });
   EXPECT_EQ(stray.status, 1);
-  EXPECT_EQ(stray.err, "skultool: no SKULUSER here; run skultool in the door directory\n");
+  EXPECT_EQ(stray.err, "skultool: the game here has no players yet (no SKULUSER); they come with the first call\n");
   EXPECT_FALSE(elsewhere.Exists("SKULUSER"));
 }
 

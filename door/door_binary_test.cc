@@ -121,10 +121,10 @@ TEST_F(DoorBinaryTest, BadSettingsAreToldWithTheirLineAndNeverReachTheCaller) {
   auto result = Run("\r\r\r");
   EXPECT_EQ(result.err,
             "skulkton: SKULKTON.CFG line 3: unknown key Colour\n"
-            "skulkton: SKULKTON.CFG line 4: bad value for DotDelayMs\n");
+            "skulkton: SKULKTON.CFG line 4: bad value for DotDelayMs: use a whole number of milliseconds, 0 or more\n");
   std::string log = dir.Read("DoorErro.rs!");
   EXPECT_NE(log.find("\r\n  SKULKTON.CFG line 3: unknown key Colour\r\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("\r\n  SKULKTON.CFG line 4: bad value for DotDelayMs\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("\r\n  SKULKTON.CFG line 4: bad value for DotDelayMs: use a whole number of milliseconds, 0 or more\r\n"), std::string::npos) << log;
   EXPECT_EQ(result.out.find("SKULKTON.CFG"), std::string::npos);
 
   // A BBS that puts standard error on the caller's line too: the log only.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/failure.h"
 
@@ -39,19 +40,19 @@ int Lock(int fd, bool wait) {
 RunLock::RunLock() {
   do fd_ = open(kFileName, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   while (fd_ < 0 && errno == EINTR);
-  if (fd_ < 0) throw Failure(errno, kOpenFailed, std::string("cannot open ") + kFileName);
+  if (fd_ < 0) throw Failure(errno, kOpenFailed, std::string("cannot open ") + kFileName + ": " + std::strerror(errno));
 }
 
 RunLock::~RunLock() { close(fd_); }
 
 void RunLock::Hold() {
-  if (Lock(fd_, true) < 0) throw Failure(errno, kLockFailed, std::string("cannot lock ") + kFileName);
+  if (Lock(fd_, true) < 0) throw Failure(errno, kLockFailed, std::string("cannot lock ") + kFileName + ": " + std::strerror(errno));
 }
 
 bool RunLock::TryHold() {
   if (Lock(fd_, false) == 0) return true;
   if (errno == EAGAIN || errno == EACCES) return false;
-  throw Failure(errno, kLockFailed, std::string("cannot lock ") + kFileName);
+  throw Failure(errno, kLockFailed, std::string("cannot lock ") + kFileName + ": " + std::strerror(errno));
 }
 
 }  // namespace platform

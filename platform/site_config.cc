@@ -99,6 +99,25 @@ const std::pair<const char*, Setter> kKeys[] = {
      }},
 };
 
+// What a key that can be refused takes, for the sysop's warning.
+std::string Allowed(const std::string& key) {
+  static const std::pair<const char*, const char*> kAllowed[] = {
+      {"namefrom", "alias or real"},
+      {"callercharset", "cp437 or utf8"},
+      {"league", "up to 16 letters and digits"},
+      {"leagueboard", "up to 8 letters and digits"},
+      {"door32socket", "telnet or raw"},
+      {"dailyrun", "auto or cron"},
+      {"bulletin", "up to 12 letters and digits"},
+      {"randomseed", "a whole number, 0 for the clock"},
+      {"dotdelayms", "a whole number of milliseconds, 0 or more"},
+  };
+  for (const auto& [name, allowed] : kAllowed) {
+    if (key == name) return std::string(": use ") + allowed;
+  }
+  return "";
+}
+
 }  // namespace
 
 SiteConfig ParseSiteConfig(const std::string& text, std::vector<std::string>& warnings) {
@@ -122,7 +141,7 @@ SiteConfig ParseSiteConfig(const std::string& text, std::vector<std::string>& wa
     if (known == std::end(kKeys)) {
       warnings.push_back(Where(number) + "unknown key " + Trim(line.substr(0, equals)));
     } else if (!known->second(config, value)) {
-      warnings.push_back(Where(number) + "bad value for " + Trim(line.substr(0, equals)));
+      warnings.push_back(Where(number) + "bad value for " + Trim(line.substr(0, equals)) + Allowed(key));
     } else {
       config.KeyLines.emplace_back(key, number);
     }

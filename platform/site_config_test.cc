@@ -46,13 +46,13 @@ TEST(SiteConfigTest, ReportsUnknownKeysMalformedLinesAndBadNumbers) {
                                       "DailyRun = nightly\nBulletin = ../BLT\n", warnings);
   EXPECT_EQ(warnings, (std::vector<std::string>{"SKULKTON.CFG line 1: unknown key Colour",
                                                  "SKULKTON.CFG line 2: expected Key = Value",
-                                                 "SKULKTON.CFG line 3: bad value for RandomSeed",
-                                                 "SKULKTON.CFG line 4: bad value for DotDelayMs",
-                                                 "SKULKTON.CFG line 5: bad value for NameFrom",
-                                                 "SKULKTON.CFG line 6: bad value for CallerCharset",
-                                                 "SKULKTON.CFG line 7: bad value for Door32Socket",
-                                                 "SKULKTON.CFG line 8: bad value for DailyRun",
-                                                 "SKULKTON.CFG line 9: bad value for Bulletin"}));
+                                                 "SKULKTON.CFG line 3: bad value for RandomSeed: use a whole number, 0 for the clock",
+                                                 "SKULKTON.CFG line 4: bad value for DotDelayMs: use a whole number of milliseconds, 0 or more",
+                                                 "SKULKTON.CFG line 5: bad value for NameFrom: use alias or real",
+                                                 "SKULKTON.CFG line 6: bad value for CallerCharset: use cp437 or utf8",
+                                                 "SKULKTON.CFG line 7: bad value for Door32Socket: use telnet or raw",
+                                                 "SKULKTON.CFG line 8: bad value for DailyRun: use auto or cron",
+                                                 "SKULKTON.CFG line 9: bad value for Bulletin: use up to 12 letters and digits"}));
   EXPECT_EQ(config.DailyRun, "cron");
   EXPECT_EQ(config.Bulletin, "SKULBLT");
   EXPECT_EQ(config.Door32Socket, "telnet");
@@ -75,9 +75,9 @@ TEST(SiteConfigTest, TheLeaguesNameAndBoardIdAreLettersAndDigits) {
   EXPECT_EQ(config.LeagueMembers, "members.txt");
   EXPECT_EQ(config.LeagueOutbound, "/var/spool/league/out");
   EXPECT_EQ(config.LeagueInbound, "/var/spool/league/in");
-  EXPECT_EQ(warnings, (std::vector<std::string>{"SKULKTON.CFG line 7: bad value for League",
-                                                "SKULKTON.CFG line 8: bad value for LeagueBoard",
-                                                "SKULKTON.CFG line 9: bad value for LeagueBoard"}));
+  EXPECT_EQ(warnings, (std::vector<std::string>{"SKULKTON.CFG line 7: bad value for League: use up to 16 letters and digits",
+                                                "SKULKTON.CFG line 8: bad value for LeagueBoard: use up to 8 letters and digits",
+                                                "SKULKTON.CFG line 9: bad value for LeagueBoard: use up to 8 letters and digits"}));
 }
 
 TEST(SiteConfigTest, MissingFileMeansDefaultsAndSaysSo) {
