@@ -12,6 +12,7 @@
 #include "records/number_text.h"
 #include "records/player_fields.h"
 #include "records/player_merge.h"
+#include "street/away_news.h"
 #include "street/standings.h"
 #include "street/street_loop.h"
 #include "street/unfinished_act.h"
@@ -180,6 +181,7 @@ Next FoundPlayer(Game& g) {
   HookSave(g);
   ComputeRank(g);
   door::SendLine(s, Color::kCyan, " found!");
+  ShowWhileAway(g);
   if (g.Player.Cash <= 0) {
     door::SendEmptyLine(s);
     door::SendCentered(s, Color::kMagenta, "Uh-oh! You don't have any liquid money, better go to the loan sharks!");

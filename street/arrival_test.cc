@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "records/event_log.h"
 #include "records/player_record.h"
 #include "street/street_fixture.h"
 #include "tests/door_harness.h"
@@ -317,6 +318,73 @@ TEST(AskPlayerSettingsTest, APlayerChangingHisSettingsIsOfferedHisOwn) {
     EXPECT_EQ(saved.StopCard, 4) << c.keys;
     EXPECT_EQ(saved.MaxLoan, 600) << c.keys;
     EXPECT_EQ(saved.Trait, 1) << c.keys;
+  }
+}
+
+}  // namespace
+}  // namespace street
+
+namespace street {
+namespace {
+
+std::string Entry(const std::string& date, const std::string& event) {
+  return records::LogEntry(event, date, "10:15:00");
+}
+
+struct AwayCase {
+  std::string what;
+  std::string log;
+  std::string shown;  // between "found!" and the status screen
+};
+
+TEST(ArrivalTest, APlayerActedUponSinceHisLastCallIsToldWhatHappened) {
+  const std::string heading = "\r\nWhile you were away:\r\n\r\n";
+  std::string many, many_shown;
+  for (int n = 1; n <= 23; ++n) {
+    std::string line = "BOB Lee was spotted stealing approximately $ " + std::to_string(n) + " from JOHN Smith";
+    many += Entry("12-19-1990", line);
+    if (n <= 20) many_shown += line + "\r\n";
+  }
+  const AwayCase cases[] = {
+      {"every kind of entry that names him, oldest first",
+       Entry("12-18-1990", "BOB Lee was spotted stealing approximately $ 120 from JOHN Smith") +
+           Entry("12-18-1990", "Someone was seen stealing a Water Bed from JOHN Smith") +
+           Entry("12-18-1990", "BOB Lee played JOHN Smith at baccarat and won $ 50.") +
+           Entry("12-19-1990", "MARY Jones cleaned out JOHN Smith at baccarat (winning $ 300)") +
+           Entry("12-19-1990", "MARY Jones was cleaned out at baccarat by JOHN Smith (losing $ 80)") +
+           Entry("12-19-1990", "BOB Lee was seen destroying a Shack owned by JOHN Smith") +
+           Entry("12-19-1990", "A mercenary hired by BOB Lee stole $ 500 from JOHN Smith.") +
+           Entry("12-19-1990", "The loan sharks repossessed JOHN Smith's car."),
+       heading + "BOB Lee was spotted stealing approximately $ 120 from JOHN Smith\r\n" +
+           "Someone was seen stealing a Water Bed from JOHN Smith\r\n" +
+           "BOB Lee played JOHN Smith at baccarat and won $ 50.\r\n" +
+           "MARY Jones cleaned out JOHN Smith at baccarat (winning $ 300)\r\n" +
+           "MARY Jones was cleaned out at baccarat by JOHN Smith (losing $ 80)\r\n" +
+           "BOB Lee was seen destroying a Shack owned by JOHN Smith\r\n" +
+           "A mercenary hired by BOB Lee stole $ 500 from JOHN Smith.\r\n" +
+           "The loan sharks repossessed JOHN Smith's car.\r\n" + kPause},
+      {"more than twenty: the first twenty and a count of the rest", many,
+       heading + many_shown + "... and 3 more: see the news (N)\r\n" + kPause},
+      {"nothing that counts: before his last call, his own doing, another's name",
+       Entry("12-17-1990", "BOB Lee was spotted stealing approximately $ 120 from JOHN Smith") +
+           Entry("12-18-1990", "JOHN Smith played BOB Lee at baccarat and won $ 50.") +
+           Entry("12-18-1990", "JOHN Smith bought a Water Bed from the furniture store.") +
+           Entry("12-19-1990", "BOB Lee was seen destroying a Shack owned by JOHN Smithers"),
+       ""},
+      {"no log at all", "", ""},
+  };
+  for (const AwayCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Call call;
+    records::PlayerRecord john = TestPlayer();
+    john.Cash = 1000;
+    john.LastDateOn = "12-18-1990";
+    call.door.dir.Write("SKULUSER", records::EncodePlayer(john));
+    if (!c.log.empty()) call.door.dir.Write("SKULKTON.LOG", c.log);
+    call.Play(std::string(c.shown.empty() ? "" : "\r") + "\rq\r");
+    EXPECT_EQ(call.Game(), "Searching for you, JOHN ... found!\r\n" + c.shown + "\r\n" +
+                               StatusScreen("1000", "Casino", "12-18-1990") + kPause + "\f\r\n" +
+                               Prompt("Casino", 35, "q") + Goodbye());
   }
 }
 
