@@ -6,6 +6,9 @@
 
 #include "daily/contracts.h"
 #include "daily/task_commit.h"
+#include "platform/display_name.h"
+#include "records/event_log.h"
+#include "records/number_text.h"
 #include "records/player_merge.h"
 #include "records/player_record.h"
 #include "records/record_pass.h"
@@ -88,6 +91,12 @@ void CarryOut(DailyRun& run, const NamedRecords& named, Victims& victims, const 
   robbed.LastName = records::SpaceFree(victim.LastName);
   records::MergeIntoStored(record, victim, robbed);
   plan.stories.push_back(TheftStory(hirer, static_cast<int>(taken), records::SpaceFreeName(victim)));
+  std::string hired_by_name =
+      platform::DisplayName(records::SpaceFree(hired_by.FirstName), records::SpaceFree(hired_by.LastName));
+  // The hirer goes first, where the log puts whoever did the deed.
+  plan.log_entries += records::LogEntry(hired_by_name + " hired a guild member, who was seen stealing $" +
+                                            records::NumberText(taken) + " from " + records::SpaceFreeName(victim),
+                                        platform::DateText(run.clock.Today()), platform::TimeText(run.clock.Now()));
 }
 
 // Plans the contracts of the file `name`; the file goes once they are done.

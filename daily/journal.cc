@@ -139,6 +139,12 @@ bool ReadItem(const std::vector<std::string_view>& t, TaskPlan& plan) {
     plan.moves.push_back({std::move(*from), std::move(*to)});
     return true;
   }
+  if (kind == "logat" && t.size() == 3) {
+    std::optional<long long> at = Number(t[2]);
+    if (!at) return false;
+    plan.log_at = *at;
+    return true;
+  }
   if (kind == "cut" && t.size() == 2) {
     plan.cut_log = true;
     return true;
@@ -147,6 +153,7 @@ bool ReadItem(const std::vector<std::string_view>& t, TaskPlan& plan) {
   std::optional<std::string> value = Unhex(t[2]);
   if (!value) return false;
   if (kind == "story") plan.stories.push_back(std::move(*value));
+  else if (kind == "log") plan.log_entries += *value;
   else if (kind == "remove") plan.removals.push_back(std::move(*value));
   else if (kind == "note") plan.notes.push_back(std::move(*value));
   else if (kind == "lord") plan.has_crime_lord = true, plan.crime_lord = std::move(*value);
@@ -191,6 +198,11 @@ void EncodePlan(int task, const TaskPlan& plan, const std::function<void(std::st
       AddHex(text, *part);
     }
     text += '\n';
+    spill();
+  }
+  if (!plan.log_entries.empty()) {
+    AddText(text, task, "log", plan.log_entries);
+    text += std::to_string(task) + " logat " + std::to_string(plan.log_at) + "\n";
     spill();
   }
   if (plan.cut_log) text += std::to_string(task) + " cut\n";

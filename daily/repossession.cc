@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "daily/task_commit.h"
+#include "records/event_log.h"
 #include "records/field_codec.h"
 #include "records/house_record.h"
 #include "records/houses.h"
@@ -158,6 +159,10 @@ TaskPlan PlanRepossession(DailyRun& run) {
           }
         }
         plan.stories.push_back(RepossessionStory(records::SpaceFreeName(night.after), PossessionWord(night.taken)));
+        plan.log_entries += records::LogEntry("The Boss' boys were seen re-possessing " +
+                                                  records::SpaceFreeName(night.after) + "'s " +
+                                                  std::string(PossessionWord(night.taken)),
+                                              platform::DateText(run.clock.Today()), platform::TimeText(run.clock.Now()));
       }
       stored = after;
     }

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/clock_system.h"
 #include "platform/seeded_random.h"
+#include "records/event_log.h"
 #include "tests/crafted_files.h"
 #include "tests/paths.h"
 #include "tests/run_program.h"
@@ -159,7 +160,26 @@ TEST(Skuleven, WholeRunOnACraftedDoorDirectory) {
   jane_after.cash = static_cast<float>(std::max(30000 - stolen_from_jane, 0));
   EXPECT_EQ(dir.Read("SKULUSER"), crafted::Bytes({john_after, mary_after, boss_after, jane_after}));
   EXPECT_EQ(dir.Read("HOUSES"), shack + crafted::FreeLot() + House("Second home", 2));
-  EXPECT_EQ(dir.Read("SKULKTON.LOG"), LogLines(301, 800));
+  // The run's own entries, each dated as its task ran, and the last 800
+  // lines kept.
+  const std::string kept = LogLines(313, 800);
+  const std::string log = dir.Read("SKULKTON.LOG");
+  ASSERT_TRUE(log.starts_with(kept));
+  const std::string ours = log.substr(kept.size());
+  std::string expected_ours;
+  for (const std::string& event :
+       {std::string("The Boss' boys were seen re-possessing John Doe's car"),
+        std::string("The Boss' boys were seen re-possessing MaryAnn Smith's house"),
+        "John Doe hired a guild member, who was seen stealing $ " + std::to_string(stolen_from_jane) + " from Jane Roe",
+        "Jane Roe hired a guild member, who was seen stealing $ " + std::to_string(stolen_from_boss) +
+            " from Big Boss"}) {
+    std::string header = ours.substr(std::min(expected_ours.size(), ours.size()));
+    std::string entry_date = header.substr(std::min<size_t>(5, header.size()), 10);
+    std::string entry_time = header.substr(std::min<size_t>(19, header.size()), 8);
+    EXPECT_TRUE(entry_date == date_before || entry_date == date_after) << entry_date;
+    expected_ours += records::LogEntry(event, entry_date, entry_time);
+  }
+  EXPECT_EQ(ours, expected_ours);
 
   std::vector<std::string> news = NewsHeader(date);
   news.insert(news.end(),

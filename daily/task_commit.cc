@@ -100,6 +100,7 @@ void ApplyTask(DailyRun& run, int task, const TaskPlan& plan) {
     ApplyPlayers(run, plan.players);
     ApplyHouses(run, plan.houses);
     if (!plan.stories.empty()) run.news.Put(plan.paper_at, plan.stories);
+    records::AppendLogEntriesOnce(run.io, plan.log_entries, plan.log_at);
     for (const FileImage& file : plan.files) platform::ReplaceFile(run.io, file.name, file.bytes);
     for (const Delivery& d : plan.deliveries) Deliver(run.io, d);
     if (plan.cut_log) {
@@ -118,6 +119,7 @@ void ApplyTask(DailyRun& run, int task, const TaskPlan& plan) {
 void CommitTask(DailyRun& run, int task, TaskPlan plan) {
   if (run.journal.day().empty()) run.journal.Begin(platform::DateText(run.clock.Today()));
   if (!plan.stories.empty()) plan.paper_at = run.news.NextAt();
+  if (!plan.log_entries.empty()) plan.log_at = records::LogLength(run.io);
   run.journal.Record(task, plan);
   ApplyTask(run, task, plan);
 }

@@ -38,6 +38,10 @@ struct TaskPlan {
   // Where the stories go in SKULNEWS: its length when the task was planned,
   // or -1 when they start the day's paper.
   long long paper_at = -1;
+  // Whole entries for the city log, dated when planned, and the log's
+  // length when the task was committed, past which a rerun finds them.
+  std::string log_entries;
+  long long log_at = -1;
   std::vector<FileImage> files;
   bool cut_log = false;
   std::vector<Delivery> deliveries;

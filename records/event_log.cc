@@ -35,10 +35,8 @@ std::string LogEntry(std::string_view event_line, std::string_view date_text, st
   return entry;
 }
 
-void AppendLogEntry(platform::DataIo& io, std::string_view event_line, std::string_view date_text,
-                    std::string_view time_text) {
-  std::string entry = LogEntry(event_line, date_text, time_text);
-  LogLock lock(io);
+// Appends `entry` in one write; the caller holds the log lock.
+static void AppendLocked(platform::DataIo& io, std::string_view entry) {
   platform::DataFile log(io, kLogFileName, platform::OpenMode::kAppend);
   off_t old_length = log.Length();
   try {
@@ -52,6 +50,34 @@ void AppendLogEntry(platform::DataIo& io, std::string_view event_line, std::stri
     throw;
   }
   log.Close();
+}
+
+void AppendLogEntry(platform::DataIo& io, std::string_view event_line, std::string_view date_text,
+                    std::string_view time_text) {
+  std::string entry = LogEntry(event_line, date_text, time_text);
+  LogLock lock(io);
+  AppendLocked(io, entry);
+}
+
+long long LogLength(platform::DataIo& io) {
+  platform::DataFile log(io, kLogFileName, platform::OpenMode::kRead);
+  return log.open() ? static_cast<long long>(log.Length()) : 0;
+}
+
+void AppendLogEntriesOnce(platform::DataIo& io, std::string_view entries, long long from) {
+  if (entries.empty()) return;
+  LogLock lock(io);
+  {
+    platform::DataFile log(io, kLogFileName, platform::OpenMode::kRead);
+    if (log.open()) {
+      const long long length = log.Length();
+      if (from < 0 || from > length) from = 0;
+      std::string since =
+          platform::ReadUpTo(io, log.handle(), static_cast<size_t>(length - from), static_cast<off_t>(from));
+      if (since.find(entries) != std::string::npos) return;
+    }
+  }
+  AppendLocked(io, entries);
 }
 
 void AppendLogEntry(platform::DataIo& io, const platform::Clock& clock, std::string_view event_line) {

@@ -35,6 +35,13 @@ std::string LogEntry(std::string_view event_line, std::string_view date_text, st
 // it was, so no part of an entry stays behind.
 void AppendLogEntry(platform::DataIo& io, std::string_view event_line, std::string_view date_text,
                     std::string_view time_text);
+// Appends `entries` (whole entries as LogEntry makes them, one after the
+// other) under the log lock, unless the log already holds them from byte
+// `from` on (from the start when the log is shorter than that): a writer
+// that may be run again over the same work writes them once.
+void AppendLogEntriesOnce(platform::DataIo& io, std::string_view entries, long long from);
+// The log's length now (0 while there is none).
+long long LogLength(platform::DataIo& io);
 // The same, dated now.
 void AppendLogEntry(platform::DataIo& io, const platform::Clock& clock, std::string_view event_line);
 

@@ -34,6 +34,36 @@ TEST(EventLogTest, AnEntryIsThreeLines) {
             "\r\nOn 01-02-1991 at 07:08:09 -\r\nx\r\n");
 }
 
+TEST(EventLogTest, EntriesWrittenOnceAreNotWrittenAgain) {
+  const std::string ours = LogEntry("The Boss' boys were seen re-possessing Jane Roe's car", "12-19-1990", "00:01:02") +
+                           LogEntry("Bob Lee hired a guild member, who was seen stealing $ 5 from Jane Roe",
+                                    "12-19-1990", "00:01:03");
+  const std::string other = LogEntry("Bob Lee bought a Lamp from the furniture store.", "12-19-1990", "00:01:04");
+  struct Case {
+    const char* what;
+    std::string before;
+    long long from;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"no log yet", "", 0, ours},
+      {"after what was there", "old\r\n", 5, "old\r\n" + ours},
+      {"written already, another's entry since", "old\r\n" + ours + other, 5, "old\r\n" + ours + other},
+      {"written already, the log cut since", ours + other, 4000, ours + other},
+      {"the log cut since, not written", "new\r\n", 4000, "new\r\n" + ours},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    if (!c.before.empty()) dir.Write("SKULKTON.LOG", c.before);
+    EXPECT_EQ(LogLength(platform::SystemDataIo()), static_cast<long long>(c.before.size()));
+    // Twice, as a run killed after the write and run again does.
+    AppendLogEntriesOnce(platform::SystemDataIo(), ours, c.from);
+    AppendLogEntriesOnce(platform::SystemDataIo(), ours, c.from);
+    EXPECT_EQ(dir.Read("SKULKTON.LOG"), c.after);
+  }
+}
+
 TEST(EventLogTest, AFailedAppendLeavesNoPartOfTheEntry) {
   TempDir dir;
   dir.Write("SKULKTON.LOG", "old\r\n");

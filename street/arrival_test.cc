@@ -353,22 +353,23 @@ TEST(ArrivalTest, APlayerActedUponSinceHisLastCallIsToldWhatHappened) {
            Entry("12-19-1990", "MARY Jones cleaned out JOHN Smith at baccarat (winning $ 300)") +
            Entry("12-19-1990", "MARY Jones was cleaned out at baccarat by JOHN Smith (losing $ 80)") +
            Entry("12-19-1990", "BOB Lee was seen destroying a Shack owned by JOHN Smith") +
-           Entry("12-19-1990", "A mercenary hired by BOB Lee stole $ 500 from JOHN Smith.") +
-           Entry("12-19-1990", "The loan sharks repossessed JOHN Smith's car."),
+           Entry("12-19-1990", "BOB Lee hired a guild member, who was seen stealing $ 500 from JOHN Smith") +
+           Entry("12-19-1990", "The Boss' boys were seen re-possessing JOHN Smith's car"),
        heading + "BOB Lee was spotted stealing approximately $ 120 from JOHN Smith\r\n" +
            "Someone was seen stealing a Water Bed from JOHN Smith\r\n" +
            "BOB Lee played JOHN Smith at baccarat and won $ 50.\r\n" +
            "MARY Jones cleaned out JOHN Smith at baccarat (winning $ 300)\r\n" +
            "MARY Jones was cleaned out at baccarat by JOHN Smith (losing $ 80)\r\n" +
            "BOB Lee was seen destroying a Shack owned by JOHN Smith\r\n" +
-           "A mercenary hired by BOB Lee stole $ 500 from JOHN Smith.\r\n" +
-           "The loan sharks repossessed JOHN Smith's car.\r\n" + kPause},
+           "BOB Lee hired a guild member, who was seen stealing $ 500 from JOHN Smith\r\n" +
+           "The Boss' boys were seen re-possessing JOHN Smith's car\r\n" + kPause},
       {"more than twenty: the first twenty and a count of the rest", many,
        heading + many_shown + "... and 3 more: see the news (N)\r\n" + kPause},
       {"nothing that counts: before his last call, his own doing, another's name",
        Entry("12-17-1990", "BOB Lee was spotted stealing approximately $ 120 from JOHN Smith") +
            Entry("12-18-1990", "JOHN Smith played BOB Lee at baccarat and won $ 50.") +
            Entry("12-18-1990", "JOHN Smith bought a Water Bed from the furniture store.") +
+           Entry("12-19-1990", "JOHN Smith hired a guild member, who was seen stealing $ 500 from BOB Lee") +
            Entry("12-19-1990", "BOB Lee was seen destroying a Shack owned by JOHN Smithers"),
        ""},
       {"no log at all", "", ""},
