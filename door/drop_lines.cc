@@ -4,15 +4,10 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/text_case.h"
+
 namespace door {
 namespace {
-
-std::string Trim(std::string_view text) {
-  size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return "";
-  size_t last = text.find_last_not_of(" \t\r");
-  return std::string(text.substr(first, last - first + 1));
-}
 
 }  // namespace
 
@@ -20,7 +15,7 @@ std::vector<std::string> DropLines(std::string_view text) {
   std::vector<std::string> lines;
   while (!text.empty()) {
     size_t end = text.find('\n');
-    lines.push_back(Trim(text.substr(0, end)));
+    lines.push_back(platform::Trim(text.substr(0, end)));
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }

@@ -14,13 +14,6 @@
 namespace platform {
 namespace {
 
-std::string Trim(const std::string& text) {
-  size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  size_t last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
-
 template <typename Number>
 bool ParseNumber(const std::string& value, Number& out) {
   Number parsed{};

@@ -6,16 +6,10 @@
 
 #include "platform/failure.h"
 #include "platform/folders.h"
+#include "platform/text_case.h"
 
 namespace records {
 namespace {
-
-std::string Trimmed(std::string_view text) {
-  size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return "";
-  size_t last = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(first, last - first + 1));
-}
 
 std::optional<std::string> ReadSmallFile(platform::DataIo& io, const std::string& name, size_t limit) {
   platform::DataFile file(io, name, platform::OpenMode::kRead);
@@ -32,7 +26,7 @@ std::vector<LeagueMember> ParseMembers(std::string_view text, std::vector<std::s
   int number = 0;
   for (size_t start = 0; start < text.size();) {
     size_t end = std::min(text.find('\n', start), text.size());
-    std::string line = Trimmed(text.substr(start, end - start));
+    std::string line = platform::Trim(text.substr(start, end - start));
     start = end + 1;
     ++number;
     if (line.empty() || line[0] == '#') continue;
@@ -46,13 +40,13 @@ std::vector<LeagueMember> ParseMembers(std::string_view text, std::vector<std::s
       warn("the id is not 1 to 8 letters and digits");
       continue;
     }
-    std::string rest = first_blank == std::string::npos ? "" : Trimmed(line.substr(first_blank));
+    std::string rest = first_blank == std::string::npos ? "" : platform::Trim(line.substr(first_blank));
     size_t key_end = rest.find(' ');
     if (!FromHex(rest.substr(0, key_end), member.key.data(), member.key.size())) {
       warn("the public key is not 64 hex digits");
       continue;
     }
-    member.name = key_end == std::string::npos ? "" : PacketText(Trimmed(rest.substr(key_end)), kBoardNameLength);
+    member.name = key_end == std::string::npos ? "" : PacketText(platform::Trim(rest.substr(key_end)), kBoardNameLength);
     if (member.name.empty()) member.name = member.id;
     bool taken = false;
     for (const LeagueMember& m : members) taken = taken || m.id == member.id;
@@ -128,7 +122,7 @@ std::optional<SecretKey> LoadLeagueKey(platform::DataIo& io, const League& leagu
   if (!problem.empty()) return std::nullopt;
   std::string text = ReadSmallFile(io, league.key_file, 1024).value_or("");
   SecretKey key;
-  bool read = FromHex(Trimmed(text), key.data(), key.size());
+  bool read = FromHex(platform::Trim(text, " \t\r\n"), key.data(), key.size());
   sodium_memzero(text.data(), text.size());
   if (!read) {
     problem = "the league key " + league.key_file + " does not hold a key";
