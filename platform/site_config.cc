@@ -56,7 +56,15 @@ Setter Choice(std::string SiteConfig::*field, std::vector<std::string> words) {
   };
 }
 
-const std::pair<const char*, Setter> kKeys[] = {
+// A key, how it is set, and what it takes when it can refuse a value (for
+// the sysop's warning).
+struct Key {
+  const char* name;
+  Setter set;
+  const char* allowed = "";
+};
+
+const Key kKeys[] = {
     {"boardname", Text(&SiteConfig::BoardName)},
     {"sysopfirstname", Text(&SiteConfig::SysopFirstName)},
     {"sysoplastname", Text(&SiteConfig::SysopLastName)},
@@ -64,7 +72,7 @@ const std::pair<const char*, Setter> kKeys[] = {
     {"com2", Text(&SiteConfig::Com2)},
     {"localconsole", Text(&SiteConfig::LocalConsole)},
     {"webdir", Text(&SiteConfig::WebDir)},
-    {"namefrom", Choice(&SiteConfig::NameFrom, {"alias", "real"})},
+    {"namefrom", Choice(&SiteConfig::NameFrom, {"alias", "real"}), "alias or real"},
     {"callercharset",
      [](SiteConfig& c, const std::string& v) {
        std::string word = Lower(v);
@@ -72,44 +80,26 @@ const std::pair<const char*, Setter> kKeys[] = {
        if (word != "cp437" && word != "utf8") return false;
        c.CallerCharset = word;
        return true;
-     }},
-    {"league", Word(&SiteConfig::League, 16)},
-    {"leagueboard", Word(&SiteConfig::LeagueBoard, 8)},
+     }, "cp437 or utf8"},
+    {"league", Word(&SiteConfig::League, 16), "up to 16 letters and digits"},
+    {"leagueboard", Word(&SiteConfig::LeagueBoard, 8), "up to 8 letters and digits"},
     {"leaguekey", Text(&SiteConfig::LeagueKey)},
     {"leaguemembers", Text(&SiteConfig::LeagueMembers)},
     {"leagueoutbound", Text(&SiteConfig::LeagueOutbound)},
     {"leagueinbound", Text(&SiteConfig::LeagueInbound)},
-    {"door32socket", Choice(&SiteConfig::Door32Socket, {"telnet", "raw"})},
-    {"dailyrun", Choice(&SiteConfig::DailyRun, {"auto", "cron"})},
-    {"bulletin", Word(&SiteConfig::Bulletin, 12)},
-    {"randomseed", [](SiteConfig& c, const std::string& v) { return ParseNumber(v, c.RandomSeed); }},
+    {"door32socket", Choice(&SiteConfig::Door32Socket, {"telnet", "raw"}), "telnet or raw"},
+    {"dailyrun", Choice(&SiteConfig::DailyRun, {"auto", "cron"}), "auto or cron"},
+    {"bulletin", Word(&SiteConfig::Bulletin, 12), "up to 12 letters and digits"},
+    {"randomseed", [](SiteConfig& c, const std::string& v) { return ParseNumber(v, c.RandomSeed); },
+     "a whole number, 0 for the clock"},
     {"dotdelayms",
      [](SiteConfig& c, const std::string& v) {
        int delay = 0;
        if (!ParseNumber(v, delay) || delay < 0) return false;
        c.DotDelayMs = delay;
        return true;
-     }},
+     }, "a whole number of milliseconds, 0 or more"},
 };
-
-// What a key that can be refused takes, for the sysop's warning.
-std::string Allowed(const std::string& key) {
-  static const std::pair<const char*, const char*> kAllowed[] = {
-      {"namefrom", "alias or real"},
-      {"callercharset", "cp437 or utf8"},
-      {"league", "up to 16 letters and digits"},
-      {"leagueboard", "up to 8 letters and digits"},
-      {"door32socket", "telnet or raw"},
-      {"dailyrun", "auto or cron"},
-      {"bulletin", "up to 12 letters and digits"},
-      {"randomseed", "a whole number, 0 for the clock"},
-      {"dotdelayms", "a whole number of milliseconds, 0 or more"},
-  };
-  for (const auto& [name, allowed] : kAllowed) {
-    if (key == name) return std::string(": use ") + allowed;
-  }
-  return "";
-}
 
 }  // namespace
 
@@ -129,12 +119,12 @@ SiteConfig ParseSiteConfig(const std::string& text, std::vector<std::string>& wa
       continue;
     }
     std::string value = Trim(line.substr(equals + 1));
-    auto known = std::find_if(std::begin(kKeys), std::end(kKeys),
-                              [&](const auto& entry) { return key == entry.first; });
+    auto known = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const Key& entry) { return key == entry.name; });
     if (known == std::end(kKeys)) {
       warnings.push_back(Where(number) + "unknown key " + Trim(line.substr(0, equals)));
-    } else if (!known->second(config, value)) {
-      warnings.push_back(Where(number) + "bad value for " + Trim(line.substr(0, equals)) + Allowed(key));
+    } else if (!known->set(config, value)) {
+      std::string allowed = *known->allowed ? std::string(": use ") + known->allowed : "";
+      warnings.push_back(Where(number) + "bad value for " + Trim(line.substr(0, equals)) + allowed);
     } else {
       config.KeyLines.emplace_back(key, number);
     }
