@@ -407,6 +407,26 @@ TEST(VisitCasinoTest, EveryPieceInItsColour) {
   EXPECT_NE(f.Sent().find(leave), std::string::npos) << f.Sent();
 }
 
+// The whole call of a returning caller who walks into the casino, sits at
+// the table of `opponent` (the second stored player) and bets `stake`;
+// the call then ends with the script, by a hang-up or by the keyboard
+// time-out.
+void PlayAtTheTableOf(testing_support::DoorHarness& door, const crafted::Player& opponent, ListRandom& draws,
+                      const std::string& stake, bool hang_up) {
+  door.WriteDropFile(testing_support::DropFileFields{});
+  door.dir.Write("SKULBRAG", "brag\r\n");
+  door.dir.Write("Casino.TXT", "The casino.\r\n");
+  crafted::Player caller = Caller();
+  caller.date = "12-19-1990";
+  door.dir.Write("SKULUSER", crafted::Bytes({caller, opponent}));
+  door.session.random = &draws;
+  door.script = "\r\r\r\re\r\r2\r" + stake + "\r";
+  door.hang_up_when_done = hang_up;
+  street::PlaceTable places;
+  places[records::kCasino] = VisitCasino;
+  door.Run([&places](door::Session& s) { street::ArrivePlayer(s, platform::SystemDataIo(), places); });
+}
+
 // A caller who is gone after his cards are dealt, by a hang-up or a
 // time-out, has the round played out as if he had said no to a third card
 // and left: the money moves, the game is logged and both records are saved.
@@ -424,20 +444,9 @@ TEST(VisitCasinoTest, ARoundDealtIsSettledWhenTheCallEndsAtTheThirdCardQuestion)
   };
   for (const Case& c : cases) {
     testing_support::DoorHarness door;
-    door.WriteDropFile(testing_support::DropFileFields{});
-    door.dir.Write("SKULBRAG", "brag\r\n");
-    door.dir.Write("Casino.TXT", "The casino.\r\n");
-    crafted::Player caller = Caller();
-    caller.date = "12-19-1990";
-    door.dir.Write("SKULUSER", crafted::Bytes({caller, Mary()}));
     ListRandom draws(Concat({CardDraws(8, 1), CardDraws(9, 0), CardDraws(13, 3),    // the caller's 7
                              CardDraws(3, 2), CardDraws(2, 3), CardDraws(14, 0)}));  // Mary's 5, she stands
-    door.session.random = &draws;
-    door.script = "\r\r\r\re\r\r2\r100\r";
-    door.hang_up_when_done = c.hang_up;
-    street::PlaceTable places;
-    places[records::kCasino] = VisitCasino;
-    door.Run([&places](door::Session& s) { street::ArrivePlayer(s, platform::SystemDataIo(), places); });
+    PlayAtTheTableOf(door, Mary(), draws, "100", c.hang_up);
 
     const std::string& sent = door.Sent();
     const std::string total = "The total for your two cards is 7.\r\n\r\n" + question;
@@ -466,20 +475,9 @@ TEST(VisitCasinoTest, ARoundDealtIsSettledWhenTheCallEndsAtTheThirdCardQuestion)
 // Cleaned out by the round the caller never saw: the log says so.
 TEST(VisitCasinoTest, ARoundThatCleansTheCallerOutWhileHeIsGoneIsLoggedSo) {
   testing_support::DoorHarness door;
-  door.WriteDropFile(testing_support::DropFileFields{});
-  door.dir.Write("SKULBRAG", "brag\r\n");
-  door.dir.Write("Casino.TXT", "The casino.\r\n");
-  crafted::Player caller = Caller();
-  caller.date = "12-19-1990";
-  door.dir.Write("SKULUSER", crafted::Bytes({caller, Bob()}));
   ListRandom draws(Concat({CardDraws(1, 1), CardDraws(10, 0), CardDraws(13, 3),   // the caller's 1
                            CardDraws(9, 2), CardDraws(10, 3), CardDraws(14, 0)}));  // Bob's 9
-  door.session.random = &draws;
-  door.script = "\r\r\r\re\r\r2\r250\r";
-  door.hang_up_when_done = true;
-  street::PlaceTable places;
-  places[records::kCasino] = VisitCasino;
-  door.Run([&places](door::Session& s) { street::ArrivePlayer(s, platform::SystemDataIo(), places); });
+  PlayAtTheTableOf(door, Bob(), draws, "250", true);
   std::string users = door.dir.Read("SKULUSER");
   EXPECT_EQ(records::DecodePlayer(users.substr(0, 70)).Cash, 0);
   crafted::Player bob = Bob();
