@@ -43,6 +43,9 @@ struct DailyRun {
   // Where the web page goes ("" for none), and the board's name on it.
   std::string WebDir;
   std::string BoardName = "the BBS";
+  // The league the board plays in ("" for none), whose table the page shows
+  // also when this run does not do the league's exchange.
+  std::string League;
   // Why the web page could not be written; the rest of the run went on.
   std::string WebProblem;
   // Remarks of the task under way, shown on the console after its "Done!".

@@ -37,7 +37,7 @@ CityPage ReadCityPage(DailyRun& run, const std::string& board) {
   page.top = CurrentTopTen(run.io);
   std::string hall = ReadFileBytes(run.io, platform::FindDoorFile(kHallOfFameName)).value_or("");
   page.all_time = DecodeHallOfFame(hall).all_time;
-  if (run.league) {
+  if (!run.League.empty()) {
     page.league = records::ReadLeagueTable(run.io);
     page.league_wanted = records::LeagueMostWanted(page.league);
     page.today = records::DayNumber(run.clock.Today());

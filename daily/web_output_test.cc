@@ -103,7 +103,7 @@ TEST_F(WebOutputTest, InALeagueThePageReadsTheLeaguesTable) {
   dir.Write(records::kLeagueFileName, records::EncodeLeagueTable({owl}));
   DailyRun run(platform::SystemDataIo(), clock, random);
   EXPECT_TRUE(ReadCityPage(run, "Night Owl").league.empty());  // LEAGUE.DAT of a league left is not shown
-  run.league = LeagueRun{};
+  run.League = "Dark";  // also a run that leaves the exchange to another
   CityPage page = ReadCityPage(run, "Night Owl");
   ASSERT_EQ(page.league.size(), 1u);
   EXPECT_EQ(page.league[0], owl);

@@ -30,6 +30,7 @@ void CatchUpTheNight(door::Session& s) {
     daily::DailyRun run(*s.io, *s.clock, *s.random);
     run.BoardName = s.site.BoardName;
     run.WebDir = s.site.WebDir;
+    run.League = s.site.League;
     run.TaskEnded = [&s] {
       door::SendText(s, ".");
       door::FlushOutput(s);

@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
   daily::DailyRun run(platform::SystemDataIo(), clock, random);
   run.WebDir = config.WebDir;
   run.BoardName = config.BoardName;
+  run.League = config.League;
   // A league the settings name but that cannot work is reported and left
   // out; the game's own tasks run all the same.
   std::vector<std::string> league_problems;
