@@ -1,11 +1,14 @@
 #include "street/away_news.h"
 
+#include <string.h>
+
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "door/input.h"
 #include "door/output.h"
 #include "platform/printable.h"
-#include "platform/text_line_reader.h"
 #include "records/event_log.h"
 #include "records/player_record.h"
 #include "street/happenings.h"
@@ -16,6 +19,7 @@ namespace {
 using door::Color;
 
 constexpr std::size_t kShownEntries = 20;
+constexpr std::size_t kPiece = 65536;
 
 bool NamePart(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
@@ -29,20 +33,58 @@ bool Names(std::string_view line, std::string_view name) {
   return false;
 }
 
+std::string_view WithoutCr(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
 }  // namespace
 
 std::vector<std::string> EntriesNaming(platform::DataIo& io, std::string_view since, std::string_view name,
                                        std::string_view caller_name) {
   std::vector<std::string> found;
-  if (name.empty()) return found;
+  if (name.empty() || name.find('\n') != std::string_view::npos) return found;
   platform::DataFile file(io, records::kLogFileName, platform::OpenMode::kRead);
   if (!file.open()) return found;
-  platform::TextLineReader lines(io, file.handle());
-  std::string own = std::string(caller_name) + " ";
-  bool dated = false;  // the line before was the header of an entry of the days asked
-  for (std::string line; lines.Next(line);) {
-    if (dated && Names(line, name) && !(caller_name.size() > 0 && line.starts_with(own))) found.push_back(line);
-    dated = HappeningMatches(line, since);
+  const HappeningFilter dated(since);
+  const std::string own = std::string(caller_name) + " ";
+  // A log names a caller in a few of its lines: the name is searched for in
+  // whole pieces of it and only the lines that hold it, and each one's line
+  // before, are looked at. The buffer always begins with the line before
+  // the first one not yet searched (or with the file's first line).
+  std::string buffer(2 * kPiece, '\0');
+  size_t held = 0, from = 0;
+  off_t offset = 0;
+  for (bool ended = false; !ended;) {
+    if (buffer.size() - held < kPiece) buffer.resize(2 * buffer.size());
+    size_t got = io.ReadSome(file.handle(), buffer.data() + held, kPiece, offset);
+    offset += static_cast<off_t>(got);
+    held += got;
+    ended = got == 0;
+    std::string_view text(buffer.data(), held);
+    // Whole lines only, but for the last line of the file.
+    size_t end = ended ? held : text.rfind('\n') + 1;
+    if (end <= from) continue;
+    text = text.substr(0, end);
+    for (size_t at = from; at < end;) {
+      const char* hit = static_cast<const char*>(memmem(text.data() + at, end - at, name.data(), name.size()));
+      if (hit == nullptr) break;
+      size_t start = text.rfind('\n', static_cast<size_t>(hit - text.data()));
+      start = start == std::string_view::npos ? 0 : start + 1;
+      size_t stop = std::min(text.find('\n', start), end);
+      at = stop + 1;
+      std::string_view line = WithoutCr(text.substr(start, stop - start));
+      if (start == 0 || !Names(line, name) || (!caller_name.empty() && line.starts_with(own))) continue;
+      size_t before = start - 1 == 0 ? std::string_view::npos : text.rfind('\n', start - 2);
+      before = before == std::string_view::npos ? 0 : before + 1;
+      if (dated.Matches(WithoutCr(text.substr(before, start - 1 - before)))) found.emplace_back(line);
+    }
+    if (ended) break;
+    size_t keep = end >= 2 ? text.rfind('\n', end - 2) : std::string_view::npos;
+    keep = keep == std::string_view::npos ? 0 : keep + 1;
+    std::memmove(buffer.data(), buffer.data() + keep, held - keep);
+    held -= keep;
+    from = end - keep;
   }
   file.Close();
   return found;

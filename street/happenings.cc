@@ -22,7 +22,24 @@ struct LooseDate {
   double month, day, year;
 };
 
+// The number of a run of digits, or -1 when some byte is no digit.
+int DigitsValue(std::string_view text) {
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 LooseDate ReadDate(std::string_view date) {
+  // A date as the door writes it needs no general number reading: a log
+  // has one in every entry.
+  if (date.size() == 10) {
+    int month = DigitsValue(date.substr(0, 2)), day = DigitsValue(date.substr(3, 2)),
+        year = DigitsValue(date.substr(6, 4));
+    if (month >= 0 && day >= 0 && year >= 0) return {static_cast<double>(month), static_cast<double>(day), static_cast<double>(year)};
+  }
   return {records::LeadingNumber(records::Mid(date, 0, 2)), records::LeadingNumber(records::Mid(date, 3, 2)),
           records::LeadingNumber(records::Right(date, 4))};
 }
@@ -48,7 +65,7 @@ void ShowWholeLog(Game& g) {
 
 // Reads on to the first line that matches, with a red dot for every 20
 // lines read on the way; false when none does.
-bool Search(door::Session& s, platform::TextLineReader& lines, const std::string& filter, std::string& line) {
+bool Search(door::Session& s, platform::TextLineReader& lines, const HappeningFilter& filter, std::string& line) {
   door::SendText(s, Color::kRed, "Searching ...");
   int since_dot = 0;
   while (lines.Next(line)) {
@@ -56,7 +73,7 @@ bool Search(door::Session& s, platform::TextLineReader& lines, const std::string
       door::SendText(s, Color::kRed, ".");
       since_dot = 0;
     }
-    if (HappeningMatches(line, filter)) return true;
+    if (filter.Matches(line)) return true;
   }
   return false;
 }
@@ -76,9 +93,18 @@ void ListFrom(door::Session& s, platform::TextLineReader& lines, const std::stri
 
 }  // namespace
 
-bool HappeningMatches(std::string_view line, std::string_view filter) {
+bool HappeningMatches(std::string_view line, std::string_view filter) { return HappeningFilter(filter).Matches(line); }
+
+HappeningFilter::HappeningFilter(std::string_view filter) {
+  LooseDate date = ReadDate(filter);
+  month_ = date.month;
+  day_ = date.day;
+  year_ = date.year;
+}
+
+bool HappeningFilter::Matches(std::string_view line) const {
   if (line.find(':') == std::string_view::npos) return false;
-  return OnOrAfter(ReadDate(records::Mid(line, 3, 10)), ReadDate(filter));
+  return OnOrAfter(ReadDate(records::Mid(line, 3, 10)), {month_, day_, year_});
 }
 
 Next HappeningsViewer(Game& g) {
@@ -97,7 +123,7 @@ Next HappeningsViewer(Game& g) {
   platform::DataFile file(g.io, records::kLogFileName, platform::OpenMode::kRead);
   platform::TextLineReader lines(g.io, file.handle());
   std::string first;
-  if (!Search(s, lines, filter, first)) {
+  if (!Search(s, lines, HappeningFilter(filter), first)) {
     door::SendEmptyLine(s);
     door::SendEmptyLine(s);
     door::SendCentered(s, Color::kBlue, "No evil doing went on during or after the date you specified!");

@@ -13,6 +13,16 @@ namespace street {
 // number it begins with, so "A" reads as year 0 and "12-25-91" as year 5.
 bool HappeningMatches(std::string_view line, std::string_view filter);
 
+// The same test with the filter's date read once, for a whole log.
+class HappeningFilter {
+ public:
+  explicit HappeningFilter(std::string_view filter);
+  bool Matches(std::string_view line) const;
+
+ private:
+  double month_, day_, year_;
+};
+
 // The happenings viewer: asks for a date (Enter for the day of the last
 // visit, "a" for the whole log) and lists the log from the first entry of
 // that date or later, paged. Ends at the street top.

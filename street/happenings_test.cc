@@ -22,6 +22,8 @@ TEST(HappeningMatchesTest, DateFilterRules) {
       {header.c_str(), "12-19-2000", false}, {"On 01-02-1991 at 00:00:01 -", "12-19-1990", true},
       {"JOHN bought a Shack.", "A", false},  {"", "A", false},
       {"x:", "12-19-1990", false},           {"x:", "A", true},
+      // A date not written as the door writes it is still read loosely.
+      {"On  1-02-1991 at 00:00:01 -", "12-19-1990", true}, {"On 12-19-19x0 at 10:00:00 -", "12-19-1990", false},
   };
   for (const Case& c : cases) EXPECT_EQ(HappeningMatches(c.line, c.filter), c.matches) << c.line << " / " << c.filter;
 }
