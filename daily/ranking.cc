@@ -1,41 +1,86 @@
 #include "daily/ranking.h"
 
-#include <utility>
+#include <algorithm>
+#include <functional>
+#include <span>
 
 namespace daily {
 namespace {
 
-template <typename Entry, typename MayRise>
-void SortByScore(std::vector<Entry>& entries, MayRise may_rise) {
-  size_t n = entries.size();
+// The exchange sort, run to the end at each gap, leaves every chain of
+// entries a gap apart sorted by score with equal scores in the order they
+// had: the chain's stable sort, whatever the order of its exchanges. So an
+// entry's place after a gap is its chain's start plus the gap times the
+// number of entries in the chain that go before it: the higher ones, and the
+// equal ones that stood before it. Only entries scoring at least as much as
+// it count, so the entries that can reach the first places are followed
+// alone, grouped by score, each group in order of place.
+struct Follow {
+  size_t place = 0;
+  int number = 0;
+  int score = 0;
+};
+
+std::vector<size_t> Gaps(size_t n) {
   size_t gap = 1;
   while (n >= gap) gap *= 2;
-  while (gap > 1) {
-    gap = (gap - 1) / 2;
-    if (gap == 0) break;  // a gap of 0 compares each entry with itself
-    bool exchanged = true;
-    while (exchanged) {
-      exchanged = false;
-      for (size_t i = 0; i + gap < n; ++i) {
-        Entry& low = entries[i];
-        Entry& high = entries[i + gap];
-        if (low.score < high.score && may_rise(high)) {
-          std::swap(low, high);
-          exchanged = true;
-        }
-      }
-    }
+  std::vector<size_t> gaps;
+  for (gap = (gap - 1) / 2; gap > 0; gap = (gap - 1) / 2) gaps.push_back(gap);
+  return gaps;
+}
+
+// Places are distinct and below n: a large group goes in order through a
+// table of places, a small one by comparison.
+void OrderByPlace(std::span<Follow> group, std::vector<int>& at_place) {
+  if (group.size() < 1024) {
+    std::sort(group.begin(), group.end(), [](const Follow& a, const Follow& b) { return a.place < b.place; });
+    return;
+  }
+  std::fill(at_place.begin(), at_place.end(), -1);
+  for (const Follow& f : group) at_place[f.place] = f.number;
+  size_t k = 0;
+  for (size_t place = 0; place < at_place.size(); ++place) {
+    if (at_place[place] >= 0) group[k++] = {place, at_place[place], group[0].score};
   }
 }
 
 }  // namespace
 
-void ExchangeSort(std::vector<RankEntry>& entries) {
-  SortByScore(entries, [](const RankEntry& e) { return !e.name.empty(); });
-}
-
-void ExchangeSort(std::vector<RankSlot>& slots) {
-  SortByScore(slots, [](const RankSlot&) { return true; });
+std::vector<RankSlot> FirstPlaces(const std::vector<RankSlot>& slots, size_t places) {
+  size_t n = slots.size();
+  places = std::min(places, n);
+  if (places == 0) return {};
+  std::vector<int> scores;
+  scores.reserve(n);
+  for (const RankSlot& s : slots) scores.push_back(s.score);
+  std::nth_element(scores.begin(), scores.begin() + static_cast<std::ptrdiff_t>(places - 1), scores.end(),
+                   std::greater<int>());
+  int lowest = scores[places - 1];
+  std::vector<Follow> followed;
+  for (size_t i = 0; i < n; ++i) {
+    if (slots[i].score >= lowest) followed.push_back({i, slots[i].number, slots[i].score});
+  }
+  std::stable_sort(followed.begin(), followed.end(), [](const Follow& a, const Follow& b) { return a.score > b.score; });
+  std::vector<std::span<Follow>> groups;
+  for (size_t start = 0, end = 0; start < followed.size(); start = end) {
+    while (end < followed.size() && followed[end].score == followed[start].score) ++end;
+    groups.emplace_back(followed.data() + start, end - start);
+  }
+  std::vector<size_t> ahead_in_chain;
+  std::vector<int> at_place(n);
+  for (size_t gap : Gaps(n)) {
+    ahead_in_chain.assign(gap, 0);
+    for (std::span<Follow> group : groups) {
+      for (Follow& f : group) {
+        size_t chain = f.place % gap;
+        f.place = chain + gap * ahead_in_chain[chain]++;
+      }
+      OrderByPlace(group, at_place);
+    }
+  }
+  std::vector<RankSlot> first;
+  for (size_t k = 0; k < places; ++k) first.push_back({followed[k].score, followed[k].number});
+  return first;
 }
 
 }  // namespace daily

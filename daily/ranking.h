@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,19 +12,16 @@ struct RankEntry {
 };
 
 // A place in the ranking without the name: the score and the player's
-// record number. Every player has a name there, so every slot may move up.
+// record number.
 struct RankSlot {
   int score = 0;
   int number = 0;
 };
 
-// Sorts by score, highest first, with the game's own exchange sort over
-// halving gaps; the order it leaves equal scores in is part of what players
-// see, so it must not be replaced by another sort. Entries with an empty name
-// are never moved up.
-void ExchangeSort(std::vector<RankEntry>& entries);
-// The same sort over slots, which leaves them in the order it leaves
-// entries of the same scores with names.
-void ExchangeSort(std::vector<RankSlot>& slots);
+// The first `places` of `slots` (in file order) ranked by score, highest
+// first, in the order the game's exchange sort over halving gaps leaves
+// them: players see the order of equal scores, so it is that sort's, not a
+// stable one's.
+std::vector<RankSlot> FirstPlaces(const std::vector<RankSlot>& slots, size_t places);
 
 }  // namespace daily

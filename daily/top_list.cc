@@ -31,13 +31,12 @@ Ranking ReadRanking(platform::DataIo& io) {
     slots.push_back({static_cast<int>(records::StoredGoodsSum(raw)), n});
     return true;
   });
-  ExchangeSort(slots);
   Ranking ranking;
   ranking.players = slots.size();
-  for (size_t k = 0; k < slots.size() && k < TopTen().size(); ++k) {
-    records::ListedPlayer p = records::DecodeListed(players.Read(slots[k].number));
+  for (const RankSlot& slot : FirstPlaces(slots, TopTen().size())) {
+    records::ListedPlayer p = records::DecodeListed(players.Read(slot.number));
     ranking.first.push_back(
-        {platform::DisplayName(records::SpaceFree(p.FirstName), records::SpaceFree(p.LastName)), slots[k].score});
+        {platform::DisplayName(records::SpaceFree(p.FirstName), records::SpaceFree(p.LastName)), slot.score});
   }
   players.Close();
   return ranking;
