@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "records/player_merge.h"
 #include "records/player_record.h"
 #include "street/street_fixture.h"
 
@@ -24,6 +25,17 @@ struct CommerceFixture : street::StreetFixture {
     remote.dir.Write("CRIMELOR.D", "Only one runs this town.\r\n");
     // The caller's own record, record 1, which the places' saves rewrite.
     StoreCaller();
+  }
+
+  // The caller's Cash as another program rewrites it in his record.
+  void StoreCash(float cash) {
+    records::RecordFile file = records::OpenPlayerFile(g.io, false);
+    records::UpdatePlayer(file, g.PlayerNo, [cash](records::PlayerRecord& p) { p.Cash = cash; });
+  }
+  // The caller arrived holding `cash`.
+  void ArriveWith(float cash) {
+    StoreCash(cash);
+    g.Player = g.PlayerBase = Stored();
   }
 
   records::PlayerRecord Stored(int n = 1) const {

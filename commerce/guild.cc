@@ -37,6 +37,11 @@ constexpr const char* kRemarks[] = {
 };
 constexpr int kRemarkCount = static_cast<int>(std::size(kRemarks));
 
+street::Next CannotAfford(door::Session& s) {
+  door::SendLine(s, door::Color::kRed, "You can't afford a mercenary of that caliber, thief!");
+  return street::Next::kStreetPrompt;
+}
+
 int PlayerCount(street::Game& g) {
   records::RecordFile players = records::OpenPlayerFile(g.io, g.NetworkMode);
   return players.Count();
@@ -82,18 +87,24 @@ street::Next VisitGuild(street::Game& g) {
   double choice = records::LeadingNumber(records::WholeNumberAnswer(typed));
   if (!(choice > 0 && choice < kMercenaryCount + 1)) return street::Next::kStreetPrompt;
   int mercenary = static_cast<int>(choice);
-  // Paid for only once the contract is stored, and saved with it.
-  float cash = g.Player.Cash;
-  if (PayMercenary(cash, mercenary) == Payment::kNotEnoughCash) {
-    door::SendLine(s, door::Color::kRed, "You can't afford a mercenary of that caliber, thief!");
-    return street::Next::kStreetPrompt;
-  }
+  // The price is checked against the cash as it stands, and checked again
+  // once the victim is named: another node may have robbed him meanwhile.
+  bool affordable = street::WithCurrentRecord(g, [mercenary](records::PlayerRecord& p) {
+    float cash = p.Cash;
+    return PayMercenary(cash, mercenary) == Payment::kPaid;
+  });
+  if (!affordable) return CannotAfford(s);
   int list_count = PlayerCount(g);
   street::UserList(g, true);
   std::string victim = door::AskWithDefault(s, door::Color::kWhite, "Who'll be my victim ", "=random? #");
-  std::string remark = AddContract(g, victim, list_count, mercenary);
-  g.Player.Cash = cash;
-  street::SavePlayerKeepDate(g);
+  // Paid for only once the contract is stored, and written with it.
+  std::string remark;
+  bool paid = street::WithCurrentRecord(g, [&](records::PlayerRecord& p) {
+    if (PayMercenary(p.Cash, mercenary) == Payment::kNotEnoughCash) return false;
+    remark = AddContract(g, victim, list_count, mercenary);
+    return true;
+  });
+  if (!paid) return CannotAfford(s);
   door::SendLine(s, door::Color::kYellow, remark);
   return street::Next::kStreetPrompt;
 }

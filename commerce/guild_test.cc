@@ -132,25 +132,72 @@ TEST(GuildTest, ANumberOutsideOneToFiveOrTooLittleCashHiresNobody) {
 
 TEST(GuildTest, ACallerWhoLeavesBeforeNamingTheVictimHasPaidNothing) {
   GuildFixture f;
-  f.g.Player.Cash = 20000;
+  f.ArriveWith(20000);
   f.remote.line.HangUpWhenDone();
   f.Type("2\r");
   EXPECT_TRUE(f.Ends([&] { VisitGuild(f.g); }));
   EXPECT_EQ(f.g.Player.Cash, 20000);
   EXPECT_EQ(f.remote.dir.Read("JUMPLIST"), "");
-  EXPECT_EQ(f.Stored().Cash, 250);
+  EXPECT_EQ(f.Stored().Cash, 20000);
 }
 
 TEST(GuildTest, AContractThatCannotBeStoredIsNotPaidFor) {
   testing_support::FaultyDataIo io(platform::SystemDataIo());
   GuildFixture f(io);
-  f.g.Player.Cash = 20000;
-  f.Type("3\r2\r");
-  io.FailCall(testing_support::FaultyDataIo::Call::kWrite, 1, testing_support::FaultyDataIo::Fault::kNoSpace);
+  f.ArriveWith(20000);
+  f.Type("3\r");
+  // The contract is the first thing written once the victim is named.
+  f.Meanwhile([&] {
+    f.Type("2\r");
+    io.FailCall(testing_support::FaultyDataIo::Call::kWrite, 1, testing_support::FaultyDataIo::Fault::kNoSpace);
+  });
   EXPECT_THROW(VisitGuild(f.g), platform::Failure);
   EXPECT_EQ(f.remote.dir.Read("JUMPLIST"), "");
   EXPECT_EQ(f.g.Player.Cash, 20000);
-  EXPECT_EQ(f.Stored().Cash, 250);
+  EXPECT_EQ(f.Stored().Cash, 20000);
+}
+
+// Another node robs the caller while he stands in the guild: the price is
+// checked against what his record holds when he chooses and again when he
+// names the victim, and what he is shown and pays is that.
+TEST(GuildTest, ThePriceIsCheckedAgainstTheCashHisRecordHoldsAtEachStep) {
+  struct Case {
+    const char* what;
+    float arrived;
+    float robbed_to_before_choice;  // 0: not robbed then
+    float robbed_to_before_victim;  // 0: not robbed then
+    bool hired;
+    float left;
+  } cases[] = {
+      {"not robbed", 20000, 0, 0, true, 0},
+      {"robbed before he chooses", 20000, 19999, 0, false, 19999},
+      {"robbed while he names the victim", 20000, 0, 19999, false, 19999},
+      {"robbed of part, enough left", 30000, 0, 25000, true, 5000},
+  };
+  for (const Case& c : cases) {
+    GuildFixture f;
+    f.ArriveWith(c.arrived);
+    if (c.robbed_to_before_choice > 0) f.StoreCash(c.robbed_to_before_choice);
+    ListRandom draws({Draw(6, 10)});
+    f.s.random = &draws;
+    f.Type("3\r");
+    f.Meanwhile([&] {
+      if (c.robbed_to_before_victim > 0) f.StoreCash(c.robbed_to_before_victim);
+      f.Type("2\r");
+    });
+    EXPECT_EQ(VisitGuild(f.g), street::Next::kStreetPrompt);
+    std::string refusal = "You can't afford a mercenary of that caliber, thief!\r\n";
+    if (c.robbed_to_before_choice > 0) {
+      EXPECT_EQ(f.Sent(), kClear + HirePrompt("3") + refusal) << c.what;
+    } else {
+      EXPECT_EQ(f.Sent(), kClear + HirePrompt("3") + TwoPlayersList() + "Who'll be my victim " + kEnter +
+                              "=random? #2\r\n" + (c.hired ? "Your wish is my command.\r\n" : refusal))
+          << c.what;
+    }
+    EXPECT_EQ(f.remote.dir.Read("JUMPLIST"), c.hired ? std::string("\x02\x00\x01\x00" "3", 5) : "") << c.what;
+    EXPECT_EQ(f.Stored().Cash, c.left) << c.what;
+    EXPECT_EQ(f.g.Player.Cash, c.left) << c.what;
+  }
 }
 
 }  // namespace

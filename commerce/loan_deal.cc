@@ -20,27 +20,22 @@ constexpr char kNoDebtText[] = "You don't owe me any money, thief! Lucky I'm so 
 constexpr char kCashText[] = "You can't afford to pay me that much, thief!";
 constexpr char kFarewellText[] = "Remember to visit us for all of your borrowing needs!";
 
-void Borrow(door::Session& s, records::PlayerRecord& p, double amount, float max_borrow) {
-  if (p.LoanOwed > 0) {
-    door::SendLine(s, Color::kRed, kOwingText);
-  } else if (amount > max_borrow) {
-    door::SendLine(s, Color::kRed, kLimitText);
-  } else {
-    p.LoanOwed = static_cast<float>(std::floor(amount * kDebtFactor));
-    p.LoanDaysLeft = kLoanDays;
-    p.Cash += static_cast<float>(amount);
-  }
+// Each returns its refusal, or nullptr when the deal is made.
+const char* Borrow(records::PlayerRecord& p, double amount, float max_borrow) {
+  if (p.LoanOwed > 0) return kOwingText;
+  if (amount > max_borrow) return kLimitText;
+  p.LoanOwed = static_cast<float>(std::floor(amount * kDebtFactor));
+  p.LoanDaysLeft = kLoanDays;
+  p.Cash += static_cast<float>(amount);
+  return nullptr;
 }
 
-void PayBack(door::Session& s, records::PlayerRecord& p, double amount) {
-  if (p.LoanOwed <= 0) {
-    door::SendLine(s, Color::kRed, kNoDebtText);
-  } else if (p.Cash - amount < 0) {
-    door::SendLine(s, Color::kRed, kCashText);
-  } else {
-    p.Cash -= static_cast<float>(amount);
-    p.LoanOwed -= static_cast<float>(amount);
-  }
+const char* PayBack(records::PlayerRecord& p, double amount) {
+  if (p.LoanOwed <= 0) return kNoDebtText;
+  if (p.Cash - amount < 0) return kCashText;
+  p.Cash -= static_cast<float>(amount);
+  p.LoanOwed -= static_cast<float>(amount);
+  return nullptr;
 }
 
 }  // namespace
@@ -51,13 +46,23 @@ float BorrowLimit(int level) {
   return kBorrowLimits[level];
 }
 
-void LoanDeal(door::Session& s, records::PlayerRecord& p, std::string_view letter, double amount,
-              float max_borrow) {
-  if (letter == "b") Borrow(s, p, amount, max_borrow);
-  if (letter == "p") PayBack(s, p, amount);
+void LoanDeal(street::Game& g, std::string_view letter, double amount, float max_borrow) {
+  const char* refusal = nullptr;
+  // The debt and the cash as his record holds them now: another node may
+  // have robbed him or lent him more at baccarat since he came in.
+  street::WithCurrentRecord(g, [&](records::PlayerRecord& p) {
+    if (letter == "b") refusal = Borrow(p, amount, max_borrow);
+    if (letter == "p") refusal = PayBack(p, amount);
+    if (p.LoanOwed <= 0) {
+      p.LoanOwed = 0;
+      p.LoanDaysLeft = 0;
+    }
+    return true;
+  });
+  door::Session& s = g.session;
+  const records::PlayerRecord& p = g.Player;
+  if (refusal != nullptr) door::SendLine(s, Color::kRed, refusal);
   if (p.LoanOwed <= 0) {
-    p.LoanOwed = 0;
-    p.LoanDaysLeft = 0;
     door::SendLine(s, Color::kGreen, kFarewellText);
     return;
   }

@@ -58,7 +58,7 @@ TEST(LoanDealTest, BorrowingAndPayingBack) {
     p.Cash = c.cash;
     p.LoanOwed = c.owed;
     p.LoanDaysLeft = c.days;
-    LoanDeal(f.s, p, c.letter, c.amount, c.max_borrow);
+    LoanDeal(f.g, c.letter, c.amount, c.max_borrow);
     EXPECT_EQ(f.Sent(), c.sent) << c.what;
     EXPECT_EQ(p.Cash, c.cash_after) << c.what;
     EXPECT_EQ(p.LoanOwed, c.owed_after) << c.what;

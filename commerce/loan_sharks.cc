@@ -11,12 +11,12 @@ using door::Color;
 
 street::Next VisitLoanSharks(street::Game& g) {
   door::Session& s = g.session;
-  records::PlayerRecord& p = g.Player;
   street::PlaceGreeting(g, true);
   door::NewScreen(s);
   float max_borrow = BorrowLimit(g.Level);
-  if (p.LoanOwed > 0)
-    door::SendLine(s, Color::kYellow, "You currently owe $" + records::NumberText(p.LoanOwed));
+  street::WithCurrentRecord(g, [](records::PlayerRecord&) { return true; });
+  if (g.Player.LoanOwed > 0)
+    door::SendLine(s, Color::kYellow, "You currently owe $" + records::NumberText(g.Player.LoanOwed));
   else
     door::SendLine(s, Color::kYellow, "You may borrow up to $" + records::NumberText(max_borrow));
   SendPieces(s, {{Color::kCyan, "B)"}, {Color::kWhite, "orrow money, or "}, {Color::kGreen, "P)"}});
@@ -25,7 +25,7 @@ street::Next VisitLoanSharks(street::Game& g) {
   std::string typed = door::AskWithDefault(s, Color::kBlue, "How much money ", "=nothing? ");
   double amount = records::LeadingNumber(records::WholeNumberAnswer(typed));
   if (!(amount > 0)) return street::Next::kStreetPrompt;
-  LoanDeal(s, p, letter, amount, max_borrow);
+  LoanDeal(g, letter, amount, max_borrow);
   return street::Next::kStreetPrompt;
 }
 

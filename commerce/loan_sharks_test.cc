@@ -56,5 +56,26 @@ TEST(LoanSharksTest, TheLimitOfTheLevelOrTheDebtThenOneDeal) {
   }
 }
 
+// While he types the amount, a game at another node makes his character
+// borrow: the second loan is refused on the debt his record holds.
+TEST(LoanSharksTest, ADebtBookedByAnotherNodeMeanwhileStopsASecondLoan) {
+  CommerceFixture f(kLoanSharks);
+  f.Type("b\r");
+  f.Meanwhile([&] {
+    records::RecordFile file = records::OpenPlayerFile(f.g.io, false);
+    records::UpdatePlayer(file, f.g.PlayerNo, [](records::PlayerRecord& p) {
+      p.LoanOwed = 1500;
+      p.LoanDaysLeft = 7;
+    });
+    f.Type("1000\r");
+  });
+  VisitLoanSharks(f.g);
+  EXPECT_EQ(f.Sent(), kClear + kClear + "You may borrow up to $ 5000\r\n" + Menu("b") + AmountPrompt("1000") +
+                          "You can't borrow any more money until you pay me back!\r\n"
+                          "You now owe me $ 1500, which must be paid in 7 day(s)!\r\n");
+  EXPECT_EQ(f.Stored().Cash, 250);
+  EXPECT_EQ(f.Stored().LoanOwed, 1500);
+}
+
 }  // namespace
 }  // namespace commerce

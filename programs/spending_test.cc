@@ -11,6 +11,7 @@
 #include "commerce/places.h"
 #include "records/player_merge.h"
 #include "records/player_record.h"
+#include "scenes/police_hq.h"
 #include "street/travel.h"
 
 namespace programs {
@@ -21,31 +22,61 @@ struct Case {
   int location;
   std::function<street::Next(street::Game&)> visit;
   const char* keys;
+  // Typed once another node has robbed him, while he sits at the last
+  // question; with none he was robbed before he came in.
+  const char* keys_after_robbery;
   float left;  // the cash the record holds once another node has robbed him
   std::string refusal;
+  float owed = 0;  // his debt at the loan sharks
 };
 
 TEST(SpendingTest, EveryPlaceThatTakesMoneyChecksTheRecordAsItStandsAndShowsTheRealCash) {
   auto cab = [](street::Game& g) { return street::MakeTrip(g, records::kMall, 3); };
+  const std::string too_poor_to_bribe = "I know that you're not rich enough to pay me that!\r\n";
+  const std::string too_poor_to_pay_back = "You can't afford to pay me that much, thief!\r\n";
   const Case cases[] = {
-      {"alarm", records::kAlarmStore, commerce::VisitAlarmStore, "y\r", 100,
+      {"alarm", records::kAlarmStore, commerce::VisitAlarmStore, "y\r", "", 100,
        "Come back after you've stolen some money, bud!\r\n"},
-      {"ammunition", records::kAmmoStore, commerce::VisitAmmoStore, "b\r2\r", 250,
+      {"alarm, robbed at the question", records::kAlarmStore, commerce::VisitAlarmStore, "", "y\r", 100,
+       "Come back after you've stolen some money, bud!\r\n"},
+      {"ammunition", records::kAmmoStore, commerce::VisitAmmoStore, "b\r2\r", "", 250,
        "You currently have $ 250\r\nBuy B)ullets, or G)renades ( Enter )=none? b\r\n"
        "How many would you like ( Enter )=none? 2\r\nYou now have 2 bullets!\r\n"},
-      {"ammunition refused", records::kAmmoStore, commerce::VisitAmmoStore, "g\r1\r", 250,
+      {"ammunition refused", records::kAmmoStore, commerce::VisitAmmoStore, "g\r1\r", "", 250,
        "You don't have enough money to buy that many!\r\n"},
-      {"cab", records::kCasino, cab, "\r", 20, "Get out! Get out of my cab right now, you thief!!\r\n"},
+      {"ammunition, robbed at the count", records::kAmmoStore, commerce::VisitAmmoStore, "g\r", "1\r", 250,
+       "You currently have $ 80000\r\nBuy B)ullets, or G)renades ( Enter )=none? g\r\n"
+       "How many would you like ( Enter )=none? 1\r\nYou don't have enough money to buy that many!\r\n"},
+      {"cab", records::kCasino, cab, "\r", "", 20, "Get out! Get out of my cab right now, you thief!!\r\n"},
+      {"guild", records::kGuild, commerce::VisitGuild, "5\r", "", 100,
+       "You can't afford a mercenary of that caliber, thief!\r\n"},
+      {"bribe", records::kPoliceHq, scenes::VisitPoliceHq, "b\r5000\r", "", 100, too_poor_to_bribe},
+      {"bribe, robbed at the offer", records::kPoliceHq, scenes::VisitPoliceHq, "b\r", "5000\r", 100,
+       too_poor_to_bribe},
+      {"paying back", records::kLoanSharks, commerce::VisitLoanSharks, "p\r250\r", "", 100,
+       "You currently owe $ 300\r\nB)orrow money, or P)ay back ( Enter )=none? p\r\n"
+       "How much money ( Enter )=nothing? 250\r\n" + too_poor_to_pay_back,
+       300},
+      {"paying back, robbed at the amount", records::kLoanSharks, commerce::VisitLoanSharks, "p\r", "250\r", 100,
+       too_poor_to_pay_back + "You now owe me $ 300, which must be paid in 5 day(s)!\r\n", 300},
   };
   for (const Case& c : cases) {
     commerce::CommerceFixture f(c.location);
-    auto store_cash = [&f](float cash) {
-      records::RecordFile file = records::OpenPlayerFile(f.g.io, false);
-      records::UpdatePlayer(file, f.g.PlayerNo, [cash](records::PlayerRecord& p) { p.Cash = cash; });
-    };
-    store_cash(80000);  // what he held when he arrived
-    f.g.Player = f.g.PlayerBase = f.Stored();
-    store_cash(c.left);  // what another node left him
+    f.ArriveWith(80000);
+    if (c.owed > 0) {
+      // The debt he came in with.
+      f.g.Player.LoanOwed = c.owed;
+      f.g.Player.LoanDaysLeft = 5;
+      street::SavePlayerKeepDate(f.g);
+    }
+    if (*c.keys_after_robbery == '\0') {
+      f.StoreCash(c.left);
+    } else {
+      f.Meanwhile([&] {
+        f.StoreCash(c.left);
+        f.Type(c.keys_after_robbery);
+      });
+    }
     f.Type(c.keys);
     c.visit(f.g);
     EXPECT_NE(f.Sent().find(c.refusal), std::string::npos) << c.place << ": " << f.Sent();

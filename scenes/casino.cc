@@ -220,11 +220,20 @@ void LeaveTable(street::Game& g, const Table& t) {
   SaveOpponent(g, t.opponent);
 }
 
+// The cash shown and bet with is the cash as it stands: another node may
+// have robbed him at the table. What it took is no part of the game.
+void BringInCash(street::Game& g, Table& t) {
+  float before = g.Player.Cash;
+  street::BringInRecord(g);
+  t.StartCash += g.Player.Cash - before;
+}
+
 // The betting loop, until one of its three endings.
 void Play(street::Game& g, Table& t) {
   door::Session& s = g.session;
   Opponent& o = t.opponent;
   for (;;) {
+    BringInCash(g, t);
     door::NewScreen(s);
     if (o.Money <= 0) return CleanedOutOpponent(s);
     if (g.Player.Cash <= 0) return ThrownOut(s);
@@ -236,6 +245,7 @@ void Play(street::Game& g, Table& t) {
     door::SendText(s, Color::kWhite, Money(o.Money));
     door::SendLine(s, Color::kRed, " left to play with.");
     float bet = AskBet(s);
+    BringInCash(g, t);
     if (bet > g.Player.Cash) {
       door::SendLine(s, Color::kWhite, "I'm sorry, you don't have enough to place that bet!");
       door::PauseForEnter(s);
@@ -253,6 +263,8 @@ street::Next VisitCasino(street::Game& g) {
   door::Session& s = g.session;
   street::PlaceGreeting(g, false);
   Shuffle(s);
+  // The Dealer's bank goes by the cash he holds now.
+  street::BringInRecord(g);
   Table t{ChooseOpponent(g)};
   t.StartCash = g.Player.Cash;
   t.StartMoney = t.opponent.Money;

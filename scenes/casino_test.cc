@@ -371,6 +371,47 @@ TEST(VisitCasinoTest, AnotherNodesChangesToTheOpponentDuringTheGameSurvive) {
   EXPECT_EQ(f.Log(), LogEntry(" played MARY Jones at baccarat and won $ 100."));
 }
 
+// Another node robs the caller of $150 while he sits at the bet prompt: the
+// bet is held to what his record holds, the screens show that, and the
+// game's log entry counts only what changed hands at the table.
+TEST(VisitCasinoTest, ABetIsHeldToTheCashHisRecordHoldsWhenHeBets) {
+  struct Case {
+    const char* what;
+    std::string keys;  // typed once he has been robbed
+    std::string after_bet;
+    float cash;  // as his record then holds it
+    std::string log;
+  } cases[] = {
+      {"a bet of the cash he no longer has", "200\r\r\ry\r",
+       "I'm sorry, you don't have enough to place that bet!\r\n" + kPause +
+           BetScreen("100", "MARY Jones", "1000", "") + LeaveQuestion("y"),
+       100, ""},
+      {"a bet he still covers, won", "100\rn\r\r\ry\r",
+       "\r\nYour first card is an eight of Hearts.\r\n", 200,
+       LogEntry(" played MARY Jones at baccarat and won $ 100.")},
+  };
+  for (const Case& c : cases) {
+    CasinoFixture f;
+    ListRandom draws(Concat({CardDraws(8, 1), CardDraws(9, 0), CardDraws(13, 3), CardDraws(3, 2), CardDraws(2, 3),
+                             CardDraws(14, 0), {Draw(1, 2)}}));
+    f.s.random = &draws;
+    f.Type("\r2\r");
+    f.Meanwhile([&] {
+      crafted::Player robbed = Caller();
+      robbed.cash = 100;
+      f.remote.dir.Write("SKULUSER", crafted::Bytes({robbed, Mary(), Bob()}));
+      f.Type(c.keys);
+    });
+    VisitCasino(f.g);
+    std::string bet = c.keys.substr(0, 3);
+    EXPECT_NE(f.Sent().find(BetScreen("250", "MARY Jones", "1000", bet) + c.after_bet), std::string::npos)
+        << c.what << ": " << f.Sent();
+    EXPECT_EQ(records::DecodePlayer(f.Record(1)).Cash, c.cash) << c.what;
+    EXPECT_EQ(f.g.Player.Cash, c.cash) << c.what;
+    EXPECT_EQ(f.Log(), c.log) << c.what;
+  }
+}
+
 TEST(VisitCasinoTest, EveryPieceInItsColour) {
   CasinoFixture f({Caller(), Mary(), Bob()}, true);
   ListRandom draws(Concat({CardDraws(8, 1), CardDraws(9, 0), CardDraws(13, 3), CardDraws(3, 2), CardDraws(2, 3),

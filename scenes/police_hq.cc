@@ -65,7 +65,13 @@ bool Holds(const TipRow& row, double bribe) {
 void Bribe(street::Game& g) {
   door::Session& s = g.session;
   std::string typed = door::Ask(s, Color::kCyan, "How much ya willin' ta offer, son? ");
-  BribeAnswer answer = BribeTip(records::LeadingNumber(records::WholeNumberAnswer(typed)), g.Player.Cash);
+  double offered = records::LeadingNumber(records::WholeNumberAnswer(typed));
+  // Paid from the cash his record holds now, and written at once.
+  BribeAnswer answer;
+  street::WithCurrentRecord(g, [&](records::PlayerRecord& p) {
+    answer = BribeTip(offered, p.Cash);
+    return true;
+  });
   if (answer.Bribe > 0) {
     door::SendLine(s, Color::kYellow,
                    "For $" + records::NoSpaces(records::NumberText(answer.Bribe)) + ", I'll tell you this:");

@@ -40,6 +40,15 @@ bool WithCurrentRecord(Game& g, const std::function<bool(records::PlayerRecord&)
   return result;
 }
 
+void BringInRecord(Game& g) {
+  if (g.PlayerNo == 0) return;
+  records::RecordFile file = records::OpenPlayerFile(g.io, g.NetworkMode);
+  records::PlayerRecord stored = records::ReadPlayer(file, g.PlayerNo);
+  file.Close();
+  g.Player = records::MergePlayer(g.PlayerBase, g.Player, stored);
+  g.PlayerBase = stored;
+}
+
 bool KnownPlace(double location) { return location >= 1 && location <= records::kPlaceCount; }
 
 }  // namespace street

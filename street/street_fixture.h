@@ -5,6 +5,8 @@
 // read and written through `io` (a FaultyDataIo injects faults), and the
 // place table the test gives (entering a place it leaves empty fails).
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -51,6 +53,15 @@ struct StreetFixture {
   }
 
   void Type(const std::string& keys) { remote.line.Type(keys); }
+  // Runs `act` once, the next time the door waits for a key: what another
+  // program does while the caller sits at a question. It may type the keys
+  // that come after.
+  void Meanwhile(std::function<void()> act) {
+    auto pending = std::make_shared<std::function<void()>>(std::move(act));
+    remote.waiter.on_wait = [pending] {
+      if (*pending) std::exchange(*pending, nullptr)();
+    };
+  }
   const std::string& Sent() const { return remote.line.sent; }
   void ClearSent() { remote.line.sent.clear(); }
   // Runs `op`; true when it ended the door.
