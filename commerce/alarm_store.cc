@@ -11,7 +11,7 @@ using door::Color;
 bool BuyAlarm(records::PlayerRecord& p) {
   if (p.Cash - kAlarmPrice < 0) return false;
   p.Cash -= kAlarmPrice;
-  p.HasAlarm = "Y";
+  p.HasAlarm.assign(1, 'Y');  // not = "Y": GCC 12 takes that for an overlapping copy (-Wrestrict)
   return true;
 }
 
