@@ -82,6 +82,10 @@ std::string MergePlayerBytes(std::string_view base, std::string_view mine, std::
   CheckLength(base);
   CheckLength(mine);
   CheckLength(theirs);
+  // Where one side left the record as it was, the other side is the merge;
+  // the daily run's own writes nearly always find it so.
+  if (theirs == base) return std::string(mine);
+  if (mine == base) return std::string(theirs);
   const Versions v{base, mine, theirs};
   bool loan_conflict = (v.MineChanged(kOwed) || v.MineChanged(kDays)) &&
                        (v.TheirsChanged(kOwed) || v.TheirsChanged(kDays));
@@ -138,6 +142,7 @@ void MergeIntoStored(std::string& theirs, const PlayerRecord& base, const Player
 }
 
 bool PlayerHolds(std::string_view stored, std::string_view base, std::string_view mine) {
+  if (stored == mine) return true;
   Versions v{base, mine, stored};
   for (const Field& field : PlayerFieldRows())
     if (v.MineChanged(field) && Versions::Of(stored, field) != Versions::Of(mine, field)) return false;
