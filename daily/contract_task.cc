@@ -1,6 +1,8 @@
 #include "daily/contract_task.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -8,7 +10,10 @@
 #include "daily/task_commit.h"
 #include "platform/display_name.h"
 #include "records/event_log.h"
+#include "records/field_codec.h"
 #include "records/number_text.h"
+#include "records/player_fields.h"
+#include "records/player_in_place.h"
 #include "records/player_merge.h"
 #include "records/player_record.h"
 #include "records/record_pass.h"
@@ -25,6 +30,20 @@ std::string Fault(const Contract& c, int players) {
   if (!known(c.hirer)) return "hirer " + std::to_string(c.hirer) + " is not in the player file";
   if (MercenaryNumber(c.mercenary) == 0) return std::string("there is no mercenary '") + c.mercenary + "'";
   return "";
+}
+
+// A mercenary takes what there is, and gives nothing to a victim in debt.
+float Theft(float cash, int amount) { return std::clamp(cash, 0.0f, static_cast<float>(amount)); }
+
+float RobDecoded(std::string& raw, int amount) {
+  records::PlayerRecord victim = records::DecodePlayer(raw);
+  records::PlayerRecord robbed = victim;
+  float taken = Theft(victim.Cash, amount);
+  robbed.Cash = victim.Cash - taken;
+  robbed.FirstName = records::SpaceFree(victim.FirstName);
+  robbed.LastName = records::SpaceFree(victim.LastName);
+  records::MergeIntoStored(raw, victim, robbed);
+  return taken;
 }
 
 // The player records the contracts name, read in one pass over the file
@@ -82,20 +101,14 @@ void CarryOut(DailyRun& run, const NamedRecords& named, Victims& victims, const 
   std::string hirer = records::SpaceFree(hired_by.FirstName) + " " + records::SpaceFree(hired_by.LastName);
   int amount = StolenAmount(MercenaryNumber(c.mercenary), run.random);
   std::string& record = victims.Record(c.victim);
-  records::PlayerRecord victim = records::DecodePlayer(record);
-  records::PlayerRecord robbed = victim;
-  // A mercenary takes what there is, and gives nothing to a victim in debt.
-  float taken = std::clamp(victim.Cash, 0.0f, static_cast<float>(amount));
-  robbed.Cash = victim.Cash - taken;
-  robbed.FirstName = records::SpaceFree(victim.FirstName);
-  robbed.LastName = records::SpaceFree(victim.LastName);
-  records::MergeIntoStored(record, victim, robbed);
-  plan.stories.push_back(TheftStory(hirer, static_cast<int>(taken), records::SpaceFreeName(victim)));
+  float taken = RobStored(record, amount);
+  std::string victim = records::StoredSpaceFreeName(record);
+  plan.stories.push_back(TheftStory(hirer, static_cast<int>(taken), victim));
   std::string hired_by_name =
       platform::DisplayName(records::SpaceFree(hired_by.FirstName), records::SpaceFree(hired_by.LastName));
   // The hirer goes first, where the log puts whoever did the deed.
   plan.log_entries += records::LogEntry(hired_by_name + " hired a guild member, who was seen stealing $" +
-                                            records::NumberText(taken) + " from " + records::SpaceFreeName(victim),
+                                            records::NumberText(taken) + " from " + victim,
                                         platform::DateText(run.clock.Today()), platform::TimeText(run.clock.Now()));
 }
 
@@ -144,6 +157,18 @@ bool Exists(platform::DataIo& io, const std::string& name) {
 }
 
 }  // namespace
+
+float RobStored(std::string& raw, int amount) {
+  namespace f = records::player_field;
+  // A record of the wrong length fails as its decoding does.
+  if (raw.size() != static_cast<size_t>(records::kPlayerRecordLength)) return RobDecoded(raw, amount);
+  float cash = records::GetMoney(raw, f::kCash);
+  float taken = Theft(cash, amount);
+  float left = cash - taken;
+  records::FreeStoredNamesOfSpaces(raw);
+  if (std::bit_cast<std::uint32_t>(left) != std::bit_cast<std::uint32_t>(cash)) records::PutMoney(raw, f::kCash, left);
+  return taken;
+}
 
 TaskPlan PlanContracts(DailyRun& run) {
   TaskPlan plan;

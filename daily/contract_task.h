@@ -18,6 +18,11 @@ constexpr char kContractsWorkName[] = "JUMPLIST.RUN";
 // record the player file does not hold, or a mercenary other than 1 to 5,
 // is skipped with a note. A missing JUMPLIST is left behind empty.
 TaskPlan PlanContracts(DailyRun& run);
+// One theft of up to `amount` from the stored victim record `raw`, as a
+// merge of the change made on the decoded record would leave it: the cash
+// there is goes (none from a victim in debt) and the names are freed of
+// spaces. Returns what was taken.
+float RobStored(std::string& raw, int amount);
 // The same for contracts a run that died left taken aside before its
 // journal held them; nothing when there are none.
 TaskPlan PlanLeftContracts(DailyRun& run);

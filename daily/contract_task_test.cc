@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/data_io.h"
@@ -10,6 +11,8 @@
 #include "tests/crafted_files.h"
 #include "tests/fakes.h"
 #include "tests/faulty_data_io.h"
+#include "tests/odd_players.h"
+#include "records/player_merge.h"
 #include "tests/temp_dir.h"
 
 namespace daily {
@@ -41,6 +44,28 @@ std::vector<std::string> Stories(const std::string& news) {
     at = end + 2;
   }
   return lines;
+}
+
+// A theft on the raw bytes against the same theft on the decoded record,
+// merged into the stored one.
+TEST(RobStored, OnTheBytesAsOnTheDecodedRecord) {
+  for (const std::string& stored : testing_support::OddPlayerRecords(9, 2000)) {
+    for (int amount : {0, 500, 25000}) {
+      records::PlayerRecord victim = records::DecodePlayer(stored);
+      records::PlayerRecord robbed = victim;
+      float expected = std::clamp(victim.Cash, 0.0f, static_cast<float>(amount));
+      robbed.Cash = victim.Cash - expected;
+      robbed.FirstName = records::SpaceFree(victim.FirstName);
+      robbed.LastName = records::SpaceFree(victim.LastName);
+      std::string decoded_way = stored;
+      records::MergeIntoStored(decoded_way, victim, robbed);
+
+      std::string raw = stored;
+      float taken = RobStored(raw, amount);
+      ASSERT_EQ(raw, decoded_way) << testing::PrintToString(stored) << " " << amount;
+      ASSERT_EQ(testing::PrintToString(taken), testing::PrintToString(expected));
+    }
+  }
 }
 
 class ContractTaskTest : public ::testing::Test {

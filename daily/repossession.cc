@@ -10,6 +10,7 @@
 #include "records/houses.h"
 #include "records/name_tables.h"
 #include "records/player_fields.h"
+#include "records/player_in_place.h"
 #include "records/player_merge.h"
 #include "records/record_pass.h"
 #include "platform/display_name.h"
@@ -23,17 +24,26 @@ struct Rule {
   Possession taken;
   std::string_view word;
   bool (*owned)(const PlayerRecord&);
+  bool (*stored)(std::string_view raw);
 };
+
+namespace f = records::player_field;
+
+bool StoredDigit(std::string_view raw, size_t offset) { return records::GetDigit(raw, offset) > 0; }
 
 const Rule kOrder[] = {
-    {Possession::kFurniture, "furniture", [](const PlayerRecord& p) { return p.FurnitureType > 0; }},
-    {Possession::kCar, "car", [](const PlayerRecord& p) { return p.CarType > 0; }},
-    {Possession::kHouse, "house", [](const PlayerRecord& p) { return p.HouseType > 0; }},
-    {Possession::kBusiness, "business", [](const PlayerRecord& p) { return p.BusinessType > 0; }},
-    {Possession::kAlarm, "burglar alarm", [](const PlayerRecord& p) { return p.HasAlarm == "Y"; }},
-    {Possession::kMoney, "money", [](const PlayerRecord&) { return true; }},
+    {Possession::kFurniture, "furniture", [](const PlayerRecord& p) { return p.FurnitureType > 0; },
+     [](std::string_view raw) { return StoredDigit(raw, f::kFurnitureType); }},
+    {Possession::kCar, "car", [](const PlayerRecord& p) { return p.CarType > 0; },
+     [](std::string_view raw) { return StoredDigit(raw, f::kCarType); }},
+    {Possession::kHouse, "house", [](const PlayerRecord& p) { return p.HouseType > 0; },
+     [](std::string_view raw) { return StoredDigit(raw, f::kHouseType); }},
+    {Possession::kBusiness, "business", [](const PlayerRecord& p) { return p.BusinessType > 0; },
+     [](std::string_view raw) { return StoredDigit(raw, f::kBusinessType); }},
+    {Possession::kAlarm, "burglar alarm", [](const PlayerRecord& p) { return p.HasAlarm == "Y"; },
+     [](std::string_view raw) { return raw[f::kHasAlarm] == 'Y'; }},
+    {Possession::kMoney, "money", [](const PlayerRecord&) { return true; }, [](std::string_view) { return true; }},
 };
-
 
 // The run writes every record it touches back with space-free names.
 void FreeNamesOfSpaces(PlayerRecord& p) {
@@ -84,15 +94,51 @@ LoanNight PassNight(PlayerRecord& player) {
       player = WithoutPossession(player, night.taken);
     }
   }
-  night.after = player;
   return night;
 }
 
-LoanNight PassNight(std::string& raw) {
+namespace {
+
+LoanNight PassNightDecoded(std::string& raw) {
   records::PlayerRecord stored = records::DecodePlayer(raw);
   records::PlayerRecord changed = stored;
   LoanNight night = PassNight(changed);
   records::MergeIntoStored(raw, stored, changed);
+  return night;
+}
+
+bool StoredOpenLoan(std::string_view raw) {
+  return records::GetDigit(raw, f::kLoanDaysLeft) > 0 && records::GetMoney(raw, f::kLoanOwed) > 0;
+}
+
+}  // namespace
+
+LoanNight PassNight(std::string& raw) {
+  LoanNight night;
+  // A record of the wrong length fails as its decoding does.
+  if (raw.size() != static_cast<size_t>(records::kPlayerRecordLength)) return PassNightDecoded(raw);
+  if (!StoredOpenLoan(raw)) return night;
+  night.counted_down = true;
+  records::FreeStoredNamesOfSpaces(raw);
+  double days = records::GetDigit(raw, f::kLoanDaysLeft) - 1;
+  records::PutDigit(raw, f::kLoanDaysLeft, days);
+  if (days > 0) return night;
+  night.repossessed = true;
+  for (const Rule& rule : kOrder) {
+    if (!rule.stored(raw)) continue;
+    night.taken = rule.taken;
+    break;
+  }
+  switch (night.taken) {
+    case Possession::kFurniture: records::PutDigit(raw, f::kFurnitureType, 0); break;
+    case Possession::kCar: records::PutDigit(raw, f::kCarType, 0); break;
+    case Possession::kHouse: records::PutDigit(raw, f::kHouseType, 0); break;
+    case Possession::kBusiness: records::PutDigit(raw, f::kBusinessType, 0); break;
+    case Possession::kAlarm: raw[f::kHasAlarm] = 'N'; break;
+    case Possession::kMoney: records::PutMoney(raw, f::kCash, 0); break;
+  }
+  records::PutMoney(raw, f::kLoanOwed, 0);
+  records::PutWord(raw, f::kLocation, records::kLoanSharks);
   return night;
 }
 
@@ -158,9 +204,9 @@ TaskPlan PlanRepossession(DailyRun& run) {
             owned = 0;
           }
         }
-        plan.stories.push_back(RepossessionStory(records::SpaceFreeName(night.after), PossessionWord(night.taken)));
-        plan.log_entries += records::LogEntry("The Boss' boys were seen re-possessing " +
-                                                  records::SpaceFreeName(night.after) + "'s " +
+        std::string name = records::StoredSpaceFreeName(after);
+        plan.stories.push_back(RepossessionStory(name, PossessionWord(night.taken)));
+        plan.log_entries += records::LogEntry("The Boss' boys were seen re-possessing " + name + "'s " +
                                                   std::string(PossessionWord(night.taken)),
                                               platform::DateText(run.clock.Today()), platform::TimeText(run.clock.Now()));
       }

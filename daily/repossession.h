@@ -21,7 +21,6 @@ struct LoanNight {
   bool counted_down = false;  // an open loan lost a day
   bool repossessed = false;   // ... and fell due: `taken` is gone, the debt too
   Possession taken = Possession::kMoney;
-  records::PlayerRecord after;  // the record as it now stands
 };
 
 // Passes one night over `player`: an open loan (days left and money owed)
@@ -30,8 +29,9 @@ struct LoanNight {
 // whose loan is open gets his names freed of spaces; one without an open
 // loan is left as he is.
 LoanNight PassNight(records::PlayerRecord& player);
-// The same on the raw 70-byte record `raw`: only the changed fields are
-// rewritten, every other byte stays as stored.
+// The same on the raw 70-byte record `raw`, as a merge of the decoded
+// change would leave it: only the changed fields are rewritten, every other
+// byte stays as stored.
 LoanNight PassNight(std::string& raw);
 
 // What task 1 will do, from the records as they stand: every open loan

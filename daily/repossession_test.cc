@@ -7,6 +7,7 @@
 #include "records/player_merge.h"
 #include "tests/crafted_files.h"
 #include "tests/fakes.h"
+#include "tests/odd_players.h"
 #include "tests/temp_dir.h"
 
 namespace daily {
@@ -78,7 +79,6 @@ TEST(PassNight, RepossessionOrderAndNewsWords) {
     EXPECT_EQ(night.taken, c.taken) << c.word;
     EXPECT_EQ(PossessionWord(night.taken), c.word);
     EXPECT_EQ(raw, crafted::Bytes(c.after)) << c.word;
-    EXPECT_EQ(night.after.Location, records::kLoanSharks);
   }
 }
 
@@ -134,6 +134,27 @@ TEST(PassNight, RewriteFreesNamesOfSpacesAndKeepsOddBytes) {
   raw = crafted::Bytes(untouched);
   PassNight(raw);
   EXPECT_EQ(raw, crafted::Bytes(untouched)) << "a record without an open loan keeps its names as stored";
+}
+
+// The night on the raw bytes against the night on the decoded record,
+// merged into the stored one.
+TEST(PassNight, OnTheBytesAsOnTheDecodedRecord) {
+  for (const std::string& stored : testing_support::OddPlayerRecords(5, 3000)) {
+    std::string decoded_way = stored;
+    records::PlayerRecord before = records::DecodePlayer(stored);
+    records::PlayerRecord changed = before;
+    LoanNight expected = PassNight(changed);
+    records::MergeIntoStored(decoded_way, before, changed);
+
+    std::string raw = stored;
+    LoanNight night = PassNight(raw);
+    ASSERT_EQ(raw, decoded_way) << testing::PrintToString(stored);
+    ASSERT_EQ(night.counted_down, expected.counted_down);
+    ASSERT_EQ(night.repossessed, expected.repossessed);
+    if (night.repossessed) {
+      ASSERT_EQ(night.taken, expected.taken);
+    }
+  }
 }
 
 class RepossessionTaskTest : public ::testing::Test {

@@ -1,0 +1,50 @@
+#include "records/player_in_place.h"
+
+#include "platform/display_name.h"
+#include "records/player_fields.h"
+
+namespace records {
+namespace {
+
+bool ReadsAsBlank(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  return byte == ' ' || byte < 32 || byte == 127;
+}
+
+void FreeOfSpaces(std::string& raw, size_t offset) {
+  char letters[kNameWidth];
+  size_t kept = 0;
+  bool blank_before = false, moved = false;
+  for (size_t i = 0; i < kNameWidth; ++i) {
+    char c = raw[offset + i];
+    if (ReadsAsBlank(c)) {
+      blank_before = true;
+      continue;
+    }
+    moved = moved || blank_before;
+    letters[kept++] = c;
+  }
+  if (!moved) return;
+  raw.replace(offset, kept, letters, kept);
+  raw.replace(offset + kept, kNameWidth - kept, kNameWidth - kept, ' ');
+}
+
+std::string Letters(std::string_view raw, size_t offset) {
+  std::string letters;
+  for (char c : raw.substr(offset, kNameWidth))
+    if (!ReadsAsBlank(c)) letters += c;
+  return letters;
+}
+
+}  // namespace
+
+void FreeStoredNamesOfSpaces(std::string& raw) {
+  FreeOfSpaces(raw, player_field::kFirstName);
+  FreeOfSpaces(raw, player_field::kLastName);
+}
+
+std::string StoredSpaceFreeName(std::string_view raw) {
+  return platform::DisplayName(Letters(raw, player_field::kFirstName), Letters(raw, player_field::kLastName));
+}
+
+}  // namespace records
