@@ -105,7 +105,12 @@ std::string DropFileDump(const std::string& path, const DroppedCall& call, const
   dump += kind.show(call, bytes);
   bool local = IsLocalSpeed(call.record.Field(field::kConnectSpeed));
   std::string line = local ? "none (a local game at the sysop's console)" : CallerLineSetting(site, call);
-  if (!local && line.empty()) line = "none: " + call.port_name + " is no port the door knows (Bad Com)";
+  // The door turns such a call away before it takes the file, so it never
+  // writes it back either.
+  bool bad_com = !local && line.empty();
+  if (bad_com) line = "none: " + call.port_name + " is no port the door knows (Bad Com)";
+  std::string written_back = kind.written_back ? "yes, at the end of the call" : "never";
+  if (bad_com && kind.written_back) written_back = "never: the door turns the call away (Bad Com)";
   const std::pair<std::string, std::string> derived[] = {
       {"caller", Shown(call.name)},
       {"first name", Shown(call.first_name)},
@@ -116,7 +121,7 @@ std::string DropFileDump(const std::string& path, const DroppedCall& call, const
       {"port", Shown(call.port_name)},
       {"caller's line", line},
       {"speed", Shown(call.baud_text)},
-      {"written back", kind.written_back ? "yes, at the end of the call" : "never"},
+      {"written back", written_back},
   };
   dump += "As the door takes it:\n";
   for (const auto& [name, value] : derived) dump += "  " + Padded(name, 15) + value + "\n";

@@ -194,8 +194,17 @@ TEST(SysopOptionsTest, ShowDropOfPcboardSysHidesThePasswordAndShowsOddBytes) {
   EXPECT_NE(ran.out.find("  field 13 password                    (not shown)\n"), std::string::npos);
   EXPECT_EQ(ran.out.find("SECRET"), std::string::npos);
   EXPECT_NE(ran.out.find("  field 26 minutes left                45\n"), std::string::npos);
-  EXPECT_NE(ran.out.find("  caller's line  none: COM3: is no port the door knows (Bad Com)\n"), std::string::npos);
-  EXPECT_NE(ran.out.find("  written back   yes, at the end of the call\n"), std::string::npos);
+  // Such a file is refused, and so never written back.
+  EXPECT_NE(ran.out.find("  caller's line  none: COM3: is no port the door knows (Bad Com)\n"
+                         "  speed          \"2400 \"\n"
+                         "  written back   never: the door turns the call away (Bad Com)\n"),
+            std::string::npos)
+      << ran.out;
+  drop.port = '1';
+  dir.Write("PCBOARD.SYS", drop.Bytes());
+  Ran taken = RunOption({"--show-drop", "PCBOARD.SYS"});
+  EXPECT_NE(taken.out.find("  caller's line  stdio\n"), std::string::npos) << taken.out;
+  EXPECT_NE(taken.out.find("  written back   yes, at the end of the call\n"), std::string::npos) << taken.out;
 
   Ran missing = RunOption({"--show-drop", "nothing.sys"});
   EXPECT_EQ(missing.status, 1);
