@@ -1,5 +1,7 @@
 #include "daily/newspaper.h"
 
+#include <initializer_list>
+
 #include "daily/door_files.h"
 #include "platform/replace_file.h"
 #include "records/number_text.h"
@@ -52,12 +54,25 @@ const std::vector<std::string>& CannedStory(int index) { return kCannedStories[i
 
 int DrawCannedStory(platform::Random& random) { return random.WholeUpTo(kCannedStoryCount - 1); }
 
+namespace {
+
+std::string Story(std::initializer_list<std::string_view> pieces) {
+  size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  std::string story;
+  story.reserve(size);
+  for (std::string_view piece : pieces) story += piece;
+  return story;
+}
+
+}  // namespace
+
 std::string RepossessionStory(const std::string& owner, std::string_view word) {
-  return "The Boss' boys were seen re-possessing " + owner + "'s " + std::string(word) + "!";
+  return Story({"The Boss' boys were seen re-possessing ", owner, "'s ", word, "!"});
 }
 
 std::string TheftStory(const std::string& hirer, int amount, const std::string& victim) {
-  return "A guild member, hired by " + hirer + ", stole $" + records::NumberText(amount) + " from " + victim + "!";
+  return Story({"A guild member, hired by ", hirer, ", stole $", records::NumberText(amount), " from ", victim, "!"});
 }
 
 long long Newspaper::NextAt() {

@@ -25,7 +25,9 @@ LogLock::LogLock(platform::DataIo& io)
     : file_(io, kLogLockName, platform::OpenMode::kReadWrite), lock_(io, file_.handle(), 0, 0) {}
 
 std::string LogEntry(std::string_view event_line, std::string_view date_text, std::string_view time_text) {
-  std::string entry = "\r\nOn ";
+  std::string entry;
+  entry.reserve(event_line.size() + date_text.size() + time_text.size() + 16);
+  entry += "\r\nOn ";
   entry += date_text;
   entry += " at ";
   entry += time_text;

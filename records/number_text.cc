@@ -78,6 +78,7 @@ std::string NumberText(double value) {
 
 std::string NoSpaces(std::string_view text) {
   std::string out;
+  out.reserve(text.size());
   for (char c : text)
     if (c != ' ') out += c;
   return out;

@@ -31,6 +31,7 @@ void FreeOfSpaces(std::string& raw, size_t offset) {
 
 std::string Letters(std::string_view raw, size_t offset) {
   std::string letters;
+  letters.reserve(kNameWidth);
   for (char c : raw.substr(offset, kNameWidth))
     if (!ReadsAsBlank(c)) letters += c;
   return letters;
@@ -43,8 +44,13 @@ void FreeStoredNamesOfSpaces(std::string& raw) {
   FreeOfSpaces(raw, player_field::kLastName);
 }
 
+SpaceFreeNames StoredSpaceFreeNames(std::string_view raw) {
+  return {Letters(raw, player_field::kFirstName), Letters(raw, player_field::kLastName)};
+}
+
 std::string StoredSpaceFreeName(std::string_view raw) {
-  return platform::DisplayName(Letters(raw, player_field::kFirstName), Letters(raw, player_field::kLastName));
+  SpaceFreeNames names = StoredSpaceFreeNames(raw);
+  return platform::DisplayName(names.first, names.last);
 }
 
 }  // namespace records

@@ -16,7 +16,13 @@ namespace records {
 // control bytes at its end stay as stored.
 void FreeStoredNamesOfSpaces(std::string& raw);
 
-// "First Last" from the stored names with their blanks left out.
+// The stored names with their blanks left out, as SpaceFree gives the
+// decoded ones.
+struct SpaceFreeNames {
+  std::string first, last;
+};
+SpaceFreeNames StoredSpaceFreeNames(std::string_view raw);
+// Those names as one, as SpaceFreeName gives it.
 std::string StoredSpaceFreeName(std::string_view raw);
 
 }  // namespace records

@@ -143,6 +143,7 @@ void MergeIntoStored(std::string& theirs, const PlayerRecord& base, const Player
 
 bool PlayerHolds(std::string_view stored, std::string_view base, std::string_view mine) {
   if (stored == mine) return true;
+  if (stored == base) return mine == base;
   Versions v{base, mine, stored};
   for (const Field& field : PlayerFieldRows())
     if (v.MineChanged(field) && Versions::Of(stored, field) != Versions::Of(mine, field)) return false;
