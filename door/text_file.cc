@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "door/input.h"
@@ -27,15 +28,16 @@ bool SendFileLines(Session& s, const std::string& name, Pager& pager, bool plain
   platform::DataFile file(*s.io, platform::FindDoorFile(name), platform::OpenMode::kRead);
   if (!file.open()) throw platform::Failure(ENOENT, kTextFileMissing, name + ": " + std::strerror(ENOENT));
   platform::TextLineReader lines(*s.io, file.handle());
-  auto send = [&](const std::string& line) {
-    return pager.SendLine(plain ? platform::WithoutControlBytes(line) : line);
+  auto send = [&](std::span<char> line) {
+    if (plain) platform::BlankControlBytes(line);
+    return pager.SendLine(std::string_view(line.data(), line.size()));
   };
-  for (std::string line; lines.Next(line);) {
-    size_t mark = line.find('\x1a');
-    if (mark != std::string::npos) {
+  for (std::span<char> line; lines.Next(line);) {
+    size_t mark = std::string_view(line.data(), line.size()).find('\x1a');
+    if (mark != std::string_view::npos) {
       if (mark == 0) break;  // the text ended with the line before
-      line.erase(mark);
-      if (line.back() == '\r') line.pop_back();
+      line = line.first(mark);
+      if (line.back() == '\r') line = line.first(mark - 1);
       return send(line);
     }
     if (!send(line)) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,6 @@ namespace platform {
 std::string WithoutControlBytes(std::string_view text);
 // The same in place, for a line read into a buffer that is used again.
 void BlankControlBytes(std::string& text);
+void BlankControlBytes(std::span<char> text);
 
 }  // namespace platform

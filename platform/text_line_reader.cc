@@ -1,32 +1,59 @@
 #include "platform/text_line_reader.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace platform {
 
 bool TextLineReader::Fill() {
   if (ended_ || !file_.open()) return false;
-  piece_.erase(0, next_);
+  size_t kept = held_ - next_;
+  if (size_ - kept < kPiece) {
+    // A line longer than what is held: a larger buffer, kept from then on.
+    size_t size = std::max(2 * size_, kept + kPiece);
+    auto larger = std::make_unique_for_overwrite<char[]>(size);
+    if (kept > 0) std::memcpy(larger.get(), buffer_.get() + next_, kept);
+    buffer_ = std::move(larger);
+    size_ = size;
+  } else if (next_ > 0 && kept > 0) {
+    std::memmove(buffer_.get(), buffer_.get() + next_, kept);
+  }
+  searched_ -= next_;
   next_ = 0;
-  size_t kept = piece_.size();
-  piece_.resize(kept + kPiece);
-  size_t got = io_.ReadSome(file_, piece_.data() + kept, kPiece, offset_);
-  piece_.resize(kept + got);
+  held_ = kept;
+  size_t got = io_.ReadSome(file_, buffer_.get() + held_, kPiece, offset_);
+  held_ += got;
   offset_ += static_cast<off_t>(got);
   if (got == 0) ended_ = true;
   return got > 0;
 }
 
-bool TextLineReader::Next(std::string& line) {
-  size_t end;
-  while ((end = piece_.find('\n', next_)) == std::string::npos) {
+bool TextLineReader::Next(std::span<char>& line) {
+  char* end = nullptr;
+  for (;;) {
+    if (searched_ < held_) {
+      end = static_cast<char*>(std::memchr(buffer_.get() + searched_, '\n', held_ - searched_));
+      if (end != nullptr) break;
+      searched_ = held_;
+    }
     if (!Fill()) {
-      if (next_ >= piece_.size()) return false;
-      end = piece_.size();
+      if (next_ >= held_) return false;
+      end = buffer_.get() + held_;
       break;
     }
   }
-  line.assign(piece_, next_, end - next_);
-  next_ = end < piece_.size() ? end + 1 : end;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  char* start = buffer_.get() + next_;
+  size_t at = static_cast<size_t>(end - buffer_.get());
+  next_ = searched_ = at < held_ ? at + 1 : at;
+  line = std::span<char>(start, end);
+  if (!line.empty() && line.back() == '\r') line = line.first(line.size() - 1);
+  return true;
+}
+
+bool TextLineReader::Next(std::string& line) {
+  std::span<char> in_place;
+  if (!Next(in_place)) return false;
+  line.assign(in_place.data(), in_place.size());
   return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <span>
 #include <string>
 
 #include "platform/data_io.h"
@@ -16,6 +18,9 @@ class TextLineReader {
 
   // The next line into `line`; false at the end of the file.
   bool Next(std::string& line);
+  // The same in the reader's own buffer, which the caller may change; it
+  // holds the line until the next call.
+  bool Next(std::span<char>& line);
 
   static constexpr size_t kPiece = 65536;
 
@@ -24,8 +29,10 @@ class TextLineReader {
 
   DataIo& io_;
   const DataHandle& file_;
-  std::string piece_;
-  size_t next_ = 0;
+  // The bytes read and not yet taken are [next_, held_); up to searched_
+  // they hold no line end.
+  std::unique_ptr<char[]> buffer_;
+  size_t size_ = 0, next_ = 0, held_ = 0, searched_ = 0;
   off_t offset_ = 0;
   bool ended_ = false;
 };

@@ -1,5 +1,6 @@
 #include "street/happenings.h"
 
+#include <span>
 #include <string>
 
 #include "door/input.h"
@@ -65,15 +66,19 @@ void ShowWholeLog(Game& g) {
 
 // Reads on to the first line that matches, with a red dot for every 20
 // lines read on the way; false when none does.
-bool Search(door::Session& s, platform::TextLineReader& lines, const HappeningFilter& filter, std::string& line) {
+bool Search(door::Session& s, platform::TextLineReader& lines, const HappeningFilter& filter, std::string& first) {
   door::SendText(s, Color::kRed, "Searching ...");
   int since_dot = 0;
-  while (lines.Next(line)) {
+  for (std::span<char> line; lines.Next(line);) {
     if (++since_dot == kLinesPerDot) {
       door::SendText(s, Color::kRed, ".");
       since_dot = 0;
     }
-    if (filter.Matches(line)) return true;
+    std::string_view text(line.data(), line.size());
+    if (filter.Matches(text)) {
+      first = text;
+      return true;
+    }
   }
   return false;
 }
@@ -85,9 +90,9 @@ void ListFrom(door::Session& s, platform::TextLineReader& lines, const std::stri
   // The log may have been written by another program or by hand.
   door::SendLine(s, Color::kCyan, platform::WithoutControlBytes(first));
   door::Pager pager(s, door::Pager::kHonoured, 2);
-  for (std::string line; lines.Next(line);) {
+  for (std::span<char> line; lines.Next(line);) {
     platform::BlankControlBytes(line);
-    if (!pager.SendLine(line)) break;
+    if (!pager.SendLine(std::string_view(line.data(), line.size()))) break;
   }
 }
 
