@@ -34,8 +34,8 @@ constexpr std::string_view kGraphicsEnterSymbol = " <\xC4\xC4\xD9 ";
 
 std::string_view Sequence(Color color) { return kSequences[static_cast<size_t>(color)]; }
 
-// One buffer for the bytes of a piece, kept between pieces: a listing sends
-// several pieces a line and should not allocate for each.
+// One buffer for a line shown locally, kept between lines: a listing sends
+// thousands and should not allocate for each.
 std::string& Piece() {
   static std::string piece;
   piece.clear();
@@ -47,18 +47,14 @@ std::string& Piece() {
 void Send(Session& s, std::string_view text, bool line_end, std::string_view to_caller) {
   bool bell = false;
   if (line_end) {
-    UpdateClock(s);
+    if (ShowsLocally(s)) UpdateClock(s);
     bell = s.screen.BellNext;
     s.screen.BellNext = false;
   }
   if (!s.caller.LocalMode && s.caller.PortOpen) {
-    ReachCheckpoint(s, Checkpoint::kCarrier);
-    std::string& bytes = Piece();
-    bytes += s.screen.ColorCode;
-    bytes += to_caller;
-    if (bell) bytes += '\a';
-    if (line_end) bytes += "\r\n";
-    s.caller.line->Write(bytes);
+    if (s.screen.SentSinceLook >= Screen::kLookEvery) ReachCheckpoint(s, Checkpoint::kCarrier);
+    using namespace std::string_view_literals;
+    s.caller.line->WriteJoined(s.screen.ColorCode, to_caller, !line_end ? ""sv : bell ? "\a\r\n"sv : "\r\n"sv);
   }
   if (ShowsLocally(s)) {
     if (line_end) {
@@ -77,8 +73,13 @@ void Send(Session& s, std::string_view text, bool line_end, std::string_view to_
     s.screen.LineSoFar.Add(s.screen.ColorCode, text);
     if (!s.HeadlessConsole) s.screen.LineSoFarLocal.Add("", text);
   }
+  s.screen.SentSinceLook += s.screen.ColorCode.size() + to_caller.size() + (line_end ? 2 : 0);
   SetColor(s, Color::kGreen);
-  if (line_end) ReachCheckpoint(s, Checkpoint::kLineEnd);
+  if (line_end && s.screen.SentSinceLook >= Screen::kLookEvery) {
+    s.screen.SentSinceLook = 0;
+    if (!s.caller.LocalMode && s.caller.PortOpen) ReachCheckpoint(s, Checkpoint::kCarrier);
+    ReachCheckpoint(s, Checkpoint::kLineEnd);
+  }
 }
 
 }  // namespace
@@ -107,6 +108,7 @@ void FlushOutput(Session& s) {
 void Delay(Session& s, int milliseconds) {
   FlushOutput(s);
   s.clock->Sleep(milliseconds);
+  s.screen.LookAtNextLineEnd();
 }
 
 
@@ -147,6 +149,7 @@ void NewScreen(Session& s, Screen::Mode mode) {
   if (std::erase(speed, ' ') > 0) s.Drop.SetField(field::kConnectSpeed, speed);
 
   bool keep = mode == Screen::kKeep;
+  s.screen.LookAtNextLineEnd();
   if (!keep) {
     // A form feed clears the screen of a BBS terminal; the xterm-style
     // terminals most callers use now only scroll on it, but all of them

@@ -145,6 +145,23 @@ TEST(OutputTest, ClockOnTheBarChangesWhenTheMinuteTurns) {
   EXPECT_EQ(remote.console.RowText(2), "y");
 }
 
+// A caller who hangs up during a listing sent non-stop is found gone within
+// 16 KB of lines, and the listing goes no further.
+TEST(OutputTest, ACallerLostDuringANonStopListingIsFoundGoneWithin16KB) {
+  RemoteSession remote;
+  const std::string line(38, 'x');
+  size_t lines = 0;
+  EXPECT_TRUE(remote.Ends([&] {
+    for (; lines < 2000; ++lines) {
+      if (lines == 100) remote.line.DropCarrier();
+      SendLine(remote.s, line);
+    }
+  }));
+  EXPECT_GT(lines, 100u);
+  EXPECT_LE((lines - 100) * (line.size() + 2), 16384u + line.size() + 2);
+  EXPECT_EQ(remote.line.sent.size(), (lines + 1) * (line.size() + 2));
+}
+
 TEST(OutputTest, RuleIsSeventyNineUnderscoresInDimBlue) {
   RemoteSession remote(true);
   SendRule(remote.s);

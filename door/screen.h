@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,15 @@ struct Screen {
   bool BellNext = false;  // the next line end rings the caller's bell
   // What has been sent of the current line, to the caller and locally.
   SentLine LineSoFar, LineSoFarLocal;
+
+  // The supervisor looks in (the carrier, the time, the sysop's keys) as
+  // the first piece after a key, a pause or a new screen is sent, and at a
+  // line's end once a further 16 KB have been sent (as often as the line
+  // itself sends): in between the door has only added bytes to a buffer,
+  // and a listing sends tens of thousands of lines.
+  static constexpr std::size_t kLookEvery = 16384;
+  std::size_t SentSinceLook = kLookEvery;
+  void LookAtNextLineEnd() { SentSinceLook = kLookEvery; }
 };
 
 }  // namespace door

@@ -28,8 +28,8 @@ namespace door {
 
 // Where output and input hand over to the supervisor above them.
 enum class Checkpoint {
-  kCarrier,   // the caller's line is about to be used: is he still there?
-  kLineEnd,   // a line has been sent
+  kCarrier,   // the caller's line is used (as kLineEnd): is he still there?
+  kLineEnd,   // a line has been sent (the first after a key, a pause or a new screen, then one each 16 KB)
   kKeyReady,  // a key waits on the caller's line
   kKeyWait,   // an input waits and nothing has been typed
 };

@@ -13,15 +13,18 @@ void Supervise(Session& s, Checkpoint at) {
       CheckCarrier(s);
       return;
     case Checkpoint::kLineEnd:
-      ServeSysopKeysBetweenLines(s);
+      // A console nobody sees has nobody to press a key on it.
+      if (!s.HeadlessConsole) ServeSysopKeysBetweenLines(s);
       // Once the game runs, a long listing answered by keys typed ahead
       // uses time like any other.
       if (s.call.PlayerArrived) CheckTimeWhileBusy(s);
       return;
     case Checkpoint::kKeyReady:
+      s.screen.LookAtNextLineEnd();
       CheckTimeWhileBusy(s);
       return;
     case Checkpoint::kKeyWait:
+      s.screen.LookAtNextLineEnd();
       CheckCarrier(s);
       CheckTime(s);
       return;

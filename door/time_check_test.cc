@@ -133,6 +133,31 @@ TEST(TimeCheckTest, ALineSentInTheGameAfterTheTimeIsUpEndsTheCall) {
   EXPECT_FALSE(opening.Ends([&] { SendLine(opening.s, "a title screen"); }));
 }
 
+// A listing sent non-stop, with no key and no pause, looks at the time once
+// every 16 KB: the line that follows the time running out may still go,
+// but no more than 16 KB of lines after it.
+TEST(TimeCheckTest, ANonStopListingEndsWithin16KBOfItsTimeRunningOut) {
+  RemoteSession remote;
+  remote.s.call.PlayerArrived = true;
+  remote.s.time.Grant(200);
+  remote.dir.Write("PCBOARD.SYS", testing_support::DropFileFields{}.Bytes());
+  const std::string line(38, 'x');
+  size_t lines = 0;
+  EXPECT_TRUE(remote.Ends([&] {
+    for (; lines < 2000; ++lines) {
+      if (lines == 100) remote.clock.Advance(201);
+      SendLine(remote.s, line);
+    }
+  }));
+  EXPECT_GT(lines, 100u);
+  EXPECT_LE((lines - 100) * (line.size() + 2), 16384u + line.size() + 2);
+  std::string listed;
+  for (size_t i = 0; i <= lines; ++i) listed += line + "\r\n";
+  const std::string& sent = remote.line.sent;
+  EXPECT_TRUE(sent.starts_with(listed + "\r\nCAUTION: Auto return to BBS in (0) min.!\a\r\n"))
+      << lines << " lines, then " << testing::PrintToString(sent.substr(std::min(sent.size(), listed.size())));
+}
+
 // A minute before the keyboard time-out, once in a wait: the prompt and the
 // keys typed so far come again below the warning; a key starts a new wait.
 TEST(TimeCheckTest, AnIdleCallerIsWarnedOnceAWaitAMinuteBeforeTheTimeOut) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -24,6 +25,15 @@ class Line {
   virtual int ReadByte() = 0;
   // Sends the bytes unchanged, as one write where the line allows it.
   virtual void Write(std::string_view bytes) = 0;
+  // Sends the three one after the other, as Write would their joined bytes
+  // (a text between its colour and its line end); a line that collects
+  // what it sends takes them without joining them first.
+  virtual void WriteJoined(std::string_view first, std::string_view second, std::string_view third) {
+    std::string joined;
+    joined.reserve(first.size() + second.size() + third.size());
+    joined.append(first).append(second).append(third);
+    Write(joined);
+  }
   // False once the caller is gone (DCD low, end of input, hang-up signal).
   virtual bool CarrierPresent() = 0;
   // Called after Close(): leaves DTR raised so the modem holds the call.

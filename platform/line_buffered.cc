@@ -1,10 +1,12 @@
 #include "platform/line_buffered.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace platform {
 
-BufferedLine::BufferedLine(std::unique_ptr<Line> inner) : inner_(std::move(inner)) {
-  pending_.reserve(kFlushAt);
-}
+BufferedLine::BufferedLine(std::unique_ptr<Line> inner)
+    : inner_(std::move(inner)), pending_(std::make_unique_for_overwrite<char[]>(2 * kFlushAt)), capacity_(2 * kFlushAt) {}
 
 BufferedLine::~BufferedLine() {
   if (!closed_) Flush();
@@ -27,16 +29,32 @@ int BufferedLine::ReadByte() {
   return inner_->ReadByte();
 }
 
-void BufferedLine::Write(std::string_view bytes) {
+void BufferedLine::Reserve(std::size_t more) {
+  if (capacity_ - pending_size_ >= more) return;
+  std::size_t capacity = std::max(2 * capacity_, pending_size_ + more);
+  auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+  std::memcpy(larger.get(), pending_.get(), pending_size_);
+  pending_ = std::move(larger);
+  capacity_ = capacity;
+}
+
+void BufferedLine::Write(std::string_view bytes) { WriteJoined(bytes, {}, {}); }
+
+void BufferedLine::WriteJoined(std::string_view first, std::string_view second, std::string_view third) {
   if (closed_) return;
-  pending_.append(bytes);
-  if (pending_.size() >= kFlushAt) Flush();
+  Reserve(first.size() + second.size() + third.size());
+  for (std::string_view bytes : {first, second, third}) {
+    if (bytes.empty()) continue;
+    std::memcpy(pending_.get() + pending_size_, bytes.data(), bytes.size());
+    pending_size_ += bytes.size();
+  }
+  if (pending_size_ >= kFlushAt) Flush();
 }
 
 void BufferedLine::Flush() {
-  if (pending_.empty() || closed_) return;
-  inner_->Write(pending_);
-  pending_.clear();
+  if (pending_size_ == 0 || closed_) return;
+  inner_->Write(std::string_view(pending_.get(), pending_size_));
+  pending_size_ = 0;
   carrier_known_ = false;
 }
 

@@ -28,6 +28,7 @@ class BufferedLine : public Line {
   bool ByteWaiting() override;
   int ReadByte() override;
   void Write(std::string_view bytes) override;
+  void WriteJoined(std::string_view first, std::string_view second, std::string_view third) override;
   bool CarrierPresent() override;
   void RaiseDtr() override { inner_->RaiseDtr(); }
   void Close() override;
@@ -35,13 +36,19 @@ class BufferedLine : public Line {
   void Flush() override;
 
   // What has been written and not yet sent.
-  std::size_t Pending() const { return pending_.size(); }
+  std::size_t Pending() const { return pending_size_; }
 
   static constexpr std::size_t kFlushAt = 16384;
 
  private:
+  // Room for `more` bytes after what is collected.
+  void Reserve(std::size_t more);
+
   std::unique_ptr<Line> inner_;
-  std::string pending_;
+  // What is collected: a buffer of its own, so that adding to it costs a
+  // copy and no more.
+  std::unique_ptr<char[]> pending_;
+  std::size_t pending_size_ = 0, capacity_ = 0;
   bool closed_ = false;
   bool carrier_known_ = false;  // the last answer still holds
   bool carrier_ = true;

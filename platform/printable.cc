@@ -6,15 +6,16 @@
 namespace platform {
 namespace {
 
-constexpr uint64_t kEveryByte = 0x0101010101010101;
+// Sixteen bytes at once, in the compiler's vector types (GCC and Clang),
+// which every x86-64 and ARM64 machine has registers for.
+typedef unsigned char Bytes16 __attribute__((vector_size(16)));
 
-// Whether any of the eight bytes is below 32 or is 127: the two classic
-// tests for a byte below a bound and for a zero byte, exact for "any".
-bool HoldsControlByte(uint64_t word) {
-  uint64_t below_blank = (word - kEveryByte * 32) & ~word;
-  uint64_t del = word ^ (kEveryByte * 127);
-  uint64_t is_del = (del - kEveryByte) & ~del;
-  return ((below_blank | is_del) & (kEveryByte * 0x80)) != 0;
+void BlankSixteen(unsigned char* at) {
+  Bytes16 bytes;
+  std::memcpy(&bytes, at, 16);
+  Bytes16 control = reinterpret_cast<Bytes16>((bytes < 32) | (bytes == 127));
+  bytes = (bytes & ~control) | (control & ' ');
+  std::memcpy(at, &bytes, 16);
 }
 
 void BlankBytes(unsigned char* bytes, size_t n) {
@@ -34,16 +35,17 @@ std::string WithoutControlBytes(std::string_view text) {
 void BlankControlBytes(std::string& text) { BlankControlBytes(std::span<char>(text)); }
 
 void BlankControlBytes(std::span<char> text) {
-  // Eight bytes at a time: a long log goes through here, and nearly all of
-  // its words hold no control byte at all.
+  // A long log goes through here line by line: sixteen bytes at a time, the
+  // last sixteen of a line overlapping those before (blanking twice is
+  // blanking once).
   auto* bytes = reinterpret_cast<unsigned char*>(text.data());
-  size_t n = text.size(), i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes + i, 8);
-    if (HoldsControlByte(word)) BlankBytes(bytes + i, 8);
+  size_t n = text.size();
+  if (n < 16) {
+    BlankBytes(bytes, n);
+    return;
   }
-  BlankBytes(bytes + i, n - i);
+  for (size_t i = 0; i + 16 <= n; i += 16) BlankSixteen(bytes + i);
+  if (n % 16 != 0) BlankSixteen(bytes + n - 16);
 }
 
 }  // namespace platform

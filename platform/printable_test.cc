@@ -20,17 +20,20 @@ TEST(WithoutControlBytesTest, ControlBytesBecomeBlanksTheRestStays) {
   }
 }
 
-// Every byte at every place of a text long enough to be read eight bytes at
-// a time and then one by one, among neighbours low and high.
+// Every byte at every place of texts short and long, read a few bytes or
+// sixteen at a time (the last sixteen overlapping), among neighbours low
+// and high.
 TEST(WithoutControlBytesTest, EveryByteAtEveryPlace) {
-  for (unsigned char neighbour : {'a', ' ', '~', '\x80', '\xff'}) {
-    for (int byte = 0; byte < 256; ++byte) {
-      for (size_t at = 0; at < 19; ++at) {
-        std::string text(19, static_cast<char>(neighbour));
-        text[at] = static_cast<char>(byte);
-        std::string clean = text;
-        if (byte < 32 || byte == 127) clean[at] = ' ';
-        ASSERT_EQ(WithoutControlBytes(text), clean) << byte << " at " << at << " by " << int{neighbour};
+  for (size_t length : {7, 16, 19, 33}) {
+    for (unsigned char neighbour : {'a', ' ', '~', '\x80', '\xff'}) {
+      for (int byte = 0; byte < 256; ++byte) {
+        for (size_t at = 0; at < length; ++at) {
+          std::string text(length, static_cast<char>(neighbour));
+          text[at] = static_cast<char>(byte);
+          std::string clean = text;
+          if (byte < 32 || byte == 127) clean[at] = ' ';
+          ASSERT_EQ(WithoutControlBytes(text), clean) << byte << " at " << at << " of " << length;
+        }
       }
     }
   }
