@@ -1,6 +1,6 @@
 # A thin front for CMake: `make`, `make programs`, `make test`, `make play`,
-# `make bench`, and `make install` / `make uninstall` (PREFIX and DESTDIR as
-# usual). `make programs`, `make play` and `make install` build only the three
+# `make bench`, `make campaign`, and `make install` / `make uninstall`
+# (PREFIX and DESTDIR as usual). `make programs`, `make play` and `make install` build only the three
 # programs and need no GoogleTest.
 BUILD ?= build
 SANITIZE ?= OFF
@@ -17,7 +17,7 @@ DOCS = README.md docs/SYSOP.md docs/LEAGUE.md
 CONTRIB = contrib/skuleven.cron contrib/skuleven.service contrib/skuleven.timer \
           contrib/skulkton-telnet.socket contrib/skulkton-telnet@.service
 
-.PHONY: all programs test play bench clean install uninstall
+.PHONY: all programs test play bench campaign clean install uninstall
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -39,6 +39,12 @@ play: programs
 # never part of `make test`.
 bench: all
 	./bench/run.sh $(BUILD)
+
+# Real doors 32 at once with the daily run beside them, killed and run
+# again: no money made or lost, no victim robbed twice (docs/RELIABILITY.md).
+# CAMPAIGN="--kill 20" passes its options.
+campaign: all
+	$(BUILD)/bench/campaign $(CAMPAIGN)
 
 clean:
 	rm -rf $(BUILD)
