@@ -41,7 +41,7 @@ street::Next VisitAmmoStore(street::Game& g) {
   door::Session& s = g.session;
   street::PlaceGreeting(g, true);
   door::NewScreen(s);
-  street::WithCurrentRecord(g, [](records::PlayerRecord&) { return true; });
+  street::BringInRecord(g);
   door::SendText(s, door::Color::kYellow, "You currently have $");
   door::SendLine(s, door::Color::kMagenta, records::NumberText(g.Player.Cash));
   SendPieces(s, {{door::Color::kWhite, "Buy "},

@@ -14,7 +14,7 @@ street::Next VisitLoanSharks(street::Game& g) {
   street::PlaceGreeting(g, true);
   door::NewScreen(s);
   float max_borrow = BorrowLimit(g.Level);
-  street::WithCurrentRecord(g, [](records::PlayerRecord&) { return true; });
+  street::BringInRecord(g);
   if (g.Player.LoanOwed > 0)
     door::SendLine(s, Color::kYellow, "You currently owe $" + records::NumberText(g.Player.LoanOwed));
   else

@@ -71,10 +71,10 @@ void SavePlayerKeepDate(Game& g);
 // PlayerBase become the record as stored. Returns what `act` returned.
 bool WithCurrentRecord(Game& g, const std::function<bool(records::PlayerRecord&)>& act);
 
-// For a check of the caller's own money that writes nothing yet (the
-// casino's table, whose two sides land together when he leaves): brings in
-// what other programs changed in his record meanwhile, keeping what this
-// call has not yet written.
+// For a screen or a check of the caller's own money that writes nothing yet
+// (the cash a store shows, the casino's table, whose two sides land together
+// when he leaves): brings in what other programs changed in his record
+// meanwhile, keeping what this call has not yet written.
 void BringInRecord(Game& g);
 
 // True for a Location that names a place; a damaged record may hold anything.
