@@ -41,11 +41,6 @@ void PutDigit(std::string& record, size_t offset, double value) {
   record[offset] = NumberText(value).back();
 }
 
-double GetDigit(std::string_view record, size_t offset) {
-  char c = record[offset];
-  return c >= '0' && c <= '9' ? c - '0' : 0;
-}
-
 void PutMoney(std::string& record, size_t offset, float value) {
   auto bits = std::bit_cast<std::uint32_t>(value);
   for (size_t i = 0; i < 4; ++i) record[offset + i] = static_cast<char>((bits >> (8 * i)) & 0xff);

@@ -17,8 +17,12 @@ std::string GetText(std::string_view record, size_t offset, size_t width);
 // One character: the last character of the value's decimal text, so 7 is
 // "7" and 12 is "2".
 void PutDigit(std::string& record, size_t offset, double value);
-// The value of a digit character; any other character is 0.
-double GetDigit(std::string_view record, size_t offset);
+// The value of a digit character; any other character is 0. Inline: a
+// pass over the player file reads four of them from every record.
+inline double GetDigit(std::string_view record, size_t offset) {
+  char c = record[offset];
+  return c >= '0' && c <= '9' ? c - '0' : 0;
+}
 
 // IEEE single precision, little-endian, on every host.
 void PutMoney(std::string& record, size_t offset, float value);

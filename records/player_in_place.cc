@@ -12,6 +12,12 @@ bool ReadsAsBlank(char c) {
 }
 
 void FreeOfSpaces(std::string& raw, size_t offset) {
+  // Nearly every name is letters, then blanks to the end: nothing moves.
+  size_t end = kNameWidth;
+  while (end > 0 && ReadsAsBlank(raw[offset + end - 1])) --end;
+  size_t first_blank = 0;
+  while (first_blank < end && !ReadsAsBlank(raw[offset + first_blank])) ++first_blank;
+  if (first_blank == end) return;
   char letters[kNameWidth];
   size_t kept = 0;
   bool blank_before = false, moved = false;
@@ -30,11 +36,11 @@ void FreeOfSpaces(std::string& raw, size_t offset) {
 }
 
 std::string Letters(std::string_view raw, size_t offset) {
-  std::string letters;
-  letters.reserve(kNameWidth);
+  char letters[kNameWidth];
+  size_t kept = 0;
   for (char c : raw.substr(offset, kNameWidth))
-    if (!ReadsAsBlank(c)) letters += c;
-  return letters;
+    if (!ReadsAsBlank(c)) letters[kept++] = c;
+  return std::string(letters, kept);
 }
 
 }  // namespace

@@ -127,13 +127,13 @@ void RecordFile::Update(int n, const std::function<void(std::string&)>& change) 
 void RecordFile::UpdateRun(int first, int count, const std::function<void(std::string& run)>& change) {
   if (first < 1 || count < 1) MissingRecord(first);
   platform::RangeLock lock(file_.io(), file_.handle(), Offset(first), static_cast<off_t>(count) * length_);
-  std::string run = ReadRun(first, count);
-  size_t size = run.size();
-  change(run);
-  if (run.size() != size)
+  ReadRunInto(first, count, run_);
+  size_t size = run_.size();
+  change(run_);
+  if (run_.size() != size)
     throw platform::Failure(platform::error::kBadValue, kWrongSize,
-                            name() + ": a run of " + std::to_string(run.size()) + " bytes");
-  platform::WriteAll(file_.io(), file_.handle(), run, Offset(first));
+                            name() + ": a run of " + std::to_string(run_.size()) + " bytes");
+  platform::WriteAll(file_.io(), file_.handle(), run_, Offset(first));
 }
 
 }  // namespace records

@@ -64,6 +64,8 @@ class RecordFile {
   platform::DataFile file_;
   int length_;
   bool network_;
+  // Kept from run to run: a fresh one is zero-filled before every read.
+  std::string run_;
 };
 
 }  // namespace records
