@@ -186,14 +186,15 @@ TEST_F(ContractTaskTest, AContractHiredDuringTheRunWaitsForTheNextRun) {
 TEST_F(ContractTaskTest, ARunThatFailsMidWayIsFinishedFromItsJournalWithoutRepeats) {
   const std::string before = crafted::Bytes({Named("John", "Doe", 90000), Named("Jane", "Roe", 90000)});
   const std::string robbed = crafted::Bytes({Named("John", "Doe", 70000), Named("Jane", "Roe", 85000)});
-  // Writes: the journal's first line, the plan, the records (one run of
-  // them), the paper. The failure comes before any record is written, or
-  // after all of them.
+  // Writes: the journal's first line, the plan, the records as they come
+  // out, the records (one run of them), their mark, the paper. The failure
+  // comes before any record is written, after all of them but before their
+  // mark, or after the mark.
   struct Case {
     int failing_write;
     std::string players_left;
   };
-  for (const Case& c : {Case{3, before}, Case{4, robbed}}) {
+  for (const Case& c : {Case{3, before}, Case{5, robbed}, Case{6, robbed}}) {
     dir.Write("SKULUSER", before);
     dir.Write("JUMPLIST", Contract(1, 2, '1') + Contract(2, 1, '1') + Contract(1, 2, '1'));
     for (const char* left : {kJournalName, "SKULNEWS"}) std::remove(left);

@@ -1,5 +1,6 @@
 #include "daily/journal.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -9,6 +10,8 @@
 
 #include "platform/failure.h"
 #include "platform/replace_file.h"
+#include "records/house_record.h"
+#include "records/player_record.h"
 
 namespace daily {
 namespace {
@@ -95,6 +98,27 @@ void AddText(std::string& text, int task, const char* kind, std::string_view val
   text += '\n';
 }
 
+const char* FileWord(Records file) { return file == Records::kPlayers ? "player" : "house"; }
+
+std::optional<Records> FileOfWord(std::string_view word) {
+  if (word == "player") return Records::kPlayers;
+  if (word == "house") return Records::kHouses;
+  return std::nullopt;
+}
+
+std::string StepEnd(int task, Records file, const RecordStep& step) {
+  return std::to_string(task) + " images " + FileWord(file) + " " + std::to_string(step.start) + " " +
+         std::to_string(step.length) + "\n";
+}
+
+// The span a step's end line names, when `t` is one.
+std::optional<std::pair<long long, long long>> StepSpan(const std::vector<std::string_view>& t) {
+  if (t.size() != 5 || t[1] != "images" || !FileOfWord(t[2])) return std::nullopt;
+  std::optional<long long> start = Number(t[3]), length = Number(t[4]);
+  if (!start || !length || *start < 0 || *length < 1) return std::nullopt;
+  return std::pair{*start, *length};
+}
+
 const char* StateWord(TaskState state) {
   switch (state) {
     case TaskState::kPlanned: return "planned";
@@ -163,6 +187,32 @@ bool ReadItem(const std::vector<std::string_view>& t, TaskPlan& plan) {
 
 }  // namespace
 
+const char* RecordFileName(Records file) {
+  return file == Records::kPlayers ? records::kPlayerFileName : records::kHousesFileName;
+}
+
+std::optional<BegunRecords> BegunRecordsAtEnd(platform::DataIo& io, const std::string& name) {
+  // A step's end line is short; an image line, or a plan's, is longer than
+  // this, so a tail without two line ends holds no step's end.
+  constexpr long long kTail = 128;
+  platform::DataFile file(io, name, platform::OpenMode::kRead);
+  if (!file.open()) return std::nullopt;
+  long long length = file.Length();
+  long long from = std::max(0LL, length - kTail);
+  std::string tail = platform::ReadUpTo(io, file.handle(), static_cast<size_t>(length - from), static_cast<off_t>(from));
+  file.Close();
+  // What follows the last line end is a step cut short: no step.
+  size_t end = tail.rfind('\n');
+  if (end == std::string::npos || end == 0) return std::nullopt;
+  size_t before = tail.rfind('\n', end - 1);
+  if (before == std::string::npos && from > 0) return std::nullopt;
+  size_t start = before == std::string::npos ? 0 : before + 1;
+  std::vector<std::string_view> t = Tokens(std::string_view(tail).substr(start, end - start));
+  std::optional<std::pair<long long, long long>> span = StepSpan(t);
+  if (!span) return std::nullopt;
+  return BegunRecords{RecordFileName(*FileOfWord(t[2])), span->first, span->second};
+}
+
 void EncodePlan(int task, const TaskPlan& plan, const std::function<void(std::string_view piece)>& put) {
   std::string text;
   auto spill = [&] {
@@ -224,6 +274,7 @@ void Journal::Load() {
   day_.clear();
   states_.clear();
   plans_.clear();
+  steps_.clear();
   sound_length_ = 0;
   platform::DataFile file(io_, name_, platform::OpenMode::kRead);
   if (!file.open()) return;
@@ -232,6 +283,7 @@ void Journal::Load() {
   long long passed = 0;   // bytes of the file before `text`
   bool ended = false;
   std::map<int, TaskPlan> pending;
+  std::map<std::pair<int, Records>, std::vector<RecordImage>> images;
   // Stops at the first line that is cut short or does not read: a step
   // that was being written when the run died.
   for (;;) {
@@ -262,6 +314,22 @@ void Journal::Load() {
         pending.erase(n);
         states_[n] = TaskState::kPlanned;
         step = true;
+      } else if (t.size() == 5 && t[1] == "image" && FileOfWord(t[2])) {
+        std::optional<long long> number = Number(t[3]);
+        std::optional<std::string> bytes = Unhex(t[4]);
+        if (!number || !bytes || State(n) != TaskState::kPlanned) break;
+        images[{n, *FileOfWord(t[2])}].push_back({static_cast<int>(*number), std::move(*bytes)});
+      } else if (std::optional<std::pair<long long, long long>> span = StepSpan(t)) {
+        if (State(n) != TaskState::kPlanned) break;
+        std::pair<int, Records> key{n, *FileOfWord(t[2])};
+        steps_[key] = RecordStep{span->first, span->second, std::move(images[key]), false};
+        images.erase(key);
+        step = true;
+      } else if (t.size() == 3 && t[1] == "wrote" && FileOfWord(t[2])) {
+        auto found = steps_.find({n, *FileOfWord(t[2])});
+        if (found == steps_.end()) break;
+        found->second.written = true;
+        step = true;
       } else if (t.size() == 2 && (t[1] == "applied" || t[1] == "done")) {
         if (State(n) == TaskState::kNone) break;
         SetState(n, t[1] == "applied" ? TaskState::kApplied : TaskState::kDone);
@@ -287,6 +355,17 @@ const TaskPlan& Journal::Plan(int task) const {
   return found == plans_.end() ? kNothing : found->second;
 }
 
+const RecordStep* Journal::Step(int task, Records file) const {
+  auto found = steps_.find({task, file});
+  return found == steps_.end() ? nullptr : &found->second;
+}
+
+std::pair<int, Records> Journal::BegunStep() const {
+  for (const auto& [key, step] : steps_)
+    if (!step.written) return key;
+  return {0, Records::kPlayers};
+}
+
 int Journal::Unfinished() const {
   for (const auto& [task, state] : states_)
     if (state != TaskState::kDone) return task;
@@ -299,13 +378,39 @@ void Journal::Begin(const std::string& day) {
   day_ = day;
   states_.clear();
   plans_.clear();
+  steps_.clear();
   sound_length_ = static_cast<long long>(first.size());
 }
 
 void Journal::Record(int task, const TaskPlan& plan) {
   Append([&](const Put& put) { EncodePlan(task, plan, put); });
   plans_.erase(task);
+  std::erase_if(steps_, [task](const auto& entry) { return entry.first.first == task; });
   states_[task] = TaskState::kPlanned;
+}
+
+void Journal::RecordImages(int task, Records file, const RecordStep& step) {
+  Append([&](const Put& put) {
+    std::string text;
+    for (const RecordImage& image : step.images) {
+      text += std::to_string(task) + " image " + FileWord(file) + " " + std::to_string(image.number) + " ";
+      AddHex(text, image.bytes);
+      text += '\n';
+      if (text.size() < kPiece) continue;
+      put(text);
+      text.clear();
+    }
+    text += StepEnd(task, file, step);
+    put(text);
+  });
+  // Its images are the run's own, in hand: only Load keeps them here.
+  steps_[{task, file}] = RecordStep{step.start, step.length, {}, false};
+}
+
+void Journal::MarkWritten(int task, Records file) {
+  std::string line = std::to_string(task) + " wrote " + FileWord(file) + "\n";
+  Append([&](const Put& put) { put(line); });
+  steps_[{task, file}].written = true;
 }
 
 void Journal::Mark(int task, TaskState state) {
@@ -317,6 +422,7 @@ void Journal::Mark(int task, TaskState state) {
 void Journal::SetState(int task, TaskState state) {
   states_[task] = state;
   if (state != TaskState::kDone) return;
+  std::erase_if(steps_, [task](const auto& entry) { return entry.first.first == task; });
   // A task done is never carried out again: of its plan only what it
   // leaves the later tasks is kept.
   auto found = plans_.find(task);

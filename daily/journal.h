@@ -2,7 +2,10 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "daily/task_plan.h"
 #include "platform/data_io.h"
@@ -18,6 +21,37 @@ enum class TaskState {
   kApplied,  // its changes are on disk; what follows them may not be
   kDone,
 };
+
+// The two record files a task rewrites, each in one step of its own.
+enum class Records { kPlayers, kHouses };
+const char* RecordFileName(Records file);
+
+// A record as the run leaves it.
+struct RecordImage {
+  int number = 0;
+  std::string bytes;
+};
+
+// How far a task's rewrite of one record file came. Its images were worked
+// out, and put on disk, while the run held the lock of every record from
+// `start` to `start + length` (bytes), and the lock stays until `written`
+// is on disk too: so while `written` is missing, no program but the run has
+// written those records since the images were made.
+struct RecordStep {
+  long long start = 0, length = 0;
+  std::vector<RecordImage> images;
+  bool written = false;
+};
+
+// The records step at the journal's end, begun and not written: what a
+// door must have finished before it writes any record of `file` from
+// `start` to `start + length`.
+struct BegunRecords {
+  std::string file;
+  long long start = 0, length = 0;
+};
+// Reads only the journal's last line (a missing journal has none).
+std::optional<BegunRecords> BegunRecordsAtEnd(platform::DataIo& io, const std::string& name = kJournalName);
 
 // The run's journal: the day it is for, and per task its plan and how far
 // it came. Written only by appending, each step flushed to disk before the
@@ -38,12 +72,23 @@ class Journal {
   const TaskPlan& Plan(int task) const;
   // Tasks that got a plan but not to done, lowest first; 0 when none.
   int Unfinished() const;
+  // How far `task` came with `file`, with the images Load read; nullptr
+  // when its images were not put on disk whole.
+  const RecordStep* Step(int task, Records file) const;
+  // The task whose records step is begun and not written, with its file;
+  // 0 when there is none.
+  std::pair<int, Records> BegunStep() const;
 
   // Starts a fresh journal for `day`, replacing the old one at once.
   void Begin(const std::string& day);
   // Puts the plan of `task` on disk.
   void Record(int task, const TaskPlan& plan);
   void Mark(int task, TaskState state);
+  // Puts the images of `task`'s records of `file` on disk, one step. Like a
+  // plan, they are kept on disk only: Step() then holds the span alone.
+  void RecordImages(int task, Records file, const RecordStep& step);
+  // Marks them all written.
+  void MarkWritten(int task, Records file);
 
  private:
   using Put = std::function<void(std::string_view piece)>;
@@ -57,6 +102,7 @@ class Journal {
   std::string day_;
   std::map<int, TaskState> states_;
   std::map<int, TaskPlan> plans_;
+  std::map<std::pair<int, Records>, RecordStep> steps_;
   long long sound_length_ = 0;  // where the last whole step ends
 };
 

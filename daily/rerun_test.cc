@@ -6,8 +6,13 @@
 #include <iostream>
 #include <sstream>
 
-#include "tests/crafted_files.h"
 #include "daily/daily_run.h"
+#include "daily/finishing_io.h"
+#include "daily/rerun_fixture.h"
+#include "records/field_codec.h"
+#include "records/player_fields.h"
+#include "records/player_merge.h"
+#include "records/player_record.h"
 #include "platform/data_io.h"
 #include "platform/failure.h"
 #include "tests/fakes.h"
@@ -18,7 +23,6 @@ namespace daily {
 namespace {
 
 namespace crafted = testing_support::crafted;
-using crafted::Player;
 using testing_support::FaultyDataIo;
 using testing_support::FakeClock;
 using testing_support::ListRandom;
@@ -33,43 +37,6 @@ class UnflushedIo : public FaultyDataIo {
   UnflushedIo() : FaultyDataIo(platform::SystemDataIo()) {}
   void Sync(const platform::DataHandle&) override {}
 };
-
-// A day with a bit of everything: loans counted down and repossessed (one
-// house freed), contracts (two on one victim, one that cannot be honoured),
-// a log to cut, a reign to count, yesterday's paper.
-void CraftDirectory(const TempDir& dir) {
-  Player john;
-  john.car = '3';
-  john.owed = 2000;
-  john.days = '1';
-  Player mary;
-  mary.first = "Mary Ann";
-  mary.last = "Smith";
-  mary.house = '2';
-  mary.owed = 100;
-  mary.days = '1';
-  Player boss;
-  boss.first = "Big";
-  boss.last = "Boss";
-  boss.house = boss.car = boss.business = boss.furniture = '5';
-  boss.owed = 50;
-  boss.days = '3';
-  boss.cash = 1000000;
-  Player jane;
-  jane.first = "Jane";
-  jane.last = "Roe";
-  jane.cash = 30000;
-  dir.Write("SKULUSER", crafted::Bytes({john, mary, boss, jane}));
-  dir.Write("HOUSES", crafted::House("Shack", 3) + crafted::House("Smith Villa", 2, {"wet paint"}));
-  dir.Write("JUMPLIST", crafted::Contract(4, 1, '2') + crafted::Contract(3, 4, '5') + crafted::Contract(9, 1, '1') +
-                            crafted::Contract(4, 3, '1'));
-  std::vector<std::string> log;
-  for (int n = 1; n <= 520; ++n) log.push_back("line " + std::to_string(n));
-  dir.Write("SKULKTON.LOG", crafted::Text(log));
-  dir.Write("TOPSKUL", crafted::Reign("Old Timer", 2) + crafted::Reign("Big Boss", 2));
-  dir.Write("SKULPERM", "Welcome to the city.\r\n");
-  dir.Write("SKULNEWS", "yesterday\r\n");
-}
 
 // Every file but the journal, the run's own notes.
 Files Snapshot(const TempDir& dir) {
@@ -112,29 +79,38 @@ class RerunTest : public ::testing::Test {
       return false;
     }
   }
+  // The day run once, whole, with what it did.
+  struct WholeRun {
+    Files files;
+    int operations = 0;
+    std::vector<int> writes;  // which of the operations are writes
+    // Every operation failing before it is done; every write cut off half
+    // way.
+    std::vector<std::pair<int, FaultyDataIo::Fault>> Kills() const {
+      std::vector<std::pair<int, FaultyDataIo::Fault>> kills;
+      for (int n = 1; n <= operations; ++n) kills.push_back({n, FaultyDataIo::Fault::kIoError});
+      for (int n : writes) kills.push_back({n, FaultyDataIo::Fault::kTornWrite});
+      return kills;
+    }
+  };
+  WholeRun RunWhole() {
+    TempDir dir;
+    CraftDirectory(dir);
+    WriteNoter counting(files);
+    EXPECT_TRUE(Run(counting));
+    return {Snapshot(dir), counting.AllCalls(), counting.writes};
+  }
   FakeClock clock;
   UnflushedIo files;
 };
 
 TEST_F(RerunTest, KilledAtEachFileOperationAndRunAgainEndsAsOneRun) {
-  Files whole;
-  int operations;
-  std::vector<int> writes;
-  {
-    TempDir dir;
-    CraftDirectory(dir);
-    WriteNoter counting(files);
-    ASSERT_TRUE(Run(counting));
-    operations = counting.AllCalls();
-    writes = counting.writes;
-    whole = Snapshot(dir);
-  }
+  WholeRun whole = RunWhole();
+  const int operations = whole.operations;
+  const std::vector<int>& writes = whole.writes;
   ASSERT_GT(operations, 50);
   ASSERT_GT(writes.size(), 10u);
-  // Every operation failing before it is done; every write cut off half way.
-  std::vector<std::pair<int, FaultyDataIo::Fault>> kills;
-  for (int n = 1; n <= operations; ++n) kills.push_back({n, FaultyDataIo::Fault::kIoError});
-  for (int n : writes) kills.push_back({n, FaultyDataIo::Fault::kTornWrite});
+  std::vector<std::pair<int, FaultyDataIo::Fault>> kills = whole.Kills();
   int failed_runs = 0;
   for (auto [n, fault] : kills) {
     TempDir dir;
@@ -143,12 +119,42 @@ TEST_F(RerunTest, KilledAtEachFileOperationAndRunAgainEndsAsOneRun) {
     io.FailAnyCall(n, fault);
     if (!Run(io)) ++failed_runs;
     ASSERT_TRUE(Run(files)) << "operation " << n;
-    ASSERT_EQ(Snapshot(dir), whole) << "killed at operation " << n << " of " << operations;
+    ASSERT_EQ(Snapshot(dir), whole.files) << "killed at operation " << n << " of " << operations;
   }
   // Every failure ends the run: none is taken for success.
   EXPECT_EQ(failed_runs, static_cast<int>(kills.size()));
   std::cout << "[ figures  ] " << operations << " file operations (" << writes.size() << " writes), " << kills.size()
             << " runs killed and run again\n";
+}
+
+// A caller's save between the kill and the rerun: he wins $7 (his record,
+// as he read it, and his win merged in under its lock, as the door saves),
+// through the door's files.
+void DoorAddsToCash(platform::DataIo& io, int player, float won) {
+  daily::FinishingDataIo door(io);
+  records::RecordFile file = records::OpenPlayerFile(door, true);
+  records::PlayerRecord base = records::ReadPlayer(file, player);
+  records::PlayerRecord mine = base;
+  mine.Cash += won;
+  records::WritePlayerMerged(file, player, base, mine);
+  file.Close();
+}
+
+TEST_F(RerunTest, ADoorThatSavesTheVictimBetweenTheKillAndTheRerunIsRobbedOnceAndKeepsHisWin) {
+  WholeRun whole = RunWhole();
+  std::string users = whole.files["SKULUSER"];
+  const size_t jane_cash = static_cast<size_t>(kJane - 1) * records::kPlayerRecordLength + records::player_field::kCash;
+  records::PutMoney(users, jane_cash, records::GetMoney(users, jane_cash) + 7);
+  for (auto [n, fault] : whole.Kills()) {
+    TempDir dir;
+    CraftDirectory(dir);
+    FaultyDataIo io(files);
+    io.FailAnyCall(n, fault);
+    ASSERT_FALSE(Run(io)) << "operation " << n;
+    DoorAddsToCash(files, kJane, 7);
+    ASSERT_TRUE(Run(files)) << "operation " << n;
+    ASSERT_EQ(dir.Read("SKULUSER"), users) << "killed at operation " << n << (fault == FaultyDataIo::Fault::kTornWrite ? " (torn)" : "");
+  }
 }
 
 TEST_F(RerunTest, ASecondRunOnTheSameDayRepeatsNothingAndANewDayStartsOver) {

@@ -18,40 +18,114 @@
 namespace daily {
 namespace {
 
-// Applies `changes` to `file` a run of records at a time, in record order
-// (a record named twice keeps the order of its changes): the records from
-// the first change to the last within one 64 KB piece are locked, read,
-// merged by `merge` and written once.
-void ApplyInRuns(records::RecordFile& file, const std::vector<RecordChange>& changes,
-                 const std::function<void(const RecordChange& change, std::string& stored)>& merge) {
+using Merge = std::function<void(const RecordChange& change, std::string& stored)>;
+
+records::RecordFile OpenRecords(platform::DataIo& io, Records kind) {
+  return kind == Records::kPlayers ? records::OpenPlayerFile(io, false) : records::OpenHousesFile(io, false);
+}
+
+int PerPiece(records::RecordFile& file) { return std::max(1, records::kPassPieceBytes / file.record_length()); }
+
+// `changes` merged by `merge` with the records as stored, in record order
+// (a record named twice keeps the order of its changes), read a 64 KB piece
+// at a time: the records that came out changed, in number order.
+std::vector<RecordImage> MergedImages(records::RecordFile& file, const std::vector<RecordChange>& changes,
+                                      const Merge& merge) {
   std::vector<const RecordChange*> order;
   order.reserve(changes.size());
   for (const RecordChange& c : changes) order.push_back(&c);
   std::stable_sort(order.begin(), order.end(),
                    [](const RecordChange* a, const RecordChange* b) { return a->number < b->number; });
   const auto length = static_cast<size_t>(file.record_length());
-  const int per_run = std::max(1, records::kPassPieceBytes / file.record_length());
-  std::string stored;
+  const int per_piece = PerPiece(file);
+  std::vector<RecordImage> images;
+  std::string piece, was, stored;
   for (size_t i = 0; i < order.size();) {
     const int first = order[i]->number;
     size_t end = i;
-    while (end < order.size() && order[end]->number - first < per_run) ++end;
-    file.UpdateRun(first, order[end - 1]->number - first + 1, [&](std::string& run) {
-      for (size_t k = i; k < end; ++k) {
-        size_t at = static_cast<size_t>(order[k]->number - first) * length;
-        stored.assign(run, at, length);
-        merge(*order[k], stored);
-        run.replace(at, length, stored);
-      }
-    });
+    while (end < order.size() && order[end]->number - first < per_piece) ++end;
+    file.ReadRunInto(first, order[end - 1]->number - first + 1, piece);
+    was = piece;
+    for (size_t k = i; k < end; ++k) {
+      size_t at = static_cast<size_t>(order[k]->number - first) * length;
+      stored.assign(piece, at, length);
+      merge(*order[k], stored);
+      piece.replace(at, length, stored);
+    }
+    for (size_t k = i; k < end; ++k) {
+      int number = order[k]->number;
+      size_t at = static_cast<size_t>(number - first) * length;
+      if ((!images.empty() && images.back().number == number) || piece.compare(at, length, was, at, length) == 0) continue;
+      images.push_back({number, piece.substr(at, length)});
+    }
+    i = end;
+  }
+  return images;
+}
+
+// Writes `images` (in number order) a 64 KB piece at a time: the piece
+// read, the images put in it, the piece written once.
+void WriteImages(records::RecordFile& file, const std::vector<RecordImage>& images) {
+  const auto length = static_cast<size_t>(file.record_length());
+  const int per_piece = PerPiece(file);
+  std::string piece;
+  for (size_t i = 0; i < images.size();) {
+    const int first = images[i].number;
+    size_t end = i;
+    while (end < images.size() && images[end].number - first < per_piece) ++end;
+    file.ReadRunInto(first, images[end - 1].number - first + 1, piece);
+    for (size_t k = i; k < end; ++k)
+      piece.replace(static_cast<size_t>(images[k].number - first) * length, length, images[k].bytes);
+    file.WriteRun(first, piece);
     i = end;
   }
 }
 
-void ApplyPlayers(DailyRun& run, const std::vector<RecordChange>& changes) {
-  if (changes.empty()) return;
-  records::RecordFile players = records::OpenPlayerFile(run.io, false);
-  ApplyInRuns(players, changes, [](const RecordChange& c, std::string& stored) {
+// One task's rewrite of one record file. All of it happens under one lock
+// of every record from the first change to the last: the changes are
+// merged with what is stored, the records as they come out put in the
+// journal, written, flushed and marked written; only then does the lock go.
+// So a run killed before the mark leaves images that no program has
+// written over (a door first finishes them: FinishBegunRecords), which a
+// rerun writes again; and one killed after it leaves the file as written,
+// which no rerun touches, whatever doors changed since. A `begun` step (its
+// images on disk, not marked written) is written again from its images.
+void RewriteRecords(platform::DataIo& io, Journal& journal, int task, Records kind, const RecordStep* begun,
+                    const std::vector<RecordChange>& changes, const Merge& merge) {
+  records::RecordFile file = OpenRecords(io, kind);
+  const long long length = file.record_length();
+  int first, count;
+  if (begun != nullptr) {
+    first = static_cast<int>(begun->start / length) + 1;
+    count = static_cast<int>(begun->length / length);
+  } else {
+    auto [low, high] = std::minmax_element(changes.begin(), changes.end(),
+                                           [](const RecordChange& a, const RecordChange& b) { return a.number < b.number; });
+    first = low->number;
+    count = high->number - first + 1;
+  }
+  file.WithRecordsLocked(first, count, [&] {
+    std::vector<RecordImage> merged;
+    if (begun == nullptr) {
+      merged = MergedImages(file, changes, merge);
+      journal.RecordImages(task, kind, RecordStep{(first - 1) * length, count * length, merged, false});
+    }
+    WriteImages(file, begun != nullptr ? begun->images : merged);
+    file.Sync();
+    journal.MarkWritten(task, kind);
+  });
+  file.Close();
+}
+
+void ApplyRecords(DailyRun& run, int task, Records kind, const std::vector<RecordChange>& changes, const Merge& merge) {
+  const RecordStep* step = run.journal.Step(task, kind);
+  if (step != nullptr && step->written) return;
+  if (step == nullptr && changes.empty()) return;
+  RewriteRecords(run.io, run.journal, task, kind, step, changes, merge);
+}
+
+void ApplyPlayers(DailyRun& run, int task, const std::vector<RecordChange>& changes) {
+  ApplyRecords(run, task, Records::kPlayers, changes, [](const RecordChange& c, std::string& stored) {
     if (records::PlayerHolds(stored, c.before, c.after)) return;
     std::string merged = records::MergePlayerBytes(c.before, c.after, stored);
     // The run only ever takes money; what a door spent meanwhile does not
@@ -61,21 +135,15 @@ void ApplyPlayers(DailyRun& run, const std::vector<RecordChange>& changes) {
       records::PutMoney(merged, f::kCash, 0);
     stored = merged;
   });
-  players.Sync();
-  players.Close();
 }
 
-void ApplyHouses(DailyRun& run, const std::vector<RecordChange>& changes) {
-  if (changes.empty()) return;
-  records::RecordFile houses = records::OpenHousesFile(run.io, false);
-  ApplyInRuns(houses, changes, [](const RecordChange& c, std::string& stored) {
+void ApplyHouses(DailyRun& run, int task, const std::vector<RecordChange>& changes) {
+  ApplyRecords(run, task, Records::kHouses, changes, [](const RecordChange& c, std::string& stored) {
     // Only while the player it was taken from still owns it: a lot freed
     // already, and sold again since, is someone else's house.
     namespace h = records::house_field;
     if (records::GetWord(stored, h::kOwner) == records::GetWord(c.before, h::kOwner)) stored = c.after;
   });
-  houses.Sync();
-  houses.Close();
 }
 
 void Deliver(platform::DataIo& io, const Delivery& d) {
@@ -97,8 +165,8 @@ void MoveOnce(platform::DataIo& io, const FileMove& m) {
 
 void ApplyTask(DailyRun& run, int task, const TaskPlan& plan) {
   if (run.journal.State(task) != TaskState::kApplied) {
-    ApplyPlayers(run, plan.players);
-    ApplyHouses(run, plan.houses);
+    ApplyPlayers(run, task, plan.players);
+    ApplyHouses(run, task, plan.houses);
     if (!plan.stories.empty()) run.news.Put(plan.paper_at, plan.stories);
     records::AppendLogEntriesOnce(run.io, plan.log_entries, plan.log_at);
     for (const FileImage& file : plan.files) platform::ReplaceFile(run.io, file.name, file.bytes);
@@ -114,6 +182,14 @@ void ApplyTask(DailyRun& run, int task, const TaskPlan& plan) {
   run.journal.Mark(task, TaskState::kDone);
   if (plan.has_crime_lord) run.DailyCrimeLord = plan.crime_lord;
   run.notes.insert(run.notes.end(), plan.notes.begin(), plan.notes.end());
+}
+
+void FinishBegunRecords(platform::DataIo& io) {
+  Journal journal(io);
+  journal.Load();
+  auto [task, kind] = journal.BegunStep();
+  if (task == 0) return;
+  RewriteRecords(io, journal, task, kind, journal.Step(task, kind), {}, nullptr);
 }
 
 void CommitTask(DailyRun& run, int task, TaskPlan plan) {

@@ -10,10 +10,18 @@ void CommitTask(DailyRun& run, int task, TaskPlan plan);
 
 // Does what the journal's plan of `task` says, from where it stands: the
 // records are merged with what is stored (a change the record already
-// holds is left alone), the houses freed while still owned by the player
+// holds is left alone), each file in a step of its own (a step marked
+// written is not done again, one begun is written again from its images), the houses freed while still owned by the player
 // they were taken from, the stories put at their place in the paper, the
 // files replaced whole, the deliveries put in their boxes; then marked
 // applied, the removals and moves made and marked done. Doing it twice gives what doing it once did.
 void ApplyTask(DailyRun& run, int task, const TaskPlan& plan);
+
+// Writes the records step the journal holds begun, of a run that was
+// killed, from its images, and marks it written; nothing when there is
+// none. For a program that must not write a record the step may cover
+// before it is finished; it must hold the daily run's lock, and no lock of
+// a record of that step.
+void FinishBegunRecords(platform::DataIo& io);
 
 }  // namespace daily

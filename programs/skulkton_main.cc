@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "daily/finishing_io.h"
 #include "door/carrier.h"
 #include "door/command_line.h"
 #include "door/drop_exchange.h"
@@ -218,7 +219,10 @@ int main(int argc, char** argv) {
   session.HangupRequested = platform::HangupSignalled;
   session.BeforeOpening = programs::CatchUpTheNight;
   const street::PlaceTable places = programs::CityPlaces();
-  return door::RunDoor(session, command_line, [&places](door::Session& s) {
-    street::ArrivePlayer(s, platform::SystemDataIo(), places);
+  // The game's records wait for what a killed daily run left half-written;
+  // the night shift is a daily run itself, on the plain files.
+  daily::FinishingDataIo game_files(platform::SystemDataIo());
+  return door::RunDoor(session, command_line, [&places, &game_files](door::Session& s) {
+    street::ArrivePlayer(s, game_files, places);
   });
 }

@@ -136,4 +136,17 @@ void RecordFile::UpdateRun(int first, int count, const std::function<void(std::s
   platform::WriteAll(file_.io(), file_.handle(), run_, Offset(first));
 }
 
+void RecordFile::WithRecordsLocked(int first, int count, const std::function<void()>& work) {
+  if (first < 1 || count < 1) MissingRecord(first);
+  platform::RangeLock lock(file_.io(), file_.handle(), Offset(first), static_cast<off_t>(count) * length_);
+  work();
+}
+
+void RecordFile::WriteRun(int first, std::string_view records) {
+  if (first < 1 || records.size() % static_cast<size_t>(length_) != 0)
+    throw platform::Failure(platform::error::kBadValue, kWrongSize,
+                            name() + ": a run of " + std::to_string(records.size()) + " bytes");
+  platform::WriteAll(file_.io(), file_.handle(), records, Offset(first));
+}
+
 }  // namespace records

@@ -51,6 +51,13 @@ class RecordFile {
   // locked from the read to the write, so a door's merged save of any of them
   // waits and then merges with what the run wrote.
   void UpdateRun(int first, int count, const std::function<void(std::string& run)>& change);
+  // Runs `work` with records `first` to `first + count - 1` locked, for a
+  // pass that must hold them across more than one read and write (and what
+  // it notes elsewhere in between); inside it, WriteRun writes.
+  void WithRecordsLocked(int first, int count, const std::function<void()>& work);
+  // Writes whole records from `first` on, unlocked: for use inside
+  // WithRecordsLocked, or by a program that owns the file alone.
+  void WriteRun(int first, std::string_view records);
   // Flushes what was written to disk.
   void Sync() { file_.io().Sync(file_.handle()); }
   // Closes now, reporting a failure to close; otherwise the destructor closes.
