@@ -122,5 +122,50 @@ TEST(JournalTest, OfATaskDoneOnlyWhatItLeavesTheLaterTasksIsKept) {
   EXPECT_EQ(done.crime_lord, "Big Boss");
 }
 
+// Cut off at every byte from the records step on, the journal tells a
+// door (from its last line) and a rerun (from the whole) the same: the step
+// is begun from the moment its end line is whole until its mark is.
+TEST(JournalTest, ARecordsStepIsBegunFromItsWholeEndLineUntilItsWholeMark) {
+  testing_support::TempDir dir;
+  platform::DataIo& io = platform::SystemDataIo();
+  RecordStep step{140, 210, {{3, std::string(70, '\n')}, {5, std::string(70, 'x')}}, false};
+  long long planned, imaged, marked;
+  {
+    Journal journal(io);
+    journal.Begin("12-20-2026");
+    TaskPlan plan;
+    plan.houses.push_back({3, std::string(70, ' '), std::string(70, '\n')});
+    journal.Record(2, plan);
+    planned = static_cast<long long>(dir.Read(kJournalName).size());
+    journal.RecordImages(2, Records::kHouses, step);
+    imaged = static_cast<long long>(dir.Read(kJournalName).size());
+    journal.MarkWritten(2, Records::kHouses);
+    marked = static_cast<long long>(dir.Read(kJournalName).size());
+  }
+  const std::string whole = dir.Read(kJournalName);
+  for (long long cut = planned; cut <= marked; ++cut) {
+    dir.Write(kJournalName, whole.substr(0, static_cast<size_t>(cut)));
+    const bool begun = cut >= imaged && cut < marked;
+    std::optional<BegunRecords> tail = BegunRecordsAtEnd(io);
+    ASSERT_EQ(tail.has_value(), begun) << cut;
+    Journal journal(io);
+    journal.Load();
+    ASSERT_EQ(journal.BegunStep().first, begun ? 2 : 0) << cut;
+    const RecordStep* read = journal.Step(2, Records::kHouses);
+    ASSERT_EQ(read != nullptr, cut >= imaged) << cut;
+    if (!begun) continue;
+    EXPECT_EQ(tail->file, "HOUSES");
+    EXPECT_EQ(tail->start, 140);
+    EXPECT_EQ(tail->length, 210);
+    EXPECT_EQ(journal.BegunStep().second, Records::kHouses);
+    ASSERT_EQ(read->images.size(), 2u);
+    EXPECT_EQ(read->images[0].number, 3);
+    EXPECT_EQ(read->images[0].bytes, step.images[0].bytes);
+    EXPECT_EQ(read->images[1].number, 5);
+    EXPECT_EQ(read->images[1].bytes, step.images[1].bytes);
+  }
+  EXPECT_FALSE(BegunRecordsAtEnd(io, "NOJOURNAL"));
+}
+
 }  // namespace
 }  // namespace daily
