@@ -3,6 +3,7 @@
 #include <array>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "door/status_bar.h"
 #include "platform/pc_colors.h"
@@ -42,6 +43,22 @@ std::string& Piece() {
   return piece;
 }
 
+// What follows every piece sent, `sent` its bytes to the caller: green
+// again, and at a line's end the line so far cleared and, once 16 KB have
+// gone since they last looked, the supervisor's checks.
+void AfterPiece(Session& s, size_t sent, bool line_end) {
+  s.screen.SentSinceLook += sent;
+  SetColor(s, Color::kGreen);
+  if (!line_end) return;
+  s.screen.LineSoFar.Clear();
+  s.screen.LineSoFarLocal.Clear();
+  if (s.screen.SentSinceLook >= Screen::kLookEvery) {
+    s.screen.SentSinceLook = 0;
+    if (!s.caller.LocalMode && s.caller.PortOpen) ReachCheckpoint(s, Checkpoint::kCarrier);
+    ReachCheckpoint(s, Checkpoint::kLineEnd);
+  }
+}
+
 // `to_caller` is what the caller is sent of `text`; the local screen shows
 // `text` itself.
 void Send(Session& s, std::string_view text, bool line_end, std::string_view to_caller) {
@@ -66,20 +83,11 @@ void Send(Session& s, std::string_view text, bool line_end, std::string_view to_
       s.console->Print(text);
     }
   }
-  if (line_end) {
-    s.screen.LineSoFar.Clear();
-    s.screen.LineSoFarLocal.Clear();
-  } else {
+  if (!line_end) {
     s.screen.LineSoFar.Add(s.screen.ColorCode, text);
     if (!s.HeadlessConsole) s.screen.LineSoFarLocal.Add("", text);
   }
-  s.screen.SentSinceLook += s.screen.ColorCode.size() + to_caller.size() + (line_end ? 2 : 0);
-  SetColor(s, Color::kGreen);
-  if (line_end && s.screen.SentSinceLook >= Screen::kLookEvery) {
-    s.screen.SentSinceLook = 0;
-    if (!s.caller.LocalMode && s.caller.PortOpen) ReachCheckpoint(s, Checkpoint::kCarrier);
-    ReachCheckpoint(s, Checkpoint::kLineEnd);
-  }
+  AfterPiece(s, s.screen.ColorCode.size() + to_caller.size() + (line_end ? 2 : 0), line_end);
 }
 
 }  // namespace
@@ -118,6 +126,35 @@ void ShowLocally(Session& s, std::string_view text) {
 
 void SendLine(Session& s, std::string_view text) { Send(s, text, true, text); }
 void SendText(Session& s, std::string_view text) { Send(s, text, false, text); }
+
+void SendColoredLine(Session& s, std::initializer_list<ColoredText> pieces) {
+  if (!s.HeadlessConsole || s.caller.LocalMode || !s.caller.PortOpen) {
+    const ColoredText* last = pieces.end() - 1;
+    for (const ColoredText* piece = pieces.begin(); piece != last; ++piece) SendText(s, piece->color, piece->text);
+    SendLine(s, last->color, last->text);
+    return;
+  }
+  // Nobody sees the local screen: the pieces go to the caller as one, with
+  // the checks the first of them would have met.
+  using namespace std::string_view_literals;
+  std::string_view line_end = std::exchange(s.screen.BellNext, false) ? "\a\r\n"sv : "\r\n"sv;
+  if (s.screen.SentSinceLook >= Screen::kLookEvery) ReachCheckpoint(s, Checkpoint::kCarrier);
+  size_t sent;
+  if (pieces.size() == 1) {
+    std::string_view code = s.caller.Graphics ? Sequence(pieces.begin()->color) : std::string_view();
+    s.caller.line->WriteJoined(code, pieces.begin()->text, line_end);
+    sent = code.size() + pieces.begin()->text.size();
+  } else {
+    std::string& bytes = Piece();
+    for (const ColoredText& piece : pieces) {
+      if (s.caller.Graphics) bytes += Sequence(piece.color);
+      bytes += piece.text;
+    }
+    s.caller.line->WriteJoined(bytes, line_end, {});
+    sent = bytes.size();
+  }
+  AfterPiece(s, sent + 2, true);
+}
 
 void SendRule(Session& s) { SendLine(s, Color::kDimBlue, std::string(79, '_')); }
 

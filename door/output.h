@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,15 @@ void SetColor(Session& s, Color color);
 // SendLine ends the line.
 void SendLine(Session& s, std::string_view text = {});
 void SendText(Session& s, std::string_view text);
+// One piece of a line in its colour.
+struct ColoredText {
+  Color color;
+  std::string_view text;
+};
+// The pieces in their colours, then the line's end: the bytes, checks and
+// colour after of SendText for each but the last and SendLine for the last,
+// sent at once where no local screen is shown (a listing's entries).
+void SendColoredLine(Session& s, std::initializer_list<ColoredText> pieces);
 // A rule of 79 underscores in dim blue.
 void SendRule(Session& s);
 

@@ -145,6 +145,29 @@ TEST(OutputTest, ClockOnTheBarChangesWhenTheMinuteTurns) {
   EXPECT_EQ(remote.console.RowText(2), "y");
 }
 
+// A line of coloured pieces is sent at once where nobody sees the local
+// screen: the same bytes either way, the bell waiting for its end, green
+// chosen after it.
+TEST(OutputTest, AColouredLineIsTheSameWithOrWithoutTheSysopsScreen) {
+  for (bool graphics : {false, true}) {
+    std::string sent[2];
+    for (bool headless : {false, true}) {
+      RemoteSession remote(graphics);
+      remote.s.HeadlessConsole = headless;
+      SendText(remote.s, Color::kWhite, "before ");
+      remote.s.screen.BellNext = true;
+      SendColoredLine(remote.s, {{Color::kRed, "one"}, {Color::kBlue, " two"}, {Color::kYellow, " three"}});
+      SendColoredLine(remote.s, {{Color::kCyan, "alone"}});
+      SendText(remote.s, "after");
+      sent[headless] = remote.line.sent;
+    }
+    EXPECT_EQ(sent[0], sent[1]) << graphics;
+    EXPECT_EQ(sent[1], graphics ? "\x1b[1;37mbefore \x1b[1;31mone\x1b[1;34m two\x1b[1;33m three\a\r\n"
+                                  "\x1b[1;36malone\r\n\x1b[1;32mafter"
+                                : "before one two three\a\r\nalone\r\nafter");
+  }
+}
+
 // A caller who hangs up during a listing sent non-stop is found gone within
 // 16 KB of lines, and the listing goes no further.
 TEST(OutputTest, ACallerLostDuringANonStopListingIsFoundGoneWithin16KB) {

@@ -71,7 +71,7 @@ bool Pager::Counted() {
 }
 
 bool Pager::SendLine(std::string_view line) {
-  door::SendLine(s_, Color::kCyan, line);
+  SendColoredLine(s_, {{Color::kCyan, line}});
   return Counted();
 }
 

@@ -17,13 +17,6 @@ void SentLine::Add(std::string_view color, std::string_view text) {
   repeats_ = 1;
 }
 
-void SentLine::Clear() {
-  text_.clear();
-  piece_.clear();
-  repeats_ = 0;
-  columns_ = 0;
-}
-
 std::string SentLine::Text() const {
   std::string all;
   all.reserve(text_.size() + piece_.size() * repeats_);

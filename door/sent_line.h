@@ -13,7 +13,12 @@ class SentLine {
  public:
   // Adds `color` followed by `text` as one piece.
   void Add(std::string_view color, std::string_view text);
-  void Clear();
+  void Clear() {
+    text_.clear();
+    piece_.clear();
+    repeats_ = 0;
+    columns_ = 0;
+  }
   // Every piece since the last Clear, in order.
   std::string Text() const;
   // The columns the line's text takes, without its colours.

@@ -43,11 +43,16 @@ void BufferedLine::Write(std::string_view bytes) { WriteJoined(bytes, {}, {}); }
 void BufferedLine::WriteJoined(std::string_view first, std::string_view second, std::string_view third) {
   if (closed_) return;
   Reserve(first.size() + second.size() + third.size());
-  for (std::string_view bytes : {first, second, third}) {
-    if (bytes.empty()) continue;
-    std::memcpy(pending_.get() + pending_size_, bytes.data(), bytes.size());
-    pending_size_ += bytes.size();
-  }
+  char* at = pending_.get() + pending_size_;
+  auto put = [&](std::string_view bytes) {
+    if (bytes.empty()) return;
+    std::memcpy(at, bytes.data(), bytes.size());
+    at += bytes.size();
+  };
+  put(first);
+  put(second);
+  put(third);
+  pending_size_ = static_cast<std::size_t>(at - pending_.get());
   if (pending_size_ >= kFlushAt) Flush();
 }
 

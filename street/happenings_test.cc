@@ -89,6 +89,33 @@ TEST(HappeningsViewerTest, ALogWrittenByAnotherProgramShowsItsControlBytesAsBlan
   }
 }
 
+// With nobody watching the local screen the log's lines go to the caller
+// by the quicker way: the same bytes as when the sysop watches, paged or
+// non-stop, with or without graphics.
+TEST(HappeningsViewerTest, TheCallerGetsTheSameBytesWithOrWithoutTheSysopsScreen) {
+  std::string log = "Before any entry\r\n";
+  for (int n = 1; n <= 400; ++n) {
+    log += Entry(n % 2 == 0 ? "12-17-1990" : "12-19-1990", "JOHN \x1b[5mblinks\a " + std::to_string(n) + " times");
+  }
+  const std::pair<const char*, bool> cases[] = {
+      {"\r\r\r\rns\r\r", true}, {"a\r\r\r\rns\r\r", true}, {"12-18-1990\r\rn\r\r", false}};
+  for (const auto& [typed, to_the_end] : cases) {
+    for (bool graphics : {false, true}) {
+      std::string sent[2];
+      for (bool headless : {false, true}) {
+        StreetFixture f(graphics);
+        f.s.HeadlessConsole = headless;
+        f.remote.dir.Write(records::kLogFileName, log);
+        f.Type(typed);
+        HappeningsViewer(f.g);
+        sent[headless] = f.Sent();
+      }
+      EXPECT_EQ(sent[0], sent[1]) << typed << graphics;
+      EXPECT_EQ(sent[1].find("JOHN  [5mblinks  399 times\r\n") != std::string::npos, to_the_end) << typed;
+    }
+  }
+}
+
 TEST(HappeningsViewerTest, WholeLogWhileThereIsNoneIsOnlyThePause) {
   StreetFixture f;
   f.Type("a\r\r");

@@ -1,5 +1,6 @@
 #include "street/standings.h"
 
+#include <charconv>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "door/text_file.h"
 #include "records/name_tables.h"
 #include "records/number_text.h"
+#include "records/player_fields.h"
 #include "records/record_pass.h"
 #include "platform/display_name.h"
 
@@ -51,8 +53,15 @@ std::vector<StatusRow> StatusRows(const records::PlayerRecord& p) {
   };
 }
 
-// A stored name up to its first space: the padding, or a second word.
-std::string_view FirstWord(std::string_view name) { return name.substr(0, name.find(' ')); }
+// A stored name up to its first blank (the padding, or a second word) or
+// control byte, which the list would show as a blank: read off the record,
+// with nothing to strip.
+std::string_view ShownFirstWord(std::string_view raw, size_t offset) {
+  std::string_view field = raw.substr(offset, records::kNameWidth);
+  size_t end = 0;
+  while (end < field.size() && static_cast<unsigned char>(field[end]) > ' ' && field[end] != '\x7f') ++end;
+  return field.substr(0, end);
+}
 
 // The texts of a user list entry, kept from one entry to the next so that
 // a long list makes no new strings for each.
@@ -60,27 +69,32 @@ struct UserEntry {
   std::string number, name, dots, level;
 };
 
-void SendUserEntry(door::Session& s, int n, const records::ListedPlayer& p, UserEntry& entry) {
-  records::Rank rank = records::RankFor(p.GoodsSum);
+void AppendNumber(std::string& text, int n) {
+  char digits[16];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+void SendUserEntry(door::Session& s, int n, std::string_view raw, UserEntry& entry) {
+  records::Rank rank = records::RankFor(records::StoredGoodsSum(raw));
   // The number right-aligned: "    1. ", "   10. ".
-  entry.number.assign(n < 10 ? 3 : n < 100 ? 2 : n < 1000 ? 1 : 0, ' ');
-  entry.number += NumberText(n);
+  entry.number.assign(n < 10 ? 4 : n < 100 ? 3 : n < 1000 ? 2 : 1, ' ');
+  AppendNumber(entry.number, n);
   entry.number += ". ";
-  entry.name.assign(FirstWord(p.FirstName));
+  entry.name.assign(ShownFirstWord(raw, records::player_field::kFirstName));
   entry.name += ' ';
-  entry.name += FirstWord(p.LastName);
+  entry.name += ShownFirstWord(raw, records::player_field::kLastName);
   entry.name += ' ';
   int missing = kRightColumn - 1 - static_cast<int>(entry.number.size() + entry.name.size());
   entry.dots.assign(missing > 0 ? static_cast<size_t>(missing) : 0, '.');
   entry.level.assign(" Level: ");
   entry.level += rank.RankName;
   entry.level += " (";
-  entry.level += NoSpaces(NumberText(rank.Level));
+  AppendNumber(entry.level, rank.Level);
   entry.level += ')';
-  door::SendText(s, Color::kRed, entry.number);
-  door::SendText(s, Color::kGreen, entry.name);
-  door::SendText(s, Color::kWhite, entry.dots);
-  door::SendLine(s, Color::kCyan, entry.level);
+  door::SendColoredLine(s, {{Color::kRed, entry.number},
+                            {Color::kGreen, entry.name},
+                            {Color::kWhite, entry.dots},
+                            {Color::kCyan, entry.level}});
 }
 
 void SendUserListHeading(door::Session& s) {
@@ -133,7 +147,7 @@ void UserList(Game& g, bool subroutine) {
   UserEntry entry;
   // Read in large pieces; only shown, never written back.
   records::ForEachRecord(file, count, [&](int n, std::string_view raw) {
-    SendUserEntry(s, n, records::DecodeListed(raw), entry);
+    SendUserEntry(s, n, raw, entry);
     return pager.Counted();
   });
   if (pager.Stopped()) return;

@@ -157,6 +157,38 @@ TEST(UserListTest, SubroutineModeAndAnEmptyFileEndWithoutAPause) {
   EXPECT_EQ(f.Sent(), heading + "\r\n");
 }
 
+// With nobody watching the local screen an entry goes to the caller as one
+// piece: the caller gets the same bytes as when the sysop watches, colours,
+// names with control bytes or filling their fields, and four-digit numbers
+// included.
+TEST(UserListTest, TheCallerGetsTheSameBytesWithOrWithoutTheSysopsScreen) {
+  std::string players = StoredPlayer("EV", "ABCDEFGHIJKLMNO", 4, 4, 4, 4) + StoredPlayer("ABCDEFGHIJKLMNO", "SMITH") +
+                        StoredPlayer("\x80\xff", "Jones", 1) + StoredPlayer("DEL", "Jones");
+  players[2] = '\x1b';                                          // "EV" and an escape
+  players[3 * records::kPlayerRecordLength + 3] = '\x7f';       // "DEL" and a delete
+  for (int n = 5; n <= 1003; ++n) players += StoredPlayer("CROOK" + std::to_string(n), "Jones");
+  for (bool graphics : {false, true}) {
+    std::string sent[2];
+    for (bool headless : {false, true}) {
+      StreetFixture f(graphics);
+      f.s.HeadlessConsole = headless;
+      f.remote.dir.Write("SKULUSER", players);
+      f.Type(std::string(50, '\r'));
+      UserList(f.g, false);
+      sent[headless] = f.Sent();
+    }
+    EXPECT_EQ(sent[0], sent[1]) << graphics;
+    auto in = [&](const char* sequence) { return std::string(graphics ? sequence : ""); };
+    const std::string first = in("\x1b[1;31m") + "    1. " + in("\x1b[1;32m") + "EV ABCDEFGHIJKLMNO " +
+                              in("\x1b[1;37m") + std::string(14, '.') + in("\x1b[1;36m") + " Level: Master Thief (4)\r\n";
+    const std::string last = in("\x1b[1;31m") + " 1003. " + in("\x1b[1;32m") + "CROOK1003 Jones " + in("\x1b[1;37m") +
+                             std::string(17, '.') + in("\x1b[1;36m") + " Level: Thug (0)\r\n";
+    EXPECT_NE(sent[1].find(first), std::string::npos) << graphics;
+    EXPECT_NE(sent[1].find(last), std::string::npos) << graphics;
+    EXPECT_NE(sent[1].find("    4. " + in("\x1b[1;32m") + "DEL Jones "), std::string::npos) << graphics;
+  }
+}
+
 TEST(RankReportTest, SavesWithTheLoadedDateAndTellsTheNewRank) {
   StreetFixture f;
   f.remote.dir.Write("SKULUSER", StoredPlayer("JOHN", "Smith"));
