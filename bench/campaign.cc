@@ -30,10 +30,10 @@
 #include <thread>
 #include <vector>
 
+#include "bench/caller_drop.h"
 #include "bench/campaign_daily.h"
 #include "bench/campaign_doors.h"
 #include "bench/campaign_ledger.h"
-#include "door/drop_file.h"
 #include "records/contract_record.h"
 #include "records/player_record.h"
 
@@ -102,22 +102,7 @@ std::vector<records::PlayerRecord> Players(int callers) {
 }
 
 std::string DropFile(int player) {
-  door::DropFileInfo info;
-  for (int number = 1; number <= 33; ++number) info.SetField(number, "");
-  info.SetField(door::field::kDisplay, "-1");
-  info.SetField(door::field::kPrinter, " 0");
-  info.SetField(door::field::kPageBell, " 0");
-  info.SetField(door::field::kGraphics, "N");
-  info.SetField(door::field::kPortSpeed, "38400");
-  info.SetField(door::field::kConnectSpeed, "38400");
-  info.SetNumber(door::field::kUserRecord, static_cast<std::int16_t>(player));
-  info.SetField(door::field::kFirstName, "PLAYER");
-  info.SetField(door::field::kPassword, "SECRET");
-  info.SetField(door::field::kLogonTime, "14:05");
-  info.SetField(door::field::kFullName, "PLAYER " + LastName(player));
-  info.SetNumber(door::field::kMinutesLeft, 600);
-  info.SetField(door::field::kPortNumber, "1");  // COM1 = stdio on every node
-  return info.Bytes();
+  return bench::CallerDropFile("PLAYER", LastName(player), false, static_cast<std::int16_t>(player));
 }
 
 // Whom caller `c` plays: the first half the stored players who never call,
@@ -213,7 +198,7 @@ struct Count {
 };
 
 Count CountRound(const Options& o, const std::string& build, const fs::path& dir, const std::vector<Door>& doors,
-                 size_t contracts) {
+                 size_t contracts, int reruns) {
   CheckDoorsEnded(doors, dir);
   std::vector<campaign::Seat> seats;
   std::map<std::string, int> numbers;
@@ -235,7 +220,7 @@ Count CountRound(const Options& o, const std::string& build, const fs::path& dir
   std::string records = RecordsBroken(dir, build, o.doors + kStoredOnly);
   count.broken += records;
   if (records.empty())
-    count.money = campaign::CheckMoney(Players(o.doors), Read(dir / "SKULUSER"), count.played, count.taken);
+    count.money = campaign::CheckMoney(Players(o.doors), Read(dir / "SKULUSER"), count.played, count.taken, reruns);
   if (!count.money.faults.empty())
     count.broken += "money made or lost, or a loan counted wrong:\n" + count.money.faults;
   return count;
@@ -280,7 +265,7 @@ bool MoneyRound(const Options& o, const std::string& build, int round, const fs:
   if (int code = run.Finish(); code != 0)
     broken += "the daily run failed (" + std::to_string(code) + "):\n" + Read(dir / "skuleven.out");
   run_ms = run.LastMs();
-  Count count = CountRound(o, build, dir, doors, 0);
+  Count count = CountRound(o, build, dir, doors, 0, 0);
   const campaign::Played& p = count.played;
   std::printf("money round %d (seed %u): %d doors, %d rounds of $%d (%d won, %d lost, %d tied) in %.1f s, the "
               "daily run started at %.1f s and took %.0f ms: money made $%.0f, lost $%.0f\n",
@@ -321,9 +306,9 @@ bool KillRound(const Options& o, const std::string& build, int round, const fs::
   std::string broken;
   if (int code = run.Finish(); code != 0)
     broken += "the last daily run failed (" + std::to_string(code) + "):\n" + Read(dir / "skuleven.out");
-  Count count = CountRound(o, build, dir, doors, contracts.size());
+  Count count = CountRound(o, build, dir, doors, contracts.size(), schedule.Tries());
   std::printf("kill round %d (seed %u): runs killed after %s ms (a whole run %.0f ms), %d of %d while running, %d "
-              "of %d reruns while doors played; %zu contracts took $%.0f; victims robbed twice: %d; money made "
+              "of %d reruns while doors played; %zu contracts took $%.0f; victims robbed more than once: %d; money made "
               "$%.0f, lost $%.0f\n",
               round, seed, schedule.KillTimes().c_str(), run_ms, schedule.Killed(), schedule.Tries(),
               schedule.RerunsWithDoors(), schedule.Tries(), contracts.size(), count.stolen,

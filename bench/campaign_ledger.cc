@@ -25,14 +25,14 @@ std::string WithoutEscapes(const std::string& text) {
   return plain;
 }
 
-// Whether `amount` is what some of `contracts` took together: a victim short
-// by that was robbed by them again.
-bool SomeOf(const std::vector<double>& contracts, double amount) {
-  for (unsigned some = 1; some < (1u << contracts.size()); ++some) {
-    double sum = 0;
-    for (size_t i = 0; i < contracts.size(); ++i) sum += some >> i & 1 ? contracts[i] : 0;
-    if (sum == amount) return true;
-  }
+// Whether `amount` is what the contracts from `from` on took once more,
+// each up to `times` times over: a victim short by that was robbed again
+// by a rerun.
+bool TakenAgain(const std::vector<double>& contracts, double amount, int times, size_t from = 0) {
+  if (amount == 0) return true;
+  if (from == contracts.size() || amount < 0) return false;
+  for (int k = 0; k <= times; ++k)
+    if (TakenAgain(contracts, amount - k * contracts[from], times, from + 1)) return true;
   return false;
 }
 
@@ -88,7 +88,7 @@ Taken WhatThePaperSays(const std::string& paper, const std::map<std::string, int
 }
 
 Money CheckMoney(const std::vector<records::PlayerRecord>& start, const std::string& users, const Played& played,
-                 const Taken& taken) {
+                 const Taken& taken, int reruns) {
   Money m;
   for (size_t i = 0; i < start.size(); ++i) {
     int n = static_cast<int>(i + 1);
@@ -103,11 +103,11 @@ Money CheckMoney(const std::vector<records::PlayerRecord>& start, const std::str
     (off > 0 ? m.made : m.lost) += std::fabs(off);
     char line[160];
     if (off != 0) {
-      bool again = SomeOf(contracts, -off);
+      bool again = off < 0 && TakenAgain(contracts, -off, reruns);
       m.robbed_twice += again ? 1 : 0;
       std::snprintf(line, sizeof line, "  player %d: cash %.0f, %s $%.0f%s\n", n, static_cast<double>(now.Cash),
                     off > 0 ? "made" : "lost", std::fabs(off),
-                    again ? " more than his contracts took: robbed twice" : "");
+                    again ? ", what his contracts took, again: robbed twice or more" : "");
       m.faults += line;
     }
     if (now.LoanOwed != was.LoanOwed || (was.LoanDaysLeft > 0 && now.LoanDaysLeft != was.LoanDaysLeft - 1)) {

@@ -41,13 +41,15 @@ Taken WhatThePaperSays(const std::string& paper, const std::map<std::string, int
 // screens say he won and lost and what the paper says contracts took.
 struct Money {
   double made = 0, lost = 0;
-  int robbed_twice = 0;  // victims short by some of their contracts once more
+  int robbed_twice = 0;  // victims short by their contracts' amounts once more or oftener
   std::string faults;    // a line for each player whose record is off
 };
 
 // `start`: the records as the round began; `users`: SKULUSER as it ended,
-// as many records. A loan is to stand as it was, one day nearer its end.
+// as many records; `reruns`: how often the daily run was run again (so how
+// often a contract could have been carried out once more). A loan is to
+// stand as it was, one day nearer its end.
 Money CheckMoney(const std::vector<records::PlayerRecord>& start, const std::string& users, const Played& played,
-                 const Taken& taken);
+                 const Taken& taken, int reruns);
 
 }  // namespace campaign

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "door/drop_file.h"
+#include "bench/caller_drop.h"
 #include "records/field_codec.h"
 #include "records/house_record.h"
 #include "records/player_record.h"
@@ -166,24 +166,9 @@ std::string Log(Draws& d, long lines, const std::vector<records::PlayerRecord>& 
 }
 
 std::string Drop(const records::PlayerRecord* caller) {
-  door::DropFileInfo info;
-  for (int number = 1; number <= 33; ++number) info.SetField(number, "");
   std::string first = caller ? records::SpaceFree(caller->FirstName) : "NEWCOMER";
   std::string last = caller ? records::SpaceFree(caller->LastName) : "Nobody";
-  info.SetField(door::field::kDisplay, "-1");
-  info.SetField(door::field::kPrinter, " 0");
-  info.SetField(door::field::kPageBell, " 0");
-  info.SetField(door::field::kGraphics, "Y");
-  info.SetField(door::field::kPortSpeed, "38400");
-  info.SetField(door::field::kConnectSpeed, "38400");
-  info.SetNumber(door::field::kUserRecord, 7);
-  info.SetField(door::field::kFirstName, first);
-  info.SetField(door::field::kPassword, "SECRET");
-  info.SetField(door::field::kLogonTime, "14:05");
-  info.SetField(door::field::kFullName, first + " " + last);
-  info.SetNumber(door::field::kMinutesLeft, 600);
-  info.SetField(door::field::kPortNumber, "1");
-  return info.Bytes();
+  return bench::CallerDropFile(first, last, true, 7);
 }
 
 Options Parse(int argc, char** argv) {
