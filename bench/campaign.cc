@@ -226,11 +226,28 @@ Count CountRound(const Options& o, const std::string& build, const fs::path& dir
   return count;
 }
 
-bool Report(const fs::path& dir, const std::string& broken) {
+void Report(const fs::path& dir, const std::string& broken) {
   if (!broken.empty()) std::printf("BROKEN in %s:\n%s", dir.c_str(), broken.c_str());
   std::fflush(stdout);
-  return broken.empty();
 }
+
+// The campaign's figures over all its rounds.
+struct Totals {
+  int money_rounds = 0, kill_rounds = 0, broken_rounds = 0;
+  int tables = 0;                     // baccarat rounds played
+  int kills = 0, killed = 0;          // daily runs meant to be killed, and those still running then
+  int robbed_rounds = 0, robbed = 0;  // kill rounds with a victim robbed again, and such victims
+  double made = 0, lost = 0;
+
+  void Add(const Count& count) {
+    tables += count.played.won + count.played.lost + count.played.ties;
+    made += count.money.made;
+    lost += count.money.lost;
+    robbed += count.money.robbed_twice;
+    robbed_rounds += count.money.robbed_twice > 0 ? 1 : 0;
+    broken_rounds += count.broken.empty() ? 0 : 1;
+  }
+};
 
 // The contracts of a kill round: one or two on each of the first half's
 // callers, whose doors play all the while; amounts far below their cash, so
@@ -243,10 +260,9 @@ std::vector<records::Contract> Contracts(const Options& o) {
   return contracts;
 }
 
-// Returns whether every promise held; `run_ms` is set to how long the
-// daily run took among the doors.
-bool MoneyRound(const Options& o, const std::string& build, int round, const fs::path& dir, unsigned seed,
-                double& run_ms, std::mt19937& draws) {
+// `run_ms` is set to how long the daily run took among the doors.
+void MoneyRound(const Options& o, const std::string& build, int round, const fs::path& dir, unsigned seed,
+                double& run_ms, std::mt19937& draws, Totals& totals) {
   MakeDoorDir(dir, o, seed, {});
   std::vector<Door> doors = Doors(o, build, dir);
   DailyRun run(build + "/skuleven", dir, dir / "skuleven.out");
@@ -266,12 +282,15 @@ bool MoneyRound(const Options& o, const std::string& build, int round, const fs:
     broken += "the daily run failed (" + std::to_string(code) + "):\n" + Read(dir / "skuleven.out");
   run_ms = run.LastMs();
   Count count = CountRound(o, build, dir, doors, 0, 0);
+  count.broken = broken + count.broken;
+  ++totals.money_rounds;
+  totals.Add(count);
   const campaign::Played& p = count.played;
   std::printf("money round %d (seed %u): %d doors, %d rounds of $%d (%d won, %d lost, %d tied) in %.1f s, the "
               "daily run started at %.1f s and took %.0f ms: money made $%.0f, lost $%.0f\n",
               round, seed, o.doors, p.won + p.lost + p.ties, o.bet, p.won, p.lost, p.ties, ended_at / 1000,
               started_at / 1000, run.LastMs(), count.money.made, count.money.lost);
-  return Report(dir, broken + count.broken);
+  Report(dir, count.broken);
 }
 
 // How long a whole daily run takes alone on a fresh copy of the round's
@@ -289,8 +308,8 @@ double WholeRunMs(const std::string& build, const fs::path& dir) {
 
 // `run_ms`: how long a whole daily run took among the doors (0: not known
 // yet; then the time it takes alone).
-bool KillRound(const Options& o, const std::string& build, int round, const fs::path& dir, unsigned seed,
-               double run_ms, std::mt19937& draws) {
+void KillRound(const Options& o, const std::string& build, int round, const fs::path& dir, unsigned seed,
+               double run_ms, std::mt19937& draws, Totals& totals) {
   std::vector<records::Contract> contracts = Contracts(o);
   MakeDoorDir(dir, o, seed, contracts);
   if (run_ms == 0) run_ms = WholeRunMs(build, dir);
@@ -307,13 +326,18 @@ bool KillRound(const Options& o, const std::string& build, int round, const fs::
   if (int code = run.Finish(); code != 0)
     broken += "the last daily run failed (" + std::to_string(code) + "):\n" + Read(dir / "skuleven.out");
   Count count = CountRound(o, build, dir, doors, contracts.size(), schedule.Tries());
+  count.broken = broken + count.broken;
+  ++totals.kill_rounds;
+  totals.kills += schedule.Tries();
+  totals.killed += schedule.Killed();
+  totals.Add(count);
   std::printf("kill round %d (seed %u): runs killed after %s ms (a whole run %.0f ms), %d of %d while running, %d "
-              "of %d reruns while doors played; %zu contracts took $%.0f; victims robbed more than once: %d; money made "
-              "$%.0f, lost $%.0f\n",
+              "of %d reruns while doors played; %zu contracts took $%.0f; victims robbed more than once: %d; money "
+              "made $%.0f, lost $%.0f\n",
               round, seed, schedule.KillTimes().c_str(), run_ms, schedule.Killed(), schedule.Tries(),
               schedule.RerunsWithDoors(), schedule.Tries(), contracts.size(), count.stolen,
               count.money.robbed_twice, count.money.made, count.money.lost);
-  return Report(dir, broken + count.broken);
+  Report(dir, count.broken);
 }
 
 Options Parse(int argc, char** argv) {
@@ -353,27 +377,32 @@ int main(int argc, char** argv) {
   fs::path root = o.keep;
   if (o.keep.empty()) root = fs::temp_directory_path() / ("campaign." + std::to_string(getpid()));
   std::mt19937 draws(o.seed);
-  int broken = 0;
+  Totals totals;
   double run_ms = 0;
   try {
     for (int r = 1; r <= o.money_rounds; ++r) {
       fs::path dir = root / ("money" + std::to_string(r));
-      broken += MoneyRound(o, build, r, dir, o.seed + r - 1, run_ms, draws) ? 0 : 1;
+      MoneyRound(o, build, r, dir, o.seed + r - 1, run_ms, draws, totals);
     }
     for (int r = 1; r <= o.kill_rounds; ++r) {
       fs::path dir = root / ("kill" + std::to_string(r));
-      broken += KillRound(o, build, r, dir, o.seed + r - 1, run_ms, draws) ? 0 : 1;
+      KillRound(o, build, r, dir, o.seed + r - 1, run_ms, draws, totals);
     }
   } catch (const std::exception& error) {
     std::printf("the campaign could not go on: %s\n(its directories: %s)\n", error.what(), root.c_str());
     return 2;
   }
-  if (broken > 0) {
-    std::printf("campaign: %d of %d rounds broke a promise (their directories: %s)\n", broken,
-                o.money_rounds + o.kill_rounds, root.c_str());
+  const Totals& t = totals;
+  std::printf("campaign: %d money and %d kill rounds of %d doors, %d baccarat rounds; %d of %d daily runs killed "
+              "while running; money made $%.0f, lost $%.0f; victims robbed more than once: %d, in %d rounds\n",
+              t.money_rounds, t.kill_rounds, o.doors, t.tables, t.killed, t.kills, t.made, t.lost, t.robbed,
+              t.robbed_rounds);
+  if (t.broken_rounds > 0) {
+    std::printf("campaign: %d of %d rounds broke a promise (their directories: %s)\n", t.broken_rounds,
+                t.money_rounds + t.kill_rounds, root.c_str());
     return 1;
   }
   if (o.keep.empty()) fs::remove_all(root);
-  std::printf("campaign: every promise held in %d rounds\n", o.money_rounds + o.kill_rounds);
+  std::printf("campaign: every promise held\n");
   return 0;
 }
