@@ -192,6 +192,8 @@ void RunDailyMaintenance(const std::string& bulletin, DailyRun& run, RunConsole&
     ShowNotes(run, console);
     console.Line();
   }
+  // The marks since the last step that was flushed.
+  run.journal.Flush();
   WriteWebPage(run, console);
   console.Color(kBlue);
   console.Line("All four tasks successfully completed!");

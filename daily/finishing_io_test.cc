@@ -27,7 +27,7 @@ void KilledWithHouseTwoBegun(const testing_support::TempDir& dir) {
   TaskPlan plan;
   plan.houses.push_back({2, crafted::House("Villa", 2), crafted::FreeLot()});
   journal.Record(1, plan);
-  journal.RecordImages(1, Records::kHouses, {782, 782, {{2, crafted::FreeLot()}}, false});
+  journal.RecordImages(1, Records::kHouses, 782, 782, [](const ImageSink& put) { put(2, crafted::FreeLot()); });
 }
 
 TEST(FinishingDataIoTest, ADoorFinishesAKilledRunsStepBeforeItWritesARecordOfItAndOnlyThen) {

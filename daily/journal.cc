@@ -16,6 +16,10 @@
 namespace daily {
 namespace {
 
+enum TrapSite {
+  kImageUnreadable = 6020,
+};
+
 constexpr char kDigits[] = "0123456789abcdef";
 
 // The journal of a large run is megabytes: it is written and read this
@@ -106,9 +110,9 @@ std::optional<Records> FileOfWord(std::string_view word) {
   return std::nullopt;
 }
 
-std::string StepEnd(int task, Records file, const RecordStep& step) {
-  return std::to_string(task) + " images " + FileWord(file) + " " + std::to_string(step.start) + " " +
-         std::to_string(step.length) + "\n";
+std::string StepEnd(int task, Records file, long long start, long long length) {
+  return std::to_string(task) + " images " + FileWord(file) + " " + std::to_string(start) + " " +
+         std::to_string(length) + "\n";
 }
 
 // The span a step's end line names, when `t` is one.
@@ -283,7 +287,7 @@ void Journal::Load() {
   long long passed = 0;   // bytes of the file before `text`
   bool ended = false;
   std::map<int, TaskPlan> pending;
-  std::map<std::pair<int, Records>, std::vector<RecordImage>> images;
+  std::map<std::pair<int, Records>, long long> images_at;  // where a step's first image line starts
   // Stops at the first line that is cut short or does not read: a step
   // that was being written when the run died.
   for (;;) {
@@ -315,15 +319,15 @@ void Journal::Load() {
         states_[n] = TaskState::kPlanned;
         step = true;
       } else if (t.size() == 5 && t[1] == "image" && FileOfWord(t[2])) {
-        std::optional<long long> number = Number(t[3]);
-        std::optional<std::string> bytes = Unhex(t[4]);
-        if (!number || !bytes || State(n) != TaskState::kPlanned) break;
-        images[{n, *FileOfWord(t[2])}].push_back({static_cast<int>(*number), std::move(*bytes)});
+        if (!Number(t[3]) || !Unhex(t[4]) || State(n) != TaskState::kPlanned) break;
+        images_at.try_emplace({n, *FileOfWord(t[2])}, passed + static_cast<long long>(at));
       } else if (std::optional<std::pair<long long, long long>> span = StepSpan(t)) {
         if (State(n) != TaskState::kPlanned) break;
         std::pair<int, Records> key{n, *FileOfWord(t[2])};
-        steps_[key] = RecordStep{span->first, span->second, std::move(images[key]), false};
-        images.erase(key);
+        long long here = passed + static_cast<long long>(at);
+        auto first = images_at.find(key);
+        steps_[key] = RecordStep{span->first, span->second, first == images_at.end() ? here : first->second, here, false};
+        if (first != images_at.end()) images_at.erase(first);
         step = true;
       } else if (t.size() == 3 && t[1] == "wrote" && FileOfWord(t[2])) {
         auto found = steps_.find({n, *FileOfWord(t[2])});
@@ -389,33 +393,76 @@ void Journal::Record(int task, const TaskPlan& plan) {
   states_[task] = TaskState::kPlanned;
 }
 
-void Journal::RecordImages(int task, Records file, const RecordStep& step) {
+void Journal::RecordImages(int task, Records file, long long start, long long length,
+                           const std::function<void(const ImageSink& put)>& each) {
+  long long images_at = sound_length_;
+  long long images_end = 0;
+  const std::string prefix = std::to_string(task) + " image " + FileWord(file) + " ";
   Append([&](const Put& put) {
     std::string text;
-    for (const RecordImage& image : step.images) {
-      text += std::to_string(task) + " image " + FileWord(file) + " " + std::to_string(image.number) + " ";
-      AddHex(text, image.bytes);
+    long long passed = images_at;
+    each([&](int number, std::string_view bytes) {
+      text += prefix;
+      text += std::to_string(number);
+      text += ' ';
+      AddHex(text, bytes);
       text += '\n';
-      if (text.size() < kPiece) continue;
+      if (text.size() < kPiece) return;
       put(text);
+      passed += static_cast<long long>(text.size());
       text.clear();
-    }
-    text += StepEnd(task, file, step);
+    });
+    images_end = passed + static_cast<long long>(text.size());
+    text += StepEnd(task, file, start, length);
     put(text);
   });
-  // Its images are the run's own, in hand: only Load keeps them here.
-  steps_[{task, file}] = RecordStep{step.start, step.length, {}, false};
+  steps_[{task, file}] = RecordStep{start, length, images_at, images_end, false};
+}
+
+void Journal::ReadImages(const RecordStep& step, const ImageSink& take) const {
+  platform::DataFile file(io_, name_, platform::OpenMode::kRead);
+  std::string text, piece;
+  size_t at = 0;
+  long long next = step.images_at;
+  for (;;) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) {
+      if (next >= step.images_end) break;
+      text.erase(0, at);
+      at = 0;
+      auto size = static_cast<size_t>(std::min<long long>(static_cast<long long>(kPiece), step.images_end - next));
+      platform::ReadUpToInto(io_, file.handle(), size, static_cast<off_t>(next), piece);
+      if (piece.empty()) break;
+      next += static_cast<long long>(piece.size());
+      text += piece;
+      continue;
+    }
+    std::vector<std::string_view> t = Tokens(std::string_view(text).substr(at, end - at));
+    std::optional<long long> number = t.size() == 5 ? Number(t[3]) : std::nullopt;
+    std::optional<std::string> bytes = t.size() == 5 ? Unhex(t[4]) : std::nullopt;
+    if (!number || !bytes)
+      throw platform::Failure(platform::error::kShortFile, kImageUnreadable, name_ + ": a record image does not read");
+    take(static_cast<int>(*number), *bytes);
+    at = end + 1;
+  }
+  file.Close();
 }
 
 void Journal::MarkWritten(int task, Records file) {
   std::string line = std::to_string(task) + " wrote " + FileWord(file) + "\n";
-  Append([&](const Put& put) { put(line); });
+  Append([&](const Put& put) { put(line); }, false);
   steps_[{task, file}].written = true;
+}
+
+void Journal::Flush() {
+  platform::DataFile file(io_, name_, platform::OpenMode::kReadWrite);
+  io_.Sync(file.handle());
+  file.Close();
 }
 
 void Journal::Mark(int task, TaskState state) {
   std::string line = std::to_string(task) + " " + StateWord(state) + "\n";
-  Append([&](const Put& put) { put(line); });
+  Append([&](const Put& put) { put(line); }, false);
   SetState(task, state);
 }
 
@@ -433,7 +480,7 @@ void Journal::SetState(int task, TaskState state) {
   found->second.deliveries = {};
 }
 
-void Journal::Append(const std::function<void(const Put& put)>& step) {
+void Journal::Append(const std::function<void(const Put& put)>& step, bool flush) {
   platform::DataFile file(io_, name_, platform::OpenMode::kReadWrite);
   // What a run that died was writing is no step; it goes before the next.
   if (file.Length() != sound_length_) io_.Truncate(file.handle(), static_cast<off_t>(sound_length_));
@@ -442,7 +489,7 @@ void Journal::Append(const std::function<void(const Put& put)>& step) {
     platform::WriteAll(io_, file.handle(), piece, at);
     at += static_cast<off_t>(piece.size());
   });
-  io_.Sync(file.handle());
+  if (flush) io_.Sync(file.handle());
   file.Close();
   sound_length_ = static_cast<long long>(at);
 }

@@ -26,20 +26,19 @@ enum class TaskState {
 enum class Records { kPlayers, kHouses };
 const char* RecordFileName(Records file);
 
-// A record as the run leaves it.
-struct RecordImage {
-  int number = 0;
-  std::string bytes;
-};
+// Hands over one record as the run leaves it: its number and its bytes.
+using ImageSink = std::function<void(int number, std::string_view bytes)>;
 
-// How far a task's rewrite of one record file came. Its images were worked
-// out, and put on disk, while the run held the lock of every record from
-// `start` to `start + length` (bytes), and the lock stays until `written`
-// is on disk too: so while `written` is missing, no program but the run has
-// written those records since the images were made.
+// How far a task's rewrite of one record file came. Its images (the
+// records as the run leaves them) were worked out, and put on disk, while
+// the run held the lock of every record from `start` to `start + length`
+// (bytes), and the lock stays until `written` is on disk too: so while
+// `written` is missing, no program but the run has written those records
+// since the images were made. The images stay in the journal, from
+// `images_at` to `images_end`, and are read back from there.
 struct RecordStep {
   long long start = 0, length = 0;
-  std::vector<RecordImage> images;
+  long long images_at = 0, images_end = 0;
   bool written = false;
 };
 
@@ -72,8 +71,8 @@ class Journal {
   const TaskPlan& Plan(int task) const;
   // Tasks that got a plan but not to done, lowest first; 0 when none.
   int Unfinished() const;
-  // How far `task` came with `file`, with the images Load read; nullptr
-  // when its images were not put on disk whole.
+  // How far `task` came with `file`; nullptr when its images were not put
+  // on disk whole.
   const RecordStep* Step(int task, Records file) const;
   // The task whose records step is begun and not written, with its file;
   // 0 when there is none.
@@ -84,18 +83,27 @@ class Journal {
   // Puts the plan of `task` on disk.
   void Record(int task, const TaskPlan& plan);
   void Mark(int task, TaskState state);
-  // Puts the images of `task`'s records of `file` on disk, one step. Like a
-  // plan, they are kept on disk only: Step() then holds the span alone.
-  void RecordImages(int task, Records file, const RecordStep& step);
-  // Marks them all written.
+  // Puts the images of `task`'s records of `file` from `start` to
+  // `start + length` (bytes) on disk, one step: `each` hands them over in
+  // number order, and they go to the journal 64 KB at a time.
+  void RecordImages(int task, Records file, long long start, long long length,
+                    const std::function<void(const ImageSink& put)>& each);
+  // Hands the images of `step` to `take` in number order, read back from
+  // the journal 64 KB at a time.
+  void ReadImages(const RecordStep& step, const ImageSink& take) const;
+  // Marks them all written. The mark, and those of Mark, go to disk with
+  // the next step that is flushed (or Flush): a rerun after a crash of the
+  // machine that finds one missing does that part again, to the same end.
   void MarkWritten(int task, Records file);
+  // Flushes the journal to disk.
+  void Flush();
 
  private:
   using Put = std::function<void(std::string_view piece)>;
   void SetState(int task, TaskState state);
   // Appends one step, which `step` hands to its Put a piece at a time, and
-  // flushes it to disk.
-  void Append(const std::function<void(const Put& put)>& step);
+  // flushes it to disk when `flush`.
+  void Append(const std::function<void(const Put& put)>& step, bool flush = true);
 
   platform::DataIo& io_;
   std::string name_;

@@ -122,13 +122,38 @@ TEST(JournalTest, OfATaskDoneOnlyWhatItLeavesTheLaterTasksIsKept) {
   EXPECT_EQ(done.crime_lord, "Big Boss");
 }
 
+TEST(JournalTest, ImagesOfManyPiecesReadBackInTheirOrder) {
+  testing_support::TempDir dir;
+  Journal journal(platform::SystemDataIo());
+  journal.Begin("12-20-2026");
+  TaskPlan plan;
+  plan.players.push_back({1, std::string(70, ' '), std::string(70, 'x')});
+  journal.Record(1, plan);
+  auto image = [](int n) { return std::string(782, static_cast<char>(n % 256)); };
+  journal.RecordImages(1, Records::kHouses, 0, 782 * 3000, [&](const ImageSink& put) {
+    for (int n = 1; n <= 3000; n += 2) put(n, image(n));
+  });
+  journal.Mark(1, TaskState::kApplied);
+  int next = 1;
+  Journal again(platform::SystemDataIo());
+  again.Load();
+  ASSERT_NE(again.Step(1, Records::kHouses), nullptr);
+  again.ReadImages(*again.Step(1, Records::kHouses), [&](int number, std::string_view bytes) {
+    ASSERT_EQ(number, next);
+    ASSERT_EQ(bytes, image(number));
+    next += 2;
+  });
+  EXPECT_EQ(next, 3001);
+  EXPECT_EQ(again.State(1), TaskState::kApplied);
+}
+
 // Cut off at every byte from the records step on, the journal tells a
 // door (from its last line) and a rerun (from the whole) the same: the step
 // is begun from the moment its end line is whole until its mark is.
 TEST(JournalTest, ARecordsStepIsBegunFromItsWholeEndLineUntilItsWholeMark) {
   testing_support::TempDir dir;
   platform::DataIo& io = platform::SystemDataIo();
-  RecordStep step{140, 210, {{3, std::string(70, '\n')}, {5, std::string(70, 'x')}}, false};
+  const std::string three(70, '\n'), five(70, 'x');
   long long planned, imaged, marked;
   {
     Journal journal(io);
@@ -137,7 +162,10 @@ TEST(JournalTest, ARecordsStepIsBegunFromItsWholeEndLineUntilItsWholeMark) {
     plan.houses.push_back({3, std::string(70, ' '), std::string(70, '\n')});
     journal.Record(2, plan);
     planned = static_cast<long long>(dir.Read(kJournalName).size());
-    journal.RecordImages(2, Records::kHouses, step);
+    journal.RecordImages(2, Records::kHouses, 140, 210, [&](const ImageSink& put) {
+      put(3, three);
+      put(5, five);
+    });
     imaged = static_cast<long long>(dir.Read(kJournalName).size());
     journal.MarkWritten(2, Records::kHouses);
     marked = static_cast<long long>(dir.Read(kJournalName).size());
@@ -158,11 +186,9 @@ TEST(JournalTest, ARecordsStepIsBegunFromItsWholeEndLineUntilItsWholeMark) {
     EXPECT_EQ(tail->start, 140);
     EXPECT_EQ(tail->length, 210);
     EXPECT_EQ(journal.BegunStep().second, Records::kHouses);
-    ASSERT_EQ(read->images.size(), 2u);
-    EXPECT_EQ(read->images[0].number, 3);
-    EXPECT_EQ(read->images[0].bytes, step.images[0].bytes);
-    EXPECT_EQ(read->images[1].number, 5);
-    EXPECT_EQ(read->images[1].bytes, step.images[1].bytes);
+    std::string images;
+    journal.ReadImages(*read, [&](int number, std::string_view bytes) { images += std::to_string(number) + ":" + std::string(bytes); });
+    EXPECT_EQ(images, "3:" + three + "5:" + five);
   }
   EXPECT_FALSE(BegunRecordsAtEnd(io, "NOJOURNAL"));
 }

@@ -28,9 +28,10 @@ int PerPiece(records::RecordFile& file) { return std::max(1, records::kPassPiece
 
 // `changes` merged by `merge` with the records as stored, in record order
 // (a record named twice keeps the order of its changes), read a 64 KB piece
-// at a time: the records that came out changed, in number order.
-std::vector<RecordImage> MergedImages(records::RecordFile& file, const std::vector<RecordChange>& changes,
-                                      const Merge& merge) {
+// at a time: each record that came out changed goes to `put`, in number
+// order.
+void MergeChanges(records::RecordFile& file, const std::vector<RecordChange>& changes, const Merge& merge,
+                  const ImageSink& put) {
   std::vector<const RecordChange*> order;
   order.reserve(changes.size());
   for (const RecordChange& c : changes) order.push_back(&c);
@@ -38,7 +39,6 @@ std::vector<RecordImage> MergedImages(records::RecordFile& file, const std::vect
                    [](const RecordChange* a, const RecordChange* b) { return a->number < b->number; });
   const auto length = static_cast<size_t>(file.record_length());
   const int per_piece = PerPiece(file);
-  std::vector<RecordImage> images;
   std::string piece, was, stored;
   for (size_t i = 0; i < order.size();) {
     const int first = order[i]->number;
@@ -55,41 +55,51 @@ std::vector<RecordImage> MergedImages(records::RecordFile& file, const std::vect
     for (size_t k = i; k < end; ++k) {
       int number = order[k]->number;
       size_t at = static_cast<size_t>(number - first) * length;
-      if ((!images.empty() && images.back().number == number) || piece.compare(at, length, was, at, length) == 0) continue;
-      images.push_back({number, piece.substr(at, length)});
+      if ((k > i && order[k - 1]->number == number) || piece.compare(at, length, was, at, length) == 0) continue;
+      put(number, std::string_view(piece).substr(at, length));
     }
     i = end;
   }
-  return images;
 }
 
-// Writes `images` (in number order) a 64 KB piece at a time: the piece
-// read, the images put in it, the piece written once.
-void WriteImages(records::RecordFile& file, const std::vector<RecordImage>& images) {
-  const auto length = static_cast<size_t>(file.record_length());
-  const int per_piece = PerPiece(file);
-  std::string piece;
-  for (size_t i = 0; i < images.size();) {
-    const int first = images[i].number;
-    size_t end = i;
-    while (end < images.size() && images[end].number - first < per_piece) ++end;
-    file.ReadRunInto(first, images[end - 1].number - first + 1, piece);
-    for (size_t k = i; k < end; ++k)
-      piece.replace(static_cast<size_t>(images[k].number - first) * length, length, images[k].bytes);
-    file.WriteRun(first, piece);
-    i = end;
+// Puts images, handed over in number order, into the file a 64 KB piece at
+// a time: the piece read, its images put in, and written once.
+class ImageWriter {
+ public:
+  explicit ImageWriter(records::RecordFile& file)
+      : file_(file), length_(static_cast<size_t>(file.record_length())), per_piece_(PerPiece(file)), count_(file.Count()) {}
+  void Put(int number, std::string_view bytes) {
+    if (first_ == 0 || number < first_ || number - first_ >= per_piece_) {
+      Finish();
+      first_ = number;
+      file_.ReadRunInto(number, std::min(per_piece_, count_ - number + 1), piece_);
+    }
+    piece_.replace(static_cast<size_t>(number - first_) * length_, length_, bytes);
+    last_ = number;
   }
-}
+  void Finish() {
+    if (first_ != 0) file_.WriteRun(first_, std::string_view(piece_).substr(0, static_cast<size_t>(last_ - first_ + 1) * length_));
+    first_ = 0;
+  }
+
+ private:
+  records::RecordFile& file_;
+  const size_t length_;
+  const int per_piece_, count_;
+  int first_ = 0, last_ = 0;
+  std::string piece_;
+};
 
 // One task's rewrite of one record file. All of it happens under one lock
 // of every record from the first change to the last: the changes are
 // merged with what is stored, the records as they come out put in the
-// journal, written, flushed and marked written; only then does the lock go.
-// So a run killed before the mark leaves images that no program has
-// written over (a door first finishes them: FinishBegunRecords), which a
-// rerun writes again; and one killed after it leaves the file as written,
-// which no rerun touches, whatever doors changed since. A `begun` step (its
-// images on disk, not marked written) is written again from its images.
+// journal, written (read back from the journal), flushed and marked
+// written; only then does the lock go. So a run killed before the mark
+// leaves images that no program has written over (a door first finishes
+// them: FinishBegunRecords), which a rerun writes again; and one killed
+// after it leaves the file as written, which no rerun touches, whatever
+// doors changed since. A `begun` step (its images on disk, not marked
+// written) is written again from its images.
 void RewriteRecords(platform::DataIo& io, Journal& journal, int task, Records kind, const RecordStep* begun,
                     const std::vector<RecordChange>& changes, const Merge& merge) {
   records::RecordFile file = OpenRecords(io, kind);
@@ -105,12 +115,14 @@ void RewriteRecords(platform::DataIo& io, Journal& journal, int task, Records ki
     count = high->number - first + 1;
   }
   file.WithRecordsLocked(first, count, [&] {
-    std::vector<RecordImage> merged;
     if (begun == nullptr) {
-      merged = MergedImages(file, changes, merge);
-      journal.RecordImages(task, kind, RecordStep{(first - 1) * length, count * length, merged, false});
+      journal.RecordImages(task, kind, (first - 1) * length, count * length,
+                           [&](const ImageSink& put) { MergeChanges(file, changes, merge, put); });
+      begun = journal.Step(task, kind);
     }
-    WriteImages(file, begun != nullptr ? begun->images : merged);
+    ImageWriter writer(file);
+    journal.ReadImages(*begun, [&](int number, std::string_view bytes) { writer.Put(number, bytes); });
+    writer.Finish();
     file.Sync();
     journal.MarkWritten(task, kind);
   });
