@@ -255,7 +255,13 @@ void EncodePlan(int task, const TaskPlan& plan, const std::function<void(std::st
     spill();
   }
   if (!plan.log_entries.empty()) {
-    AddText(text, task, "log", plan.log_entries);
+    // A day's log entries are megabytes with many contracts: a line of
+    // their hex for each piece of them, which Load joins again.
+    std::string_view entries = plan.log_entries;
+    for (size_t at = 0; at < entries.size(); at += kPiece / 4) {
+      AddText(text, task, "log", entries.substr(at, kPiece / 4));
+      spill();
+    }
     text += std::to_string(task) + " logat " + std::to_string(plan.log_at) + "\n";
     spill();
   }

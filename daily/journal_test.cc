@@ -23,6 +23,8 @@ TaskPlan LargePlan() {
   plan.houses.push_back({7, std::string(782, ' '), std::string(782, '\0')});
   plan.stories = {"a story", "another story"};
   plan.paper_at = 1234;
+  for (int n = 0; n < 3000; ++n) plan.log_entries += "entry " + std::to_string(n) + "\r\n";
+  plan.log_at = 99;
   plan.files.push_back({"TENMOST", "line one\r\nline two\r\n"});
   plan.cut_log = true;
   plan.removals = {"JUMPLIST.RUN"};
@@ -46,6 +48,8 @@ void ExpectSamePlan(const TaskPlan& read, const TaskPlan& written) {
   EXPECT_EQ(read.houses[0].after, written.houses[0].after);
   EXPECT_EQ(read.stories, written.stories);
   EXPECT_EQ(read.paper_at, written.paper_at);
+  EXPECT_EQ(read.log_entries, written.log_entries);
+  EXPECT_EQ(read.log_at, written.log_at);
   ASSERT_EQ(read.files.size(), 1u);
   EXPECT_EQ(read.files[0].bytes, written.files[0].bytes);
   EXPECT_TRUE(read.cut_log);
@@ -120,6 +124,27 @@ TEST(JournalTest, OfATaskDoneOnlyWhatItLeavesTheLaterTasksIsKept) {
   EXPECT_TRUE(done.files.empty());
   EXPECT_EQ(done.stories, LargePlan().stories);  // the day's paper has begun
   EXPECT_EQ(done.crime_lord, "Big Boss");
+}
+
+// A journal a run of the previous version left: a task's log entries in
+// one line however long, and no records steps, so its records are merged
+// again when the task is finished.
+TEST(JournalTest, AJournalOfThePreviousVersionReadsAsItWasWritten) {
+  testing_support::TempDir dir;
+  std::string entries(100'000, 'e');
+  std::string hex = "x";
+  for (size_t i = 0; i < entries.size(); ++i) hex += "65";
+  dir.Write(kJournalName, "day 12-20-2026\n2 player 4 x" + std::string(140, '0') + " x" + std::string(140, '1') +
+                              "\n2 paper -1\n2 log " + hex + "\n2 logat 7\n2 planned\n");
+  Journal journal(platform::SystemDataIo());
+  journal.Load();
+  ASSERT_EQ(journal.State(2), TaskState::kPlanned);
+  EXPECT_EQ(journal.Plan(2).log_entries, entries);
+  EXPECT_EQ(journal.Plan(2).log_at, 7);
+  ASSERT_EQ(journal.Plan(2).players.size(), 1u);
+  EXPECT_EQ(journal.Plan(2).players[0].after, std::string(70, '\x11'));
+  EXPECT_EQ(journal.Step(2, Records::kPlayers), nullptr);
+  EXPECT_EQ(journal.BegunStep().first, 0);
 }
 
 TEST(JournalTest, ImagesOfManyPiecesReadBackInTheirOrder) {
