@@ -60,9 +60,7 @@ MoreAnswer MorePrompt(Session& s) {
 Pager::Pager(Session& s, NonStop non_stop, int lines_before, int page_lines)
     : s_(s), page_lines_(page_lines), honours_non_stop_(non_stop == kHonoured), lines_(lines_before) {}
 
-bool Pager::Counted() {
-  if (stopped_) return false;
-  if (++lines_ < page_lines_ || non_stop_) return true;
+bool Pager::PageFull() {
   MoreAnswer answer = MorePrompt(s_);
   lines_ = 0;
   stopped_ = answer == MoreAnswer::kStop;

@@ -28,12 +28,21 @@ class Pager {
 
   // One more line, or entry, of the listing has been sent. False once the
   // caller chose to stop.
-  bool Counted();
+  bool Counted() {
+    if (stopped_) return false;
+    if (++lines_ < page_lines_ || non_stop_) return true;
+    return PageFull();
+  }
   // Sends `line` in cyan and counts it.
   bool SendLine(std::string_view line);
   bool Stopped() const { return stopped_; }
+  // Whether the caller chose non-stop: no More prompt comes again.
+  bool NonStopChosen() const { return non_stop_ && !stopped_; }
 
  private:
+  // The More prompt at a full page; false once the caller chose to stop.
+  bool PageFull();
+
   Session& s_;
   int page_lines_;
   bool honours_non_stop_;

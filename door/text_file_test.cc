@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/failure.h"
+#include "platform/line_buffered.h"
 #include "tests/door_harness.h"
 
 namespace door {
@@ -117,6 +118,74 @@ TEST(TextFileTest, CtrlZEndsTheTextWhereverItStands) {
     ShowFile(remote.s, "F", false);
     EXPECT_EQ(remote.line.sent, c.sent) << c.text;
   }
+}
+
+// Shown non-stop where nobody watches the local screen, lines go to the
+// caller a block at a time: he gets the same bytes as when the sysop
+// watches, for plain and coloured files, with or without graphics, lines
+// ending in LF alone or CR LF, a CR inside a line, a line longer than a
+// piece of the file, a last line with no line end, and an end mark far on.
+TEST(TextFileTest, NonStopTheCallerGetsTheSameBytesWithOrWithoutTheSysopsScreen) {
+  std::string text = Lines(30) + "an \x1b[1;31mANSI\x1b[0m line\r\nLF only\nCR\rinside\r\n" +
+                     std::string(70000, 'w') + "\r\n";
+  for (int i = 0; i < 3000; ++i) text += "filler line " + std::to_string(i) + (i % 7 == 0 ? "\n" : "\r\n");
+  const std::string texts[] = {text + "no line end", text + "end \x1a mark\r\nnever shown\r\n"};
+  for (const std::string& file : texts) {
+    for (bool plain : {false, true}) {
+      for (bool graphics : {false, true}) {
+        std::string sent[2];
+        for (bool headless : {false, true}) {
+          RemoteSession remote(graphics);
+          remote.s.HeadlessConsole = headless;
+          remote.dir.Write("F", file);
+          remote.line.Type("ns\r\r");
+          (plain ? ShowPlainFile : ShowFile)(remote.s, "F", true);
+          sent[headless] = remote.line.sent;
+        }
+        EXPECT_EQ(sent[0], sent[1]) << plain << graphics;
+        EXPECT_NE(sent[1].find("filler line 2999\r\n"), std::string::npos);
+        EXPECT_EQ(sent[1].find("never shown"), std::string::npos);
+        EXPECT_EQ(sent[1].find(plain ? "\x1b[1;31mANSI" : "ANSI\x1b[0m line"), plain ? std::string::npos : sent[1].find("ANSI"));
+      }
+    }
+  }
+}
+
+// A caller whose line takes a second to send each 16 KB: a listing shown
+// non-stop, a block at a time or not, still ends when his time is up.
+TEST(TextFileTest, NonStopTheTimeLimitEndsTheListingWithOrWithoutTheSysopsScreen) {
+  class SlowLine : public testing_support::FakeLine {
+   public:
+    explicit SlowLine(testing_support::FakeClock& clock) : clock_(clock) {}
+    void Write(std::string_view bytes) override {
+      FakeLine::Write(bytes);
+      clock_.Advance(1);
+    }
+
+   private:
+    testing_support::FakeClock& clock_;
+  };
+  std::string sent[2];
+  for (bool headless : {false, true}) {
+    RemoteSession remote;
+    remote.dir.Write("PCBOARD.SYS", testing_support::DropFileFields{}.Bytes());
+    auto slow = std::make_unique<SlowLine>(remote.clock);
+    SlowLine& caller = *slow;
+    platform::BufferedLine line(std::move(slow));
+    remote.s.caller.line = &line;
+    remote.s.HeadlessConsole = headless;
+    remote.s.call.PlayerArrived = true;
+    remote.s.time.Grant(5);
+    remote.dir.Write("F", Lines(5000));
+    caller.Type("ns\r");
+    EXPECT_TRUE(remote.Ends([&] { ShowPlainFile(remote.s, "F", true); })) << headless;
+    EXPECT_EQ(caller.sent.find("line 5000\r\n"), std::string::npos) << headless;
+    EXPECT_TRUE(caller.sent.ends_with("CAUTION: Auto return to BBS in (0) min.!\a\r\n\r\n"
+                                      "               Have a good afternoon, JOHN. Returning to the BBS ...\r\n"))
+        << headless;
+    sent[headless] = caller.sent;
+  }
+  EXPECT_EQ(sent[0], sent[1]);
 }
 
 TEST(TextFileTest, MissingFileIsAFailureForTheTrap) {

@@ -1,5 +1,7 @@
 #include "platform/text_line_reader.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -47,6 +49,19 @@ bool TextLineReader::Next(std::span<char>& line) {
   next_ = searched_ = at < held_ ? at + 1 : at;
   line = std::span<char>(start, end);
   if (!line.empty() && line.back() == '\r') line = line.first(line.size() - 1);
+  return true;
+}
+
+bool TextLineReader::NextLines(std::span<char>& lines) {
+  std::span<char> first;
+  if (!Next(first)) return false;
+  // Next may have moved what was held to the front of the buffer.
+  size_t start = static_cast<size_t>(first.data() - buffer_.get());
+  if (held_ > next_) {
+    auto* last = static_cast<char*>(memrchr(buffer_.get() + next_, '\n', held_ - next_));
+    if (last != nullptr) next_ = searched_ = static_cast<size_t>(last - buffer_.get()) + 1;
+  }
+  lines = std::span<char>(buffer_.get() + start, buffer_.get() + next_);
   return true;
 }
 

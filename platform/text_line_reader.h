@@ -21,6 +21,10 @@ class TextLineReader {
   // The same in the reader's own buffer, which the caller may change; it
   // holds the line until the next call.
   bool Next(std::span<char>& line);
+  // Every whole line already read ahead at once (at least one, reading on
+  // for it), each with its line end; the file's last line may have none.
+  // The same lines Next would give, in the same buffer.
+  bool NextLines(std::span<char>& lines);
 
   static constexpr size_t kPiece = 65536;
 

@@ -90,10 +90,7 @@ void ListFrom(door::Session& s, platform::TextLineReader& lines, const std::stri
   // The log may have been written by another program or by hand.
   door::SendLine(s, Color::kCyan, platform::WithoutControlBytes(first));
   door::Pager pager(s, door::Pager::kHonoured, 2);
-  for (std::span<char> line; lines.Next(line);) {
-    platform::BlankControlBytes(line);
-    if (!pager.SendLine(std::string_view(line.data(), line.size()))) break;
-  }
+  door::SendTextLines(s, lines, pager, true, false);
 }
 
 }  // namespace
