@@ -98,17 +98,16 @@ class Victims {
 
 void CarryOut(DailyRun& run, const NamedRecords& named, Victims& victims, const Contract& c, TaskPlan& plan) {
   records::SpaceFreeNames hired_by = records::StoredSpaceFreeNames(named.Record(c.hirer));
-  std::string hirer = hired_by.first + " " + hired_by.last;
   int amount = StolenAmount(MercenaryNumber(c.mercenary), run.random);
   std::string& record = victims.Record(c.victim);
   float taken = RobStored(record, amount);
   std::string victim = records::StoredSpaceFreeName(record);
-  plan.stories.push_back(TheftStory(hirer, static_cast<int>(taken), victim));
-  std::string hired_by_name = platform::DisplayName(hired_by.first, hired_by.last);
+  plan.stories.push_back(TheftStory(hired_by.first + " " + hired_by.last, static_cast<int>(taken), victim));
   // The hirer goes first, where the log puts whoever did the deed.
-  plan.log_entries += records::LogEntry(hired_by_name + " hired a guild member, who was seen stealing $" +
-                                            records::NumberText(taken) + " from " + victim,
-                                        platform::DateText(run.clock.Today()), platform::TimeText(run.clock.Now()));
+  records::AddLogEntry(plan.log_entries,
+                       {platform::DisplayName(hired_by.first, hired_by.last), " hired a guild member, who was seen stealing $",
+                        records::NumberText(taken), " from ", victim},
+                       platform::DateText(run.clock.Today()), platform::TimeText(run.clock.Now()));
 }
 
 // Plans the contracts of the file `name`; the file goes once they are done.

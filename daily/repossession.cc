@@ -206,9 +206,9 @@ TaskPlan PlanRepossession(DailyRun& run) {
         }
         std::string name = records::StoredSpaceFreeName(after);
         plan.stories.push_back(RepossessionStory(name, PossessionWord(night.taken)));
-        plan.log_entries += records::LogEntry("The Boss' boys were seen re-possessing " + name + "'s " +
-                                                  std::string(PossessionWord(night.taken)),
-                                              platform::DateText(run.clock.Today()), platform::TimeText(run.clock.Now()));
+        records::AddLogEntry(plan.log_entries,
+                             {"The Boss' boys were seen re-possessing ", name, "'s ", PossessionWord(night.taken)},
+                             platform::DateText(run.clock.Today()), platform::TimeText(run.clock.Now()));
       }
       stored = after;
     }

@@ -24,16 +24,21 @@ void AppendAll(platform::DataIo& io, const platform::DataHandle& log, std::strin
 LogLock::LogLock(platform::DataIo& io)
     : file_(io, kLogLockName, platform::OpenMode::kReadWrite), lock_(io, file_.handle(), 0, 0) {}
 
+void AddLogEntry(std::string& entries, std::initializer_list<std::string_view> event_line, std::string_view date_text,
+                 std::string_view time_text) {
+  entries += "\r\nOn ";
+  entries += date_text;
+  entries += " at ";
+  entries += time_text;
+  entries += " -\r\n";
+  for (std::string_view piece : event_line) entries += piece;
+  entries += "\r\n";
+}
+
 std::string LogEntry(std::string_view event_line, std::string_view date_text, std::string_view time_text) {
   std::string entry;
   entry.reserve(event_line.size() + date_text.size() + time_text.size() + 16);
-  entry += "\r\nOn ";
-  entry += date_text;
-  entry += " at ";
-  entry += time_text;
-  entry += " -\r\n";
-  entry += event_line;
-  entry += "\r\n";
+  AddLogEntry(entry, {event_line}, date_text, time_text);
   return entry;
 }
 

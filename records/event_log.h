@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ class LogLock {
 // The three lines of an entry, each ended by CR LF: an empty line,
 // "On " + date + " at " + time + " -", and the event line.
 std::string LogEntry(std::string_view event_line, std::string_view date_text, std::string_view time_text);
+// The same entry, its event line given in pieces, added to the end of
+// `entries`: for a run that gathers many.
+void AddLogEntry(std::string& entries, std::initializer_list<std::string_view> event_line, std::string_view date_text,
+                 std::string_view time_text);
 
 // Appends one entry to "SKULKTON.LOG" (created when missing) under the log
 // lock, in one write. Should the write fail, the log is cut back to where
