@@ -84,9 +84,7 @@ long long Newspaper::NextAt() {
 
 void Newspaper::Put(long long at, const std::vector<std::string>& lines) {
   if (at < 0) {
-    std::vector<std::string> paper = NewspaperHeader(clock_.Today());
-    paper.insert(paper.end(), lines.begin(), lines.end());
-    platform::ReplaceFile(io_, file_, JoinLines(paper));
+    platform::ReplaceFile(io_, file_, JoinLines(NewspaperHeader(clock_.Today())) + JoinLines(lines));
   } else {
     platform::DataFile paper(io_, file_, platform::OpenMode::kReadWrite);
     // Stories a run that died had put there already are written again.
