@@ -1,13 +1,12 @@
 #include "street/away_news.h"
 
-#include <string.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 
 #include "door/input.h"
 #include "door/output.h"
+#include "platform/find_text.h"
 #include "platform/printable.h"
 #include "records/event_log.h"
 #include "records/player_record.h"
@@ -67,9 +66,9 @@ std::vector<std::string> EntriesNaming(platform::DataIo& io, std::string_view si
     if (end <= from) continue;
     text = text.substr(0, end);
     for (size_t at = from; at < end;) {
-      const char* hit = static_cast<const char*>(memmem(text.data() + at, end - at, name.data(), name.size()));
-      if (hit == nullptr) break;
-      size_t start = text.rfind('\n', static_cast<size_t>(hit - text.data()));
+      size_t hit = platform::FindText(text, name, at);
+      if (hit == std::string_view::npos) break;
+      size_t start = text.rfind('\n', hit);
       start = start == std::string_view::npos ? 0 : start + 1;
       size_t stop = std::min(text.find('\n', start), end);
       at = stop + 1;
