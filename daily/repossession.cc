@@ -13,7 +13,6 @@
 #include "records/player_in_place.h"
 #include "records/player_merge.h"
 #include "records/record_pass.h"
-#include "platform/display_name.h"
 
 namespace daily {
 namespace {
@@ -191,11 +190,10 @@ TaskPlan PlanRepossession(DailyRun& run) {
   // needs only the goods, and the names of one with enough of them.
   records::ForEachRecord(players, player_count, [&](int number, std::string_view stored) {
     namespace f = records::player_field;
-    std::string after;
     if (records::GetDigit(stored, f::kLoanDaysLeft) > 0 && records::GetMoney(stored, f::kLoanOwed) > 0) {
-      after = stored;
+      plan.players.push_back({number, std::string(stored), std::string(stored)});
+      std::string& after = plan.players.back().after;
       LoanNight night = PassNight(after);
-      plan.players.push_back({number, std::string(stored), after});
       if (night.repossessed) {
         if (night.taken == Possession::kHouse) {
           if (!first_house) first_house = FirstHouses(run.io, player_count);
@@ -212,10 +210,7 @@ TaskPlan PlanRepossession(DailyRun& run) {
       }
       stored = after;
     }
-    if (records::StoredGoodsSum(stored) >= 20) {
-      records::ListedPlayer lord = records::DecodeListed(stored);
-      plan.crime_lord = platform::DisplayName(records::SpaceFree(lord.FirstName), records::SpaceFree(lord.LastName));
-    }
+    if (records::StoredGoodsSum(stored) >= 20) plan.crime_lord = records::StoredSpaceFreeName(stored);
     return true;
   });
   players.Close();
