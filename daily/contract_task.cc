@@ -142,6 +142,11 @@ void PlanFile(DailyRun& run, const std::string& name, TaskPlan& plan) {
   }
   NamedRecords records_named(players, std::move(named));
   Victims victims(records_named);
+  // Made to their size at once: grown by doubling, the log's entries for
+  // many contracts were held twice over while they moved.
+  constexpr size_t kEntryBytes = 128;
+  plan.stories.reserve(plan.stories.size() + sound.size());
+  plan.log_entries.reserve(plan.log_entries.size() + sound.size() * kEntryBytes);
   for (const Contract& c : sound) CarryOut(run, records_named, victims, c, plan);
   players.Close();
   contracts.Close();
