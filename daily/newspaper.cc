@@ -89,7 +89,18 @@ void Newspaper::Put(long long at, const std::vector<std::string>& lines) {
     platform::DataFile paper(io_, file_, platform::OpenMode::kReadWrite);
     // Stories a run that died had put there already are written again.
     if (paper.Length() != static_cast<off_t>(at)) io_.Truncate(paper.handle(), static_cast<off_t>(at));
-    platform::WriteAll(io_, paper.handle(), JoinLines(lines), static_cast<off_t>(at));
+    // Many contracts make megabytes of stories: written 64 KB at a time.
+    constexpr size_t kPiece = 64 * 1024;
+    std::string piece;
+    auto offset = static_cast<off_t>(at);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      piece += lines[i];
+      piece += "\r\n";
+      if (piece.size() < kPiece && i + 1 < lines.size()) continue;
+      platform::WriteAll(io_, paper.handle(), piece, offset);
+      offset += static_cast<off_t>(piece.size());
+      piece.clear();
+    }
     io_.Sync(paper.handle());
     paper.Close();
   }
