@@ -72,6 +72,15 @@ TEST_F(NewspaperTest, FirstStoriesReplaceYesterdaysPaperLaterOnesFollowAndARedoG
   dir.Write("SKULNEWS", kHeader + "first\r\nsecond\r\nthi");
   news.Put(at, {"second", "third"});
   EXPECT_EQ(dir.Read("SKULNEWS"), kHeader + "first\r\nsecond\r\nthird\r\n");
+  // A day of many contracts: more stories than one piece of the writes.
+  std::vector<std::string> many;
+  std::string joined;
+  for (int n = 0; n < 3000; ++n) {
+    many.push_back("story " + std::to_string(n) + std::string(40, '.'));
+    joined += many.back() + "\r\n";
+  }
+  news.Put(at, many);
+  EXPECT_EQ(dir.Read("SKULNEWS"), kHeader + "first\r\n" + joined);
 }
 
 TEST(CannedStoryTest, DrawnFromEleven) {
