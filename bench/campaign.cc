@@ -11,8 +11,8 @@
 // Kill rounds give the run contracts on players whose doors are playing,
 // kill it (SIGKILL) at a random point, run it again a second later, and
 // let it finish at last: every victim must be short by his contracts'
-// amounts, each taken once. Any broken promise ends the campaign with exit
-// status 1, naming it.
+// amounts, each taken once. A broken promise is printed with every player
+// it touched, and the campaign exits with status 1 after its last round.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -355,10 +355,12 @@ Options Parse(int argc, char** argv) {
     else if (arg == "--keep" && i + 1 < argc) o.keep = argv[++i];
     else o.doors = -1;
   }
-  if (o.doors < 2 || o.doors % 2 || o.visits < 1 || o.money_rounds < 0 || o.kill_rounds < 0 ||
-      o.kills_per_round < 0 || o.think_ms < 0) {
-    std::fprintf(stderr, "usage: campaign [--money N] [--kill N] [--kills-per-round N] [--doors EVEN] "
-                         "[--visits N] [--think MS] [--seed N] [--keep DIR]\n");
+  // Beyond 34 doors the casino's list of opponents would take a second page;
+  // each visit takes one of the day's 35 turns.
+  if (o.doors < 2 || o.doors % 2 || o.doors > 34 || o.visits < 1 || o.visits > 35 || o.money_rounds < 0 ||
+      o.kill_rounds < 0 || o.kills_per_round < 0 || o.think_ms < 0) {
+    std::fprintf(stderr, "usage: campaign [--money N] [--kill N] [--kills-per-round N] [--doors EVEN<=34] "
+                         "[--visits N<=35] [--think MS] [--seed N] [--keep DIR]\n");
     std::exit(2);
   }
   return o;

@@ -18,6 +18,10 @@ namespace campaign {
 class DailyRun {
  public:
   DailyRun(std::string program, std::string dir, std::string log);
+  // A run still going when the campaign gives up is killed with it.
+  ~DailyRun() { Kill(); }
+  DailyRun(const DailyRun&) = delete;
+  DailyRun& operator=(const DailyRun&) = delete;
   void Start();
   // Whether it still runs; once it has ended, its end is timed.
   bool Running();
