@@ -159,19 +159,24 @@ std::vector<Door> Doors(const Options& o, const std::string& build, const fs::pa
   std::vector<Door> doors(static_cast<size_t>(o.doors));
   for (int c = 1; c <= o.doors; ++c) {
     Door& door = doors[static_cast<size_t>(c - 1)];
-    door.argv = {build + "/skulkton", (dir / ("node" + std::to_string(c)) / "PCBOARD.SYS").string(), "/N"};
+    fs::path node = dir / ("node" + std::to_string(c));
+    door.argv = {build + "/skulkton", (node / "PCBOARD.SYS").string(), "/N"};
+    door.errors = (node / "errors.out").string();
     door.steps = Script(o, OpponentOf(c, o.doors));
   }
   return doors;
 }
 
-// Keeps every door's screen beside its drop file, for a look afterwards.
+// Keeps every door's screen beside its drop file (its errors are there
+// already), for a look afterwards.
 void CheckDoorsEnded(const std::vector<Door>& doors, const fs::path& dir) {
   for (size_t i = 0; i < doors.size(); ++i) {
     const Door& d = doors[i];
     Write(dir / ("node" + std::to_string(i + 1)) / "screen.out", d.sent);
     if (!WIFEXITED(d.status) || WEXITSTATUS(d.status) != 0 || d.step != d.steps.size())
-      throw std::runtime_error("door " + std::to_string(i + 1) + " ended before its script did");
+      throw std::runtime_error("door " + std::to_string(i + 1) + " ended before its script did; it last sent:\n" +
+                               d.sent.substr(d.sent.size() > 400 ? d.sent.size() - 400 : 0) + "\nits errors:\n" +
+                               Read(d.errors));
   }
 }
 

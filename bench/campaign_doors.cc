@@ -91,8 +91,8 @@ void StartDoors(std::vector<Door>& doors, const std::string& dir) {
       if (chdir(dir.c_str()) != 0) _exit(126);
       dup2(in[0], STDIN_FILENO);
       dup2(out[1], STDOUT_FILENO);
-      int null = open("/dev/null", O_WRONLY);
-      if (null >= 0) dup2(null, STDERR_FILENO);
+      int errors = open(door.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (errors >= 0) dup2(errors, STDERR_FILENO);
       std::vector<char*> argv;
       for (std::string& word : door.argv) argv.push_back(word.data());
       argv.push_back(nullptr);

@@ -25,6 +25,7 @@ struct Step {
 
 struct Door {
   std::vector<std::string> argv;  // the program and its words
+  std::string errors;             // the file its standard error goes to
   std::vector<Step> steps;
   pid_t pid = -1;
   int keys = -1, screen = -1;
@@ -40,7 +41,7 @@ int Running(const std::vector<Door>& doors);
 double StepsDone(const std::vector<Door>& doors);
 
 // Starts every door in `dir`, its standard input and output the caller's
-// pipes, its standard error thrown away.
+// pipes.
 void StartDoors(std::vector<Door>& doors, const std::string& dir);
 
 // Plays every door's steps to its end; `think_ms` is the longest pause
