@@ -26,10 +26,11 @@ bool FinishingDataIo::KeepLock(const platform::DataHandle& h, off_t start, off_t
   if (h.name != RecordFileName(Records::kPlayers) && h.name != RecordFileName(Records::kHouses)) return true;
   std::optional<BegunRecords> begun = BegunRecordsAtEnd(inner_);
   if (!begun || begun->file != h.name || !Overlap(start, length, *begun)) return true;
+  if (begun->journal_length == no_step_at_) return true;
   inner_.Unlock(h, start, length);
   platform::RunLock run;
   if (run.TryHold()) {
-    FinishBegunRecords(inner_);
+    if (!FinishBegunRecords(inner_)) no_step_at_ = begun->journal_length;
   } else {
     timespec pause{0, kLookAgainNs};
     nanosleep(&pause, nullptr);

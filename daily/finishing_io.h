@@ -48,6 +48,10 @@ class FinishingDataIo : public platform::DataIo {
   bool KeepLock(const platform::DataHandle& h, off_t start, off_t length);
 
   platform::DataIo& inner_;
+  // The journal's length when its last line read as a step begun that the
+  // whole journal does not hold (a journal damaged before it, which a rerun
+  // cuts off too): no step to wait for while it stays so.
+  long long no_step_at_ = -1;
 };
 
 }  // namespace daily

@@ -214,7 +214,7 @@ std::optional<BegunRecords> BegunRecordsAtEnd(platform::DataIo& io, const std::s
   std::vector<std::string_view> t = Tokens(std::string_view(tail).substr(start, end - start));
   std::optional<std::pair<long long, long long>> span = StepSpan(t);
   if (!span) return std::nullopt;
-  return BegunRecords{RecordFileName(*FileOfWord(t[2])), span->first, span->second};
+  return BegunRecords{RecordFileName(*FileOfWord(t[2])), span->first, span->second, length};
 }
 
 void EncodePlan(int task, const TaskPlan& plan, const std::function<void(std::string_view piece)>& put) {

@@ -48,6 +48,7 @@ struct RecordStep {
 struct BegunRecords {
   std::string file;
   long long start = 0, length = 0;
+  long long journal_length = 0;  // the journal's, as the line was read
 };
 // Reads only the journal's last line (a missing journal has none).
 std::optional<BegunRecords> BegunRecordsAtEnd(platform::DataIo& io, const std::string& name = kJournalName);

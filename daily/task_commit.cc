@@ -196,12 +196,13 @@ void ApplyTask(DailyRun& run, int task, const TaskPlan& plan) {
   run.notes.insert(run.notes.end(), plan.notes.begin(), plan.notes.end());
 }
 
-void FinishBegunRecords(platform::DataIo& io) {
+bool FinishBegunRecords(platform::DataIo& io) {
   Journal journal(io);
   journal.Load();
   auto [task, kind] = journal.BegunStep();
-  if (task == 0) return;
+  if (task == 0) return false;
   RewriteRecords(io, journal, task, kind, journal.Step(task, kind), {}, nullptr);
+  return true;
 }
 
 void CommitTask(DailyRun& run, int task, TaskPlan plan) {

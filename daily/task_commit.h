@@ -18,10 +18,10 @@ void CommitTask(DailyRun& run, int task, TaskPlan plan);
 void ApplyTask(DailyRun& run, int task, const TaskPlan& plan);
 
 // Writes the records step the journal holds begun, of a run that was
-// killed, from its images, and marks it written; nothing when there is
-// none. For a program that must not write a record the step may cover
+// killed, from its images, and marks it written; false when there is none
+// (the whole journal read, not only its last line). For a program that must not write a record the step may cover
 // before it is finished; it must hold the daily run's lock, and no lock of
 // a record of that step.
-void FinishBegunRecords(platform::DataIo& io);
+bool FinishBegunRecords(platform::DataIo& io);
 
 }  // namespace daily
