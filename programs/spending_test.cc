@@ -1,6 +1,7 @@
 // What another node took from the caller while he was on line is gone
-// before he spends: every place that takes his money checks it against his
-// record as it stands, and writes the purchase at once.
+// before he spends or is fined or mugged: every act that takes his money
+// checks it against his record as it stands, and writes what it took at
+// once.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@
 #include "records/player_merge.h"
 #include "records/player_record.h"
 #include "scenes/police_hq.h"
+#include "street/capture.h"
 #include "street/travel.h"
+#include "tests/fakes.h"
 
 namespace programs {
 namespace {
@@ -28,10 +31,23 @@ struct Case {
   float left;  // the cash the record holds once another node has robbed him
   std::string refusal;
   float owed = 0;  // his debt at the loan sharks
+  double turns_left = 35;
 };
 
 TEST(SpendingTest, EveryPlaceThatTakesMoneyChecksTheRecordAsItStandsAndShowsTheRealCash) {
   auto cab = [](street::Game& g) { return street::MakeTrip(g, records::kMall, 3); };
+  auto caught = [](street::Game& g) { return street::CapturePlayer(g, "guards are"); };
+  // A mugger who takes ten percent, of what the caller really holds.
+  testing_support::ListRandom ten_percent({testing_support::Draw(10, 25)});
+  auto mugged = [&ten_percent](street::Game& g) {
+    g.session.random = &ten_percent;
+    street::Mugging(g);
+    return street::Next::kStreetTop;
+  };
+  auto mugged_holding_goods = [&mugged](street::Game& g) {
+    g.Stolen[0] = {"Gold Watch", 300};
+    return mugged(g);
+  };
   const std::string too_poor_to_bribe = "I know that you're not rich enough to pay me that!\r\n";
   const std::string too_poor_to_pay_back = "You can't afford to pay me that much, thief!\r\n";
   const Case cases[] = {
@@ -59,6 +75,13 @@ TEST(SpendingTest, EveryPlaceThatTakesMoneyChecksTheRecordAsItStandsAndShowsTheR
        300},
       {"paying back, robbed at the amount", records::kLoanSharks, commerce::VisitLoanSharks, "p\r", "250\r", 100,
        too_poor_to_pay_back + "You now owe me $ 300, which must be paid in 5 day(s)!\r\n", 300},
+      {"fine paid", records::kMall, caught, "", "", 300, "They fined you $200. \r\n"},
+      {"fine beyond the cash", records::kMall, caught, "", "", 100,
+       "They fined you $200. Ya didn't have enough money so they took 1 turns.\r\n", 0, 34},
+      {"mugging", records::kMall, mugged, "", "", 100, " You were mugged!  They took $10! "},
+      {"mugging with nothing left", records::kMall, mugged, "", "", 0, " You were mugged! They just roughed you up! "},
+      {"mugging, goods and nothing left", records::kMall, mugged_holding_goods, "", "", 0,
+       " You were mugged!  They took Gold Watch! "},
   };
   for (const Case& c : cases) {
     commerce::CommerceFixture f(c.location);
@@ -84,6 +107,11 @@ TEST(SpendingTest, EveryPlaceThatTakesMoneyChecksTheRecordAsItStandsAndShowsTheR
     EXPECT_GE(stored.Cash, 0) << c.place;
     EXPECT_LE(stored.Cash, c.left) << c.place;
     EXPECT_EQ(f.g.Player.Cash, stored.Cash) << c.place;
+    EXPECT_EQ(stored.TurnsLeft, c.turns_left) << c.place;
+    EXPECT_EQ(f.g.Player.TurnsLeft, stored.TurnsLeft) << c.place;
+    // The save at his next street prompt cannot take it below 0 either.
+    street::SavePlayerKeepDate(f.g);
+    EXPECT_GE(f.Stored().Cash, 0) << c.place;
   }
 }
 

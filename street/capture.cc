@@ -65,7 +65,13 @@ void StripPossessions(Game& g) {
 Next CapturePlayer(Game& g, std::string_view catcher) {
   door::Session& s = g.session;
   door::SendLine(s, Color::kRed, "Caught! The " + std::string(catcher) + " taking you to Police Headquarters ...");
-  Penalty penalty = ArrestPenalty(g.Player);
+  // A robbery at another node may have left him less than he came in with:
+  // the fine goes by what his record holds now, and is written at once.
+  Penalty penalty;
+  WithCurrentRecord(g, [&penalty](records::PlayerRecord& p) {
+    penalty = ArrestPenalty(p);
+    return true;
+  });
   door::SendLine(s, Color::kWhite,
                  "You have been caught by the police" + records::NumberText(g.Player.TimesCaught) + " times now.");
   door::SendText(s, Color::kBlue, "They fined you $" + records::NoSpaces(records::NumberText(penalty.Fine)) + ". ");

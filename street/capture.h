@@ -26,7 +26,8 @@ void StripPossessions(Game& g);
 
 // The capture that ends every failed theft: "Caught! The " + `catcher` +
 // " taking you to Police Headquarters ...", the fine and the turns lost,
-// the strip-down on the 350th capture. The player is left in front of the
+// the strip-down on the 350th capture. The fine goes by the cash his record
+// holds now and is written at once. The player is left in front of the
 // Police Headquarters (Location 5) at the street prompt.
 Next CapturePlayer(Game& g, std::string_view catcher);
 

@@ -152,25 +152,32 @@ Next MakeTrip(Game& g, int destination, int way) {
 
 void Mugging(Game& g) {
   door::Session& s = g.session;
-  records::StolenGoods& first = g.Stolen[0];
   door::SendText(s, Color::kWhite, " You were mugged! ");
-  if (g.Player.Cash <= 0 && first.Named()) {
-    door::SendText(s, Color::kWhite, " They took " + records::CutAt(first.Item, "  ") + "! ");
-    first = records::StolenGoods{};
-  } else if (g.Player.Cash <= 0) {
-    door::SendText(s, Color::kWhite, "They just roughed you up! ");
-  } else {
-    float amount = MuggingAmount(g);
-    door::SendText(s, Color::kWhite, " They took $" + records::NoSpaces(records::NumberText(amount)) + "! ");
-  }
+  // Another node may have robbed him since he paid the fare: the mugger
+  // takes from what he holds now, and it is gone from his record at once.
+  std::string taken;
+  WithCurrentRecord(g, [&](records::PlayerRecord& p) {
+    records::StolenGoods& first = g.Stolen[0];
+    if (p.Cash <= 0 && first.Named()) {
+      taken = " They took " + records::CutAt(first.Item, "  ") + "! ";
+      first = records::StolenGoods{};
+    } else if (p.Cash <= 0) {
+      taken = "They just roughed you up! ";
+    } else {
+      float amount = MuggingAmount(p, *s.random);
+      taken = " They took $" + records::NoSpaces(records::NumberText(amount)) + "! ";
+    }
+    return true;
+  });
+  door::SendText(s, Color::kWhite, taken);
 }
 
-float MuggingAmount(Game& g) {
-  int percent = g.session.random->WholeUpTo(25);
+float MuggingAmount(records::PlayerRecord& p, platform::Random& random) {
+  int percent = random.WholeUpTo(25);
   if (percent == 0) percent = 1;
-  float amount = std::floor(g.Player.Cash * static_cast<float>(percent) / 100.0f);
+  float amount = std::floor(p.Cash * static_cast<float>(percent) / 100.0f);
   if (amount <= 0) amount = 1;
-  g.Player.Cash -= amount;
+  p.Cash -= amount;
   return amount;
 }
 

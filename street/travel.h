@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/random.h"
+#include "records/player_record.h"
 #include "street/game.h"
 
 namespace street {
@@ -32,11 +34,12 @@ Next TravelMenu(Game& g);
 Next MakeTrip(Game& g, int destination, int way);
 
 // The mugging on the way: cash taken, else the first stolen item, else a
-// beating. Continues the "Traveling" line.
+// beating, by the cash his record holds now; what it took is written at
+// once. Continues the "Traveling" line.
 void Mugging(Game& g);
 
 // Takes 1 to 25 percent of the player's cash (at least $1) and returns the
 // amount taken.
-float MuggingAmount(Game& g);
+float MuggingAmount(records::PlayerRecord& player, platform::Random& random);
 
 }  // namespace street

@@ -107,9 +107,8 @@ TEST(MuggingAmountTest, OneToTwentyFivePercentRoundedDownAtLeastADollar) {
   for (const Case& c : cases) {
     StreetFixture f;
     ListRandom draws({Draw(c.draw, 25)});
-    f.s.random = &draws;
     f.g.Player.Cash = c.cash;
-    EXPECT_EQ(MuggingAmount(f.g), c.taken) << c.cash << " " << c.draw;
+    EXPECT_EQ(MuggingAmount(f.g.Player, draws), c.taken) << c.cash << " " << c.draw;
     EXPECT_EQ(f.g.Player.Cash, c.cash - c.taken);
   }
 }
@@ -117,11 +116,10 @@ TEST(MuggingAmountTest, OneToTwentyFivePercentRoundedDownAtLeastADollar) {
 TEST(MuggingAmountTest, SeededDrawsStayBetweenOneAndTwentyFivePercent) {
   StreetFixture f;
   platform::SeededRandom seeded(7);
-  f.s.random = &seeded;
   bool saw_low = false, saw_high = false;
   for (int i = 0; i < 500; ++i) {
     f.g.Player.Cash = 1000;
-    float taken = MuggingAmount(f.g);
+    float taken = MuggingAmount(f.g.Player, seeded);
     ASSERT_GE(taken, 10);
     ASSERT_LE(taken, 250);
     EXPECT_EQ(f.g.Player.Cash, 1000 - taken);
