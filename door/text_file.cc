@@ -74,7 +74,6 @@ class LineBlock {
         ReachCheckpoint(s, Checkpoint::kCarrier);
       }
       std::span<char> line = TakeLine(lines);
-      if (plain) platform::BlankControlBytes(line);
       char* at = Room(code.size() + line.size() + 2);
       // Every colour's sequence is seven bytes: a copy of a size known here.
       if (code.size() == 7) {
@@ -82,7 +81,11 @@ class LineBlock {
       } else if (!code.empty()) {
         std::memcpy(at, code.data(), code.size());
       }
-      if (!line.empty()) std::memcpy(at + code.size(), line.data(), line.size());
+      if (plain) {
+        platform::CopyBlankingControlBytes(at + code.size(), std::string_view(line.data(), line.size()));
+      } else if (!line.empty()) {
+        std::memcpy(at + code.size(), line.data(), line.size());
+      }
       std::memcpy(at + code.size() + line.size(), "\r\n", 2);
       size_ += code.size() + line.size() + 2;
       s.screen.SentSinceLook += code.size() + line.size() + 2;
@@ -92,11 +95,21 @@ class LineBlock {
         s.screen.SentSinceLook = 0;
         ReachCheckpoint(s, Checkpoint::kCarrier);
         ReachCheckpoint(s, Checkpoint::kLineEnd);
-        if (!SendsInBlocks(s, pager)) return lines;
+        if (!SendsInBlocks(s, pager)) {
+          Flush(s);
+          return lines;
+        }
       }
     }
-    Flush(s);
     return lines;
+  }
+
+  // What is collected goes to the caller's line, and the colour is green
+  // again, as after every line sent.
+  void Flush(Session& s) {
+    if (size_ > 0) s.caller.line->Write(std::string_view(bytes_.get(), size_));
+    size_ = 0;
+    SetColor(s, Color::kGreen);
   }
 
  private:
@@ -110,14 +123,6 @@ class LineBlock {
     }
     return bytes_.get() + size_;
   }
-  // What is collected goes to the caller's line, and the colour is green
-  // again, as after every line sent.
-  void Flush(Session& s) {
-    if (size_ > 0) s.caller.line->Write(std::string_view(bytes_.get(), size_));
-    size_ = 0;
-    SetColor(s, Color::kGreen);
-  }
-
   std::unique_ptr<char[]> bytes_;
   size_t size_ = 0, capacity_ = 0;
 };
@@ -125,18 +130,22 @@ class LineBlock {
 }  // namespace
 
 bool SendTextLines(Session& s, platform::TextLineReader& lines, Pager& pager, bool plain, bool dos_end) {
+  // A block may hold lines of several runs; it is sent before any line
+  // that goes the general way, and at the end.
   LineBlock block;
   for (std::span<char> run; lines.NextLines(run);) {
     // A run with an end mark goes the general way, which stops there.
     bool marked = dos_end && std::memchr(run.data(), '\x1a', run.size()) != nullptr;
     if (!marked && SendsInBlocks(s, pager)) run = block.Send(s, run, pager, plain);
     while (!run.empty()) {
+      block.Flush(s);
       Sent sent = SendOne(TakeLine(run), pager, plain, dos_end);
       if (sent == Sent::kEnded) return true;
       if (sent == Sent::kStopped) return false;
       if (!marked && SendsInBlocks(s, pager)) run = block.Send(s, run, pager, plain);
     }
   }
+  block.Flush(s);
   return true;
 }
 

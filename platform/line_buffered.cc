@@ -38,7 +38,15 @@ void BufferedLine::Reserve(std::size_t more) {
   capacity_ = capacity;
 }
 
-void BufferedLine::Write(std::string_view bytes) { WriteJoined(bytes, {}, {}); }
+void BufferedLine::Write(std::string_view bytes) {
+  // A piece that would be sent at once anyway goes without its copy.
+  if (pending_size_ == 0 && bytes.size() >= kFlushAt && !closed_) {
+    inner_->Write(bytes);
+    carrier_known_ = false;
+    return;
+  }
+  WriteJoined(bytes, {}, {});
+}
 
 void BufferedLine::WriteJoined(std::string_view first, std::string_view second, std::string_view third) {
   if (closed_) return;

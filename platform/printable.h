@@ -16,5 +16,8 @@ std::string WithoutControlBytes(std::string_view text);
 // The same in place, for a line read into a buffer that is used again.
 void BlankControlBytes(std::string& text);
 void BlankControlBytes(std::span<char> text);
+// `text` with its control bytes as blanks, written to `to` (text.size()
+// bytes), in one pass.
+void CopyBlankingControlBytes(char* to, std::string_view text);
 
 }  // namespace platform

@@ -33,6 +33,9 @@ TEST(WithoutControlBytesTest, EveryByteAtEveryPlace) {
           std::string clean = text;
           if (byte < 32 || byte == 127) clean[at] = ' ';
           ASSERT_EQ(WithoutControlBytes(text), clean) << byte << " at " << at << " of " << length;
+          std::string copy(length, '?');
+          CopyBlankingControlBytes(copy.data(), text);
+          ASSERT_EQ(copy, clean) << byte << " at " << at << " of " << length;
         }
       }
     }
