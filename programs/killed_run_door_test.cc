@@ -21,6 +21,7 @@
 #include "tests/faulty_data_io.h"
 #include "tests/game_directory.h"
 #include "tests/paths.h"
+#include "tests/run_program.h"
 #include "tests/temp_dir.h"
 
 namespace programs {
@@ -113,6 +114,32 @@ TEST(KilledRunDoorTest, TheVictimsFareBetweenTheKillAndTheRerunStaysAndHeIsRobbe
   ASSERT_TRUE(RunTheDay(platform::SystemDataIo()));
   EXPECT_EQ(JanesCash(dir), robbed_once - 30 - taken) << sent;
   EXPECT_FALSE(dir.Exists("DoorErro.rs!"));
+}
+
+TEST(KilledRunDoorTest, TheSysopsToolFinishesAKilledRunsRecordsBeforeItsChange) {
+  TempDir dir;
+  dir.Write("SKULKTON.CFG", "");
+  records::PlayerRecord john{.FirstName = "JOHN", .LastName = "Smith", .Cash = 500, .StopCard = 5, .Trait = 1,
+                             .MaxLoan = 500, .LoanOwed = 100, .LoanDaysLeft = 3, .LastDateOn = "12-19-2026"};
+  records::PlayerRecord counted = john;
+  counted.LoanDaysLeft = 2;
+  dir.Write("SKULUSER", records::EncodePlayer(john));
+  {
+    // Killed right after the images of its loan countdown were on disk.
+    daily::Journal journal(platform::SystemDataIo());
+    journal.Begin("12-20-2026");
+    daily::TaskPlan plan;
+    plan.players.push_back({1, records::EncodePlayer(john), records::EncodePlayer(counted)});
+    journal.Record(1, plan);
+    journal.RecordImages(1, daily::Records::kPlayers, 0, 70,
+                         [&](const daily::ImageSink& put) { put(1, records::EncodePlayer(counted)); });
+  }
+  auto set = testing_support::RunProgram(testing_support::BuildDir() + "/skultool", {"set", "1", "Cash", "9"});
+  ASSERT_EQ(set.status, 0) << set.err;
+  EXPECT_FALSE(daily::BegunRecordsAtEnd(platform::SystemDataIo()));
+  records::PlayerRecord stored = records::DecodePlayer(dir.Read("SKULUSER"));
+  EXPECT_EQ(stored.Cash, 9);
+  EXPECT_EQ(stored.LoanDaysLeft, 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "daily/task_commit.h"
 #include "platform/data_io.h"
 #include "platform/door_directory.h"
 #include "platform/failure.h"
@@ -100,6 +101,9 @@ int main(int argc, char** argv) {
       std::cerr << "skultool: the daily run is running; nothing was changed. Try again when it has ended.\n";
       return 1;
     }
+    // What a killed run was rewriting is finished first: its rerun would
+    // write those records again, over the change.
+    daily::FinishBegunRecords(platform::SystemDataIo());
     return Run(args);
   } catch (const platform::Failure& failure) {
     std::cerr << "skultool: " << failure.what() << " (error " << failure.number() << ")\n";
