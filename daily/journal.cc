@@ -1,6 +1,7 @@
 #include "daily/journal.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -123,6 +124,17 @@ std::optional<std::pair<long long, long long>> StepSpan(const std::vector<std::s
   return std::pair{*start, *length};
 }
 
+// A frame of images: its header line "T frame F COUNT LENGTH" is followed
+// by COUNT images as they are stored, each its number (4 bytes, lowest
+// first) and its LENGTH bytes, and a line end: no hex for megabytes of
+// records. The bytes after the header, when `t` is one.
+std::optional<long long> FrameBytes(const std::vector<std::string_view>& t) {
+  if (t.size() != 5 || t[1] != "frame" || !FileOfWord(t[2])) return std::nullopt;
+  std::optional<long long> count = Number(t[3]), length = Number(t[4]);
+  if (!count || !length || *count < 1 || *length < 1 || *length > 4096) return std::nullopt;
+  return *count * (4 + *length) + 1;
+}
+
 const char* StateWord(TaskState state) {
   switch (state) {
     case TaskState::kPlanned: return "planned";
@@ -196,8 +208,7 @@ const char* RecordFileName(Records file) {
 }
 
 std::optional<BegunRecords> BegunRecordsAtEnd(platform::DataIo& io, const std::string& name) {
-  // A step's end line is short; an image line, or a plan's, is longer than
-  // this, so a tail without two line ends holds no step's end.
+  // A step's end line is shorter than this.
   constexpr long long kTail = 128;
   platform::DataFile file(io, name, platform::OpenMode::kRead);
   if (!file.open()) return std::nullopt;
@@ -205,12 +216,17 @@ std::optional<BegunRecords> BegunRecordsAtEnd(platform::DataIo& io, const std::s
   long long from = std::max(0LL, length - kTail);
   std::string tail = platform::ReadUpTo(io, file.handle(), static_cast<size_t>(length - from), static_cast<off_t>(from));
   file.Close();
-  // What follows the last line end is a step cut short: no step.
+  // What follows the last line end is a step cut short: no step. Before a
+  // step's end line stand the raw bytes of its images, which may hold line
+  // ends of their own, and then always a line end: the line is found from
+  // its own words, back from its end.
   size_t end = tail.rfind('\n');
   if (end == std::string::npos || end == 0) return std::nullopt;
-  size_t before = tail.rfind('\n', end - 1);
-  if (before == std::string::npos && from > 0) return std::nullopt;
-  size_t start = before == std::string::npos ? 0 : before + 1;
+  size_t words = tail.rfind(" images ", end);
+  if (words == std::string::npos) return std::nullopt;
+  size_t start = words;
+  while (start > 0 && tail[start - 1] >= '0' && tail[start - 1] <= '9') --start;
+  if (start == words || (start == 0 ? from > 0 : tail[start - 1] != '\n')) return std::nullopt;
   std::vector<std::string_view> t = Tokens(std::string_view(tail).substr(start, end - start));
   std::optional<std::pair<long long, long long>> span = StepSpan(t);
   if (!span) return std::nullopt;
@@ -324,7 +340,23 @@ void Journal::Load() {
         pending.erase(n);
         states_[n] = TaskState::kPlanned;
         step = true;
+      } else if (std::optional<long long> frame = FrameBytes(t)) {
+        if (State(n) != TaskState::kPlanned) break;
+        images_at.try_emplace({n, *FileOfWord(t[2])}, passed + static_cast<long long>(at));
+        // Its images are read back when they are written, not here.
+        size_t after = end + 1;
+        if (static_cast<long long>(text.size() - after) >= *frame) {
+          at = after + static_cast<size_t>(*frame);
+        } else if (ended) {
+          break;
+        } else {
+          passed += static_cast<long long>(after) + *frame;
+          text.clear();
+          at = 0;
+        }
+        continue;
       } else if (t.size() == 5 && t[1] == "image" && FileOfWord(t[2])) {
+        // A version before the frames wrote each image as a line of hex.
         if (!Number(t[3]) || !Unhex(t[4]) || State(n) != TaskState::kPlanned) break;
         images_at.try_emplace({n, *FileOfWord(t[2])}, passed + static_cast<long long>(at));
       } else if (std::optional<std::pair<long long, long long>> span = StepSpan(t)) {
@@ -403,21 +435,34 @@ void Journal::RecordImages(int task, Records file, long long start, long long le
                            const std::function<void(const ImageSink& put)>& each) {
   long long images_at = sound_length_;
   long long images_end = 0;
-  const std::string prefix = std::to_string(task) + " image " + FileWord(file) + " ";
+  const std::string header = std::to_string(task) + " frame " + FileWord(file) + " ";
   Append([&](const Put& put) {
-    std::string text;
+    std::string text, raw;
+    int count = 0;
+    size_t record_length = 0;
     long long passed = images_at;
-    each([&](int number, std::string_view bytes) {
-      text += prefix;
-      text += std::to_string(number);
-      text += ' ';
-      AddHex(text, bytes);
+    auto frame = [&] {
+      if (count == 0) return;
+      text += header + std::to_string(count) + " " + std::to_string(record_length) + "\n";
+      text += raw;
       text += '\n';
+      raw.clear();
+      count = 0;
       if (text.size() < kPiece) return;
       put(text);
       passed += static_cast<long long>(text.size());
       text.clear();
+    };
+    each([&](int number, std::string_view bytes) {
+      if (count > 0 && bytes.size() != record_length) frame();
+      record_length = bytes.size();
+      auto n = static_cast<std::uint32_t>(number);
+      for (int i = 0; i < 4; ++i) raw += static_cast<char>((n >> (8 * i)) & 0xff);
+      raw += bytes;
+      ++count;
+      if (raw.size() >= kPiece) frame();
     });
+    frame();
     images_end = passed + static_cast<long long>(text.size());
     text += StepEnd(task, file, start, length);
     put(text);
@@ -430,24 +475,46 @@ void Journal::ReadImages(const RecordStep& step, const ImageSink& take) const {
   std::string text, piece;
   size_t at = 0;
   long long next = step.images_at;
-  for (;;) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) {
-      if (next >= step.images_end) break;
+  auto unreadable = [&] {
+    return platform::Failure(platform::error::kShortFile, kImageUnreadable, name_ + ": a record image does not read");
+  };
+  // Makes `text` hold at least `bytes` from `at` on; false at the images' end.
+  auto hold = [&](size_t bytes) {
+    while (text.size() - at < bytes) {
+      if (next >= step.images_end) return false;
       text.erase(0, at);
       at = 0;
       auto size = static_cast<size_t>(std::min<long long>(static_cast<long long>(kPiece), step.images_end - next));
       platform::ReadUpToInto(io_, file.handle(), size, static_cast<off_t>(next), piece);
-      if (piece.empty()) break;
+      if (piece.empty()) return false;
       next += static_cast<long long>(piece.size());
       text += piece;
+    }
+    return true;
+  };
+  for (;;) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) {
+      if (!hold(text.size() - at + 1)) break;
       continue;
     }
     std::vector<std::string_view> t = Tokens(std::string_view(text).substr(at, end - at));
-    std::optional<long long> number = t.size() == 5 ? Number(t[3]) : std::nullopt;
-    std::optional<std::string> bytes = t.size() == 5 ? Unhex(t[4]) : std::nullopt;
-    if (!number || !bytes)
-      throw platform::Failure(platform::error::kShortFile, kImageUnreadable, name_ + ": a record image does not read");
+    if (std::optional<long long> frame = FrameBytes(t)) {
+      const auto count = static_cast<size_t>(*Number(t[3])), length = static_cast<size_t>(*Number(t[4]));
+      at = end + 1;
+      if (!hold(static_cast<size_t>(*frame)) || text[at + static_cast<size_t>(*frame) - 1] != '\n') throw unreadable();
+      for (size_t i = 0; i < count; ++i) {
+        const char* image = text.data() + at + i * (4 + length);
+        std::uint32_t number = 0;
+        for (int b = 0; b < 4; ++b) number |= static_cast<std::uint32_t>(static_cast<unsigned char>(image[b])) << (8 * b);
+        take(static_cast<int>(number), std::string_view(image + 4, length));
+      }
+      at += static_cast<size_t>(*frame);
+      continue;
+    }
+    std::optional<long long> number = t.size() == 5 && t[1] == "image" ? Number(t[3]) : std::nullopt;
+    std::optional<std::string> bytes = number ? Unhex(t[4]) : std::nullopt;
+    if (!number || !bytes) throw unreadable();
     take(static_cast<int>(*number), *bytes);
     at = end + 1;
   }
