@@ -1,15 +1,22 @@
 #include "records/player_in_place.h"
 
+#include <array>
+
 #include "platform/display_name.h"
 #include "records/player_fields.h"
 
 namespace records {
 namespace {
 
-bool ReadsAsBlank(char c) {
-  auto byte = static_cast<unsigned char>(c);
-  return byte == ' ' || byte < 32 || byte == 127;
-}
+// A blank, or a control byte, which reads as one; by table, as every
+// changed record's names go through it.
+constexpr auto kReadsAsBlank = [] {
+  std::array<bool, 256> blank{};
+  for (int byte = 0; byte < 256; ++byte) blank[byte] = byte == ' ' || byte < 32 || byte == 127;
+  return blank;
+}();
+
+bool ReadsAsBlank(char c) { return kReadsAsBlank[static_cast<unsigned char>(c)]; }
 
 void FreeOfSpaces(std::string& raw, size_t offset) {
   // Nearly every name is letters, then blanks to the end: nothing moves.
