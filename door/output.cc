@@ -1,6 +1,7 @@
 #include "door/output.h"
 
 #include <array>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -146,9 +147,18 @@ void SendColoredLine(Session& s, std::initializer_list<ColoredText> pieces) {
     sent = code.size() + pieces.begin()->text.size();
   } else {
     std::string& bytes = Piece();
+    size_t size = 0;
+    for (const ColoredText& piece : pieces) size += (s.caller.Graphics ? Sequence(piece.color).size() : 0) + piece.text.size();
+    bytes.resize(size);
+    char* at = bytes.data();
+    auto put = [&](std::string_view part) {
+      if (part.empty()) return;
+      std::memcpy(at, part.data(), part.size());
+      at += part.size();
+    };
     for (const ColoredText& piece : pieces) {
-      if (s.caller.Graphics) bytes += Sequence(piece.color);
-      bytes += piece.text;
+      if (s.caller.Graphics) put(Sequence(piece.color));
+      put(piece.text);
     }
     s.caller.line->WriteJoined(bytes, line_end, {});
     sent = bytes.size();

@@ -27,7 +27,7 @@ struct ColoredText {
   Color color;
   std::string_view text;
 };
-// The pieces in their colours, then the line's end: the bytes, checks and
+// The pieces (at least one) in their colours, then the line's end: the bytes, checks and
 // colour after of SendText for each but the last and SendLine for the last,
 // sent at once where no local screen is shown (a listing's entries).
 void SendColoredLine(Session& s, std::initializer_list<ColoredText> pieces);

@@ -63,10 +63,10 @@ std::string_view ShownFirstWord(std::string_view raw, size_t offset) {
   return field.substr(0, end);
 }
 
-// The texts of a user list entry, kept from one entry to the next so that
-// a long list makes no new strings for each.
+// The text of a user list entry, kept from one entry to the next so that
+// a long list makes no new string for each.
 struct UserEntry {
-  std::string number, name, dots, level;
+  std::string text;
 };
 
 void AppendNumber(std::string& text, int n) {
@@ -76,25 +76,30 @@ void AppendNumber(std::string& text, int n) {
 
 void SendUserEntry(door::Session& s, int n, std::string_view raw, UserEntry& entry) {
   records::Rank rank = records::RankFor(records::StoredGoodsSum(raw));
+  std::string& text = entry.text;
   // The number right-aligned: "    1. ", "   10. ".
-  entry.number.assign(n < 10 ? 4 : n < 100 ? 3 : n < 1000 ? 2 : 1, ' ');
-  AppendNumber(entry.number, n);
-  entry.number += ". ";
-  entry.name.assign(ShownFirstWord(raw, records::player_field::kFirstName));
-  entry.name += ' ';
-  entry.name += ShownFirstWord(raw, records::player_field::kLastName);
-  entry.name += ' ';
-  int missing = kRightColumn - 1 - static_cast<int>(entry.number.size() + entry.name.size());
-  entry.dots.assign(missing > 0 ? static_cast<size_t>(missing) : 0, '.');
-  entry.level.assign(" Level: ");
-  entry.level += rank.RankName;
-  entry.level += " (";
-  AppendNumber(entry.level, rank.Level);
-  entry.level += ')';
-  door::SendColoredLine(s, {{Color::kRed, entry.number},
-                            {Color::kGreen, entry.name},
-                            {Color::kWhite, entry.dots},
-                            {Color::kCyan, entry.level}});
+  text.assign(n < 10 ? 4 : n < 100 ? 3 : n < 1000 ? 2 : 1, ' ');
+  AppendNumber(text, n);
+  text += ". ";
+  size_t name = text.size();
+  text += ShownFirstWord(raw, records::player_field::kFirstName);
+  text += ' ';
+  text += ShownFirstWord(raw, records::player_field::kLastName);
+  text += ' ';
+  size_t dots = text.size();
+  int missing = kRightColumn - 1 - static_cast<int>(dots);
+  text.append(missing > 0 ? static_cast<size_t>(missing) : 0, '.');
+  size_t level = text.size();
+  text += " Level: ";
+  text += rank.RankName;
+  text += " (";
+  AppendNumber(text, rank.Level);
+  text += ')';
+  std::string_view all = text;
+  door::SendColoredLine(s, {{Color::kRed, all.substr(0, name)},
+                            {Color::kGreen, all.substr(name, dots - name)},
+                            {Color::kWhite, all.substr(dots, level - dots)},
+                            {Color::kCyan, all.substr(level)}});
 }
 
 void SendUserListHeading(door::Session& s) {
