@@ -96,22 +96,25 @@ class Victims {
   std::vector<RecordChange> changes_;
 };
 
-void CarryOut(DailyRun& run, const NamedRecords& named, Victims& victims, const Contract& c, TaskPlan& plan) {
+void CarryOut(DailyRun& run, const NamedRecords& named, Victims& victims, const Contract& c, const PlanStream& stream,
+              std::string& entry) {
   records::SpaceFreeNames hired_by = records::StoredSpaceFreeNames(named.Record(c.hirer));
   int amount = StolenAmount(MercenaryNumber(c.mercenary), run.random);
   std::string& record = victims.Record(c.victim);
   float taken = RobStored(record, amount);
   std::string victim = records::StoredSpaceFreeName(record);
-  plan.stories.push_back(TheftStory(hired_by.first + " " + hired_by.last, static_cast<int>(taken), victim));
+  stream.story(TheftStory(hired_by.first + " " + hired_by.last, static_cast<int>(taken), victim));
   // The hirer goes first, where the log puts whoever did the deed.
-  records::AddLogEntry(plan.log_entries,
+  entry.clear();
+  records::AddLogEntry(entry,
                        {platform::DisplayName(hired_by.first, hired_by.last), " hired a guild member, who was seen stealing $",
                         records::NumberText(taken), " from ", victim},
                        platform::DateText(run.clock.Today()), platform::TimeText(run.clock.Now()));
+  stream.log(entry);
 }
 
 // Plans the contracts of the file `name`; the file goes once they are done.
-void PlanFile(DailyRun& run, const std::string& name, TaskPlan& plan) {
+void PlanFile(DailyRun& run, const std::string& name, TaskPlan& plan, const PlanStream& stream) {
   {
     // A door that was appending when the file was taken aside finishes first:
     // appends hold a lock from the file's end.
@@ -142,12 +145,8 @@ void PlanFile(DailyRun& run, const std::string& name, TaskPlan& plan) {
   }
   NamedRecords records_named(players, std::move(named));
   Victims victims(records_named);
-  // Made to their size at once: grown by doubling, the log's entries for
-  // many contracts were held twice over while they moved.
-  constexpr size_t kEntryBytes = 128;
-  plan.stories.reserve(plan.stories.size() + sound.size());
-  plan.log_entries.reserve(plan.log_entries.size() + sound.size() * kEntryBytes);
-  for (const Contract& c : sound) CarryOut(run, records_named, victims, c, plan);
+  std::string entry;
+  for (const Contract& c : sound) CarryOut(run, records_named, victims, c, stream, entry);
   players.Close();
   contracts.Close();
   plan.players = victims.Take();
@@ -173,35 +172,16 @@ float RobStored(std::string& raw, int amount) {
   return taken;
 }
 
-TaskPlan PlanContracts(DailyRun& run) {
-  TaskPlan plan;
-  int count;
-  {
-    records::RecordFile contracts(run.io, kContractsName, kContractLength, false);
-    count = contracts.Count();
-  }
-  if (count == 0) return plan;
-  run.io.Rename(kContractsName, kContractsWorkName);
-  PlanFile(run, kContractsWorkName, plan);
-  return plan;
-}
-
-TaskPlan PlanLeftContracts(DailyRun& run) {
-  TaskPlan plan;
-  if (!Exists(run.io, kContractsWorkName)) return plan;
-  plan.notes.push_back(std::string("Carrying out the contracts left in ") + kContractsWorkName + " by an earlier run.");
-  PlanFile(run, kContractsWorkName, plan);
-  return plan;
-}
-
 void ContractTask(DailyRun& run) {
   TaskState state = run.journal.State(kLeftContractTask);
   bool finished_left = state == TaskState::kPlanned || state == TaskState::kApplied;
   if (finished_left) ApplyTask(run, kLeftContractTask, run.journal.Plan(kLeftContractTask));
   // Taken aside by a run that died before its journal held them.
-  TaskPlan left = PlanLeftContracts(run);
-  if (!left.removals.empty()) {
-    CommitTask(run, kLeftContractTask, left);
+  if (Exists(run.io, kContractsWorkName)) {
+    CommitTask(run, kLeftContractTask, [&](TaskPlan& plan, const PlanStream& stream) {
+      plan.notes.push_back(std::string("Carrying out the contracts left in ") + kContractsWorkName + " by an earlier run.");
+      PlanFile(run, kContractsWorkName, plan, stream);
+    });
     finished_left = true;
   }
   // The contracts a killed run took aside were the day's JUMPLIST: with none
@@ -210,7 +190,18 @@ void ContractTask(DailyRun& run) {
     CommitTask(run, kContractTask, TaskPlan{});
     return;
   }
-  CommitTask(run, kContractTask, PlanContracts(run));
+  int count;
+  {
+    records::RecordFile contracts(run.io, kContractsName, kContractLength, false);
+    count = contracts.Count();
+  }
+  if (count == 0) {
+    CommitTask(run, kContractTask, TaskPlan{});
+    return;
+  }
+  run.io.Rename(kContractsName, kContractsWorkName);
+  CommitTask(run, kContractTask,
+             [&](TaskPlan& plan, const PlanStream& stream) { PlanFile(run, kContractsWorkName, plan, stream); });
 }
 
 }  // namespace daily

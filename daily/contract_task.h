@@ -11,23 +11,20 @@ namespace daily {
 // hired meanwhile go to a fresh JUMPLIST for the next run.
 constexpr char kContractsWorkName[] = "JUMPLIST.RUN";
 
-// What task 2 will do: every contract of JUMPLIST in order, each taking its
-// amount from the victim's Cash (never below 0) and making a news story;
-// then the contracts are deleted. JUMPLIST is first taken aside, so that
-// contracts hired meanwhile wait for the next run. A contract naming a
-// record the player file does not hold, or a mercenary other than 1 to 5,
-// is skipped with a note. A missing JUMPLIST is left behind empty.
-TaskPlan PlanContracts(DailyRun& run);
 // One theft of up to `amount` from the stored victim record `raw`, as a
 // merge of the change made on the decoded record would leave it: the cash
 // there is goes (none from a victim in debt) and the names are freed of
 // spaces. Returns what was taken.
 float RobStored(std::string& raw, int amount);
-// The same for contracts a run that died left taken aside before its
-// journal held them; nothing when there are none.
-TaskPlan PlanLeftContracts(DailyRun& run);
-// Task 2: the contracts left aside, then JUMPLIST's, each plan put in the
-// journal and done.
+// Task 2: every contract of JUMPLIST in order, each taking its amount from
+// the victim's Cash (never below 0) and making a news story; then the
+// contracts are deleted. JUMPLIST is first taken aside, so that contracts
+// hired meanwhile wait for the next run; contracts a run that died left
+// taken aside before its journal held them go first, in a plan of their
+// own. A contract naming a record the player file does not hold, or a
+// mercenary other than 1 to 5, is skipped with a note. A missing JUMPLIST
+// is left behind empty. Each plan is made as it goes to the journal, and
+// then done.
 void ContractTask(DailyRun& run);
 
 }  // namespace daily

@@ -233,7 +233,8 @@ std::optional<BegunRecords> BegunRecordsAtEnd(platform::DataIo& io, const std::s
   return BegunRecords{RecordFileName(*FileOfWord(t[2])), span->first, span->second, length};
 }
 
-void EncodePlan(int task, const TaskPlan& plan, const std::function<void(std::string_view piece)>& put) {
+void EncodePlan(int task, const TaskPlan& plan, const std::function<void(std::string_view piece)>& put,
+                bool log_streamed) {
   std::string text;
   auto spill = [&] {
     if (text.size() < kPiece) return;
@@ -270,7 +271,7 @@ void EncodePlan(int task, const TaskPlan& plan, const std::function<void(std::st
     text += '\n';
     spill();
   }
-  if (!plan.log_entries.empty()) {
+  if (!plan.log_entries.empty() || log_streamed) {
     // A day's log entries are megabytes with many contracts: a line of
     // their hex for each piece of them, which Load joins again.
     std::string_view entries = plan.log_entries;
@@ -301,6 +302,7 @@ void Journal::Load() {
   states_.clear();
   plans_.clear();
   steps_.clear();
+  streamed_.clear();
   sound_length_ = 0;
   platform::DataFile file(io_, name_, platform::OpenMode::kRead);
   if (!file.open()) return;
@@ -421,14 +423,120 @@ void Journal::Begin(const std::string& day) {
   states_.clear();
   plans_.clear();
   steps_.clear();
+  streamed_.clear();
   sound_length_ = static_cast<long long>(first.size());
 }
 
 void Journal::Record(int task, const TaskPlan& plan) {
   Append([&](const Put& put) { EncodePlan(task, plan, put); });
   plans_.erase(task);
+  streamed_.erase(task);
   std::erase_if(steps_, [task](const auto& entry) { return entry.first.first == task; });
   states_[task] = TaskState::kPlanned;
+}
+
+void Journal::Record(int task, TaskPlan& plan, const std::function<void(const PlanStream& stream)>& make) {
+  Streamed streamed;
+  streamed.at = sound_length_;
+  Append([&](const Put& put) {
+    std::string text, entries;
+    long long passed = streamed.at;
+    auto spill = [&] {
+      if (text.size() < kPiece) return;
+      put(text);
+      passed += static_cast<long long>(text.size());
+      text.clear();
+    };
+    // Entries go in lines of a fixed size, as a plan holding them whole
+    // puts them.
+    constexpr size_t kLogLine = kPiece / 4;
+    auto log_line = [&](size_t size) {
+      AddText(text, task, "log", std::string_view(entries).substr(0, size));
+      entries.erase(0, size);
+      spill();
+    };
+    PlanStream stream{[&](std::string_view story) {
+                        AddText(text, task, "story", story);
+                        ++streamed.stories;
+                        spill();
+                      },
+                      [&](std::string_view piece) {
+                        entries += piece;
+                        streamed.log_bytes += static_cast<long long>(piece.size());
+                        while (entries.size() >= kLogLine) log_line(kLogLine);
+                      }};
+    make(stream);
+    if (!entries.empty()) log_line(entries.size());
+    streamed.end = passed + static_cast<long long>(text.size());
+    EncodePlan(
+        task, plan,
+        [&](std::string_view piece) {
+          text += piece;
+          spill();
+        },
+        streamed.log_bytes > 0);
+    put(text);
+  });
+  plans_.erase(task);
+  std::erase_if(steps_, [task](const auto& entry) { return entry.first.first == task; });
+  streamed_[task] = streamed;
+  states_[task] = TaskState::kPlanned;
+}
+
+void Journal::ReadStreamed(int task, std::string_view kind,
+                           const std::function<bool(std::string_view value)>& take) const {
+  auto found = streamed_.find(task);
+  if (found == streamed_.end()) return;
+  const Streamed& s = found->second;
+  platform::DataFile file(io_, name_, platform::OpenMode::kRead);
+  std::string text, piece;
+  size_t at = 0;
+  long long next = s.at;
+  auto unreadable = [&] {
+    return platform::Failure(platform::error::kShortFile, kImageUnreadable, name_ + ": a plan's item does not read");
+  };
+  for (;;) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) {
+      if (next >= s.end) break;
+      text.erase(0, at);
+      at = 0;
+      auto size = static_cast<size_t>(std::min<long long>(static_cast<long long>(kPiece), s.end - next));
+      platform::ReadUpToInto(io_, file.handle(), size, static_cast<off_t>(next), piece);
+      if (piece.empty()) throw unreadable();
+      next += static_cast<long long>(piece.size());
+      text += piece;
+      continue;
+    }
+    std::vector<std::string_view> t = Tokens(std::string_view(text).substr(at, end - at));
+    at = end + 1;
+    if (t.size() != 3 || t[1] != kind) continue;
+    std::optional<std::string> value = Unhex(t[2]);
+    if (!value) throw unreadable();
+    if (!take(*value)) break;
+  }
+  file.Close();
+}
+
+void Journal::ReadStreamedStories(int task, const std::function<void(std::string_view story)>& take) const {
+  ReadStreamed(task, "story", [&](std::string_view story) {
+    take(story);
+    return true;
+  });
+}
+
+void Journal::ReadStreamedLog(int task, const std::function<bool(std::string_view piece)>& take) const {
+  ReadStreamed(task, "log", take);
+}
+
+bool Journal::HasStreamedStories(int task) const {
+  auto found = streamed_.find(task);
+  return found != streamed_.end() && found->second.stories > 0;
+}
+
+bool Journal::HasStreamedLog(int task) const {
+  auto found = streamed_.find(task);
+  return found != streamed_.end() && found->second.log_bytes > 0;
 }
 
 void Journal::RecordImages(int task, Records file, long long start, long long length,
@@ -543,6 +651,7 @@ void Journal::SetState(int task, TaskState state) {
   states_[task] = state;
   if (state != TaskState::kDone) return;
   std::erase_if(steps_, [task](const auto& entry) { return entry.first.first == task; });
+  streamed_.erase(task);
   // A task done is never carried out again: of its plan only what it
   // leaves the later tasks is kept.
   auto found = plans_.find(task);

@@ -53,6 +53,13 @@ struct BegunRecords {
 // Reads only the journal's last line (a missing journal has none).
 std::optional<BegunRecords> BegunRecordsAtEnd(platform::DataIo& io, const std::string& name = kJournalName);
 
+// What a plan hands the journal as it is made, in place of holding it:
+// its stories one at a time, and its log entries in pieces.
+struct PlanStream {
+  std::function<void(std::string_view story)> story;
+  std::function<void(std::string_view entries)> log;
+};
+
 // The run's journal: the day it is for, and per task its plan and how far
 // it came. Written only by appending, each step flushed to disk before the
 // files it speaks of are touched, so after a kill at any point the journal
@@ -83,6 +90,17 @@ class Journal {
   void Begin(const std::string& day);
   // Puts the plan of `task` on disk.
   void Record(int task, const TaskPlan& plan);
+  // The same for a plan made as it goes to disk: `make` hands its stories
+  // and log entries to the stream, which puts them in the journal 64 KB at
+  // a time, and fills in the rest of `plan`, which follows them.
+  void Record(int task, TaskPlan& plan, const std::function<void(const PlanStream& stream)>& make);
+  // The stories, or the log entries in pieces, that `make` handed over for
+  // `task`, read back from the journal in order; nothing for a plan Load
+  // read, whose Plan holds them all.
+  void ReadStreamedStories(int task, const std::function<void(std::string_view story)>& take) const;
+  void ReadStreamedLog(int task, const std::function<bool(std::string_view piece)>& take) const;
+  bool HasStreamedStories(int task) const;
+  bool HasStreamedLog(int task) const;
   void Mark(int task, TaskState state);
   // Puts the images of `task`'s records of `file` from `start` to
   // `start + length` (bytes) on disk, one step: `each` hands them over in
@@ -105,6 +123,16 @@ class Journal {
   // Appends one step, which `step` hands to its Put a piece at a time, and
   // flushes it to disk when `flush`.
   void Append(const std::function<void(const Put& put)>& step, bool flush = true);
+  // Hands the values of the `kind` lines of `task`'s streamed items to
+  // `take` until it returns false.
+  void ReadStreamed(int task, std::string_view kind, const std::function<bool(std::string_view value)>& take) const;
+
+  // Where a plan's streamed items stand in the journal, and how many.
+  struct Streamed {
+    long long at = 0, end = 0;
+    size_t stories = 0;
+    long long log_bytes = 0;
+  };
 
   platform::DataIo& io_;
   std::string name_;
@@ -112,10 +140,14 @@ class Journal {
   std::map<int, TaskState> states_;
   std::map<int, TaskPlan> plans_;
   std::map<std::pair<int, Records>, RecordStep> steps_;
+  std::map<int, Streamed> streamed_;
   long long sound_length_ = 0;  // where the last whole step ends
 };
 
 // The journal's text for one plan, handed to `put` a piece at a time.
-void EncodePlan(int task, const TaskPlan& plan, const std::function<void(std::string_view piece)>& put);
+// `log_streamed`: log entries went before it, so its log's place is kept
+// though the plan holds none.
+void EncodePlan(int task, const TaskPlan& plan, const std::function<void(std::string_view piece)>& put,
+                bool log_streamed = false);
 
 }  // namespace daily

@@ -83,8 +83,19 @@ long long Newspaper::NextAt() {
 }
 
 void Newspaper::Put(long long at, const std::vector<std::string>& lines) {
+  Put(at, [&lines](const std::function<void(std::string_view line)>& take) {
+    for (const std::string& line : lines) take(line);
+  });
+}
+
+void Newspaper::Put(long long at, const Lines& lines) {
   if (at < 0) {
-    platform::ReplaceFile(io_, file_, JoinLines(NewspaperHeader(clock_.Today())) + JoinLines(lines));
+    std::string paper = JoinLines(NewspaperHeader(clock_.Today()));
+    lines([&](std::string_view line) {
+      paper += line;
+      paper += "\r\n";
+    });
+    platform::ReplaceFile(io_, file_, paper);
   } else {
     platform::DataFile paper(io_, file_, platform::OpenMode::kReadWrite);
     // Stories a run that died had put there already are written again.
@@ -93,14 +104,17 @@ void Newspaper::Put(long long at, const std::vector<std::string>& lines) {
     constexpr size_t kPiece = 64 * 1024;
     std::string piece;
     auto offset = static_cast<off_t>(at);
-    for (size_t i = 0; i < lines.size(); ++i) {
-      piece += lines[i];
-      piece += "\r\n";
-      if (piece.size() < kPiece && i + 1 < lines.size()) continue;
+    auto write = [&] {
       platform::WriteAll(io_, paper.handle(), piece, offset);
       offset += static_cast<off_t>(piece.size());
       piece.clear();
-    }
+    };
+    lines([&](std::string_view line) {
+      piece += line;
+      piece += "\r\n";
+      if (piece.size() >= kPiece) write();
+    });
+    if (!piece.empty()) write();
     io_.Sync(paper.handle());
     paper.Close();
   }

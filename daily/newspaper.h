@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,10 @@ class Newspaper {
   // Puts `lines` at `at` (as NextAt gave it): a fresh paper for -1, else
   // after the first `at` bytes, so that doing it again gives the same paper.
   void Put(long long at, const std::vector<std::string>& lines);
+  // Hands its lines, in order, to `take`.
+  using Lines = std::function<void(const std::function<void(std::string_view line)>& take)>;
+  // The same for lines too many to hold at once.
+  void Put(long long at, const Lines& lines);
 
  private:
   platform::DataIo& io_;

@@ -179,8 +179,24 @@ void ApplyTask(DailyRun& run, int task, const TaskPlan& plan) {
   if (run.journal.State(task) != TaskState::kApplied) {
     ApplyPlayers(run, task, plan.players);
     ApplyHouses(run, task, plan.houses);
-    if (!plan.stories.empty()) run.news.Put(plan.paper_at, plan.stories);
-    records::AppendLogEntriesOnce(run.io, plan.log_entries, plan.log_at);
+    if (run.journal.HasStreamedStories(task) || !plan.stories.empty()) {
+      run.news.Put(plan.paper_at, [&](const std::function<void(std::string_view line)>& take) {
+        run.journal.ReadStreamedStories(task, take);
+        for (const std::string& story : plan.stories) take(story);
+      });
+    }
+    if (run.journal.HasStreamedLog(task)) {
+      records::AppendLogEntriesOnce(
+          run.io,
+          [&](const std::function<bool(std::string_view piece)>& take) {
+            bool more = true;
+            run.journal.ReadStreamedLog(task, [&](std::string_view piece) { return more = take(piece); });
+            if (more && !plan.log_entries.empty()) take(plan.log_entries);
+          },
+          plan.log_at);
+    } else {
+      records::AppendLogEntriesOnce(run.io, plan.log_entries, plan.log_at);
+    }
     for (const FileImage& file : plan.files) platform::ReplaceFile(run.io, file.name, file.bytes);
     for (const Delivery& d : plan.deliveries) Deliver(run.io, d);
     if (plan.cut_log) {
@@ -210,6 +226,30 @@ void CommitTask(DailyRun& run, int task, TaskPlan plan) {
   if (!plan.stories.empty()) plan.paper_at = run.news.NextAt();
   if (!plan.log_entries.empty()) plan.log_at = records::LogLength(run.io);
   run.journal.Record(task, plan);
+  ApplyTask(run, task, plan);
+}
+
+void CommitTask(DailyRun& run, int task, const PlanMaker& make) {
+  if (run.journal.day().empty()) run.journal.Begin(platform::DateText(run.clock.Today()));
+  // Taken before the plan is made, as its stories and entries go to the
+  // journal while it is: nothing but the run writes the paper meanwhile,
+  // and entries found past an earlier place of the log are found all the
+  // same.
+  const long long paper_at = run.news.NextAt(), log_at = records::LogLength(run.io);
+  TaskPlan plan;
+  run.journal.Record(task, plan, [&](const PlanStream& stream) {
+    bool stories = false, entries = false;
+    make(plan, {[&](std::string_view story) {
+                  stories = true;
+                  stream.story(story);
+                },
+                [&](std::string_view piece) {
+                  entries = entries || !piece.empty();
+                  stream.log(piece);
+                }});
+    if (stories || !plan.stories.empty()) plan.paper_at = paper_at;
+    if (entries || !plan.log_entries.empty()) plan.log_at = log_at;
+  });
   ApplyTask(run, task, plan);
 }
 

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <functional>
+
 #include "daily/daily_run.h"
+#include "daily/journal.h"
 #include "daily/task_plan.h"
 
 namespace daily {
 
 // Puts `plan` of `task` in the journal, flushed to disk, and then does it.
 void CommitTask(DailyRun& run, int task, TaskPlan plan);
+// The same for a plan `make` makes as it goes to the journal: its stories
+// and log entries handed to the stream, never held whole.
+using PlanMaker = std::function<void(TaskPlan& plan, const PlanStream& stream)>;
+void CommitTask(DailyRun& run, int task, const PlanMaker& make);
 
 // Does what the journal's plan of `task` says, from where it stands: the
 // records are merged with what is stored (a change the record already

@@ -87,6 +87,60 @@ void AppendLogEntriesOnce(platform::DataIo& io, std::string_view entries, long l
   AppendLocked(io, entries);
 }
 
+void AppendLogEntriesOnce(platform::DataIo& io, const EntryPieces& entries, long long from) {
+  std::string first;
+  entries([&](std::string_view piece) {
+    first = piece;
+    return piece.empty();
+  });
+  if (first.empty()) return;
+  LogLock lock(io);
+  {
+    platform::DataFile log(io, kLogFileName, platform::OpenMode::kRead);
+    if (log.open()) {
+      const long long length = log.Length();
+      if (from < 0 || from > length) from = 0;
+      // Only a run done again finds much past `from`: a first run reads
+      // there no more than what doors wrote while it planned.
+      std::string since =
+          platform::ReadUpTo(io, log.handle(), static_cast<size_t>(length - from), static_cast<off_t>(from));
+      for (size_t at = since.find(first); at != std::string::npos; at = since.find(first, at + 1)) {
+        size_t next = at;
+        bool same = true;
+        entries([&](std::string_view piece) {
+          same = next <= since.size() && since.compare(next, piece.size(), piece) == 0;
+          next += piece.size();
+          return same;
+        });
+        if (same) return;
+      }
+    }
+  }
+  platform::DataFile log(io, kLogFileName, platform::OpenMode::kAppend);
+  const off_t old_length = log.Length();
+  constexpr size_t kPiece = 64 * 1024;
+  std::string batch;
+  try {
+    entries([&](std::string_view piece) {
+      batch += piece;
+      if (batch.size() >= kPiece) {
+        AppendAll(io, log.handle(), batch);
+        batch.clear();
+      }
+      return true;
+    });
+    AppendAll(io, log.handle(), batch);
+  } catch (const platform::Failure&) {
+    try {
+      io.Truncate(log.handle(), old_length);
+    } catch (const platform::Failure&) {
+      // The write's failure is the one the trap reports.
+    }
+    throw;
+  }
+  log.Close();
+}
+
 void AppendLogEntry(platform::DataIo& io, const platform::Clock& clock, std::string_view event_line) {
   AppendLogEntry(io, event_line, platform::DateText(clock.Today()), platform::TimeText(clock.Now()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -45,6 +46,12 @@ void AppendLogEntry(platform::DataIo& io, std::string_view event_line, std::stri
 // `from` on (from the start when the log is shorter than that): a writer
 // that may be run again over the same work writes them once.
 void AppendLogEntriesOnce(platform::DataIo& io, std::string_view entries, long long from);
+// Hands its pieces of entries, in order, to `take` until `take` returns
+// false; it may be asked more than once and gives the same pieces each time.
+using EntryPieces = std::function<void(const std::function<bool(std::string_view piece)>& take)>;
+// The same for entries too many to hold at once: the pieces joined are
+// the entries.
+void AppendLogEntriesOnce(platform::DataIo& io, const EntryPieces& entries, long long from);
 // The log's length now (0 while there is none).
 long long LogLength(platform::DataIo& io);
 // The same, dated now.
