@@ -106,6 +106,72 @@ TEST(JournalTest, APlanCutShortAfterSomePiecesIsNoPlanAndGoesBeforeTheNext) {
   ExpectSamePlan(again.Plan(1), plan);
 }
 
+// LargePlan's stories and log entries handed over as they are made, an
+// entry or less at a time, the rest of it filled in meanwhile.
+void MakeStreamed(TaskPlan& plan, const PlanStream& stream) {
+  TaskPlan whole = LargePlan();
+  for (const std::string& story : whole.stories) stream.story(story);
+  std::string_view entries = whole.log_entries;
+  for (size_t at = 0; at < entries.size(); at += 11) stream.log(entries.substr(at, 11));
+  plan = whole;
+  plan.stories.clear();
+  plan.log_entries.clear();
+}
+
+TEST(JournalTest, AStreamedPlanReadsBackAsTheWholeOne) {
+  testing_support::TempDir dir;
+  {
+    Journal journal(platform::SystemDataIo());
+    journal.Begin("12-20-2026");
+    TaskPlan plan;
+    journal.Record(1, plan, [&](const PlanStream& s) { MakeStreamed(plan, s); });
+    EXPECT_TRUE(plan.stories.empty());
+    EXPECT_TRUE(journal.HasStreamedStories(1));
+    EXPECT_TRUE(journal.HasStreamedLog(1));
+    std::vector<std::string> stories;
+    journal.ReadStreamedStories(1, [&](std::string_view story) { stories.emplace_back(story); });
+    EXPECT_EQ(stories, LargePlan().stories);
+    std::string entries;
+    journal.ReadStreamedLog(1, [&](std::string_view piece) {
+      entries += piece;
+      return true;
+    });
+    EXPECT_EQ(entries, LargePlan().log_entries);
+    // Read back until told to stop.
+    int pieces = 0;
+    journal.ReadStreamedLog(1, [&](std::string_view) { return ++pieces < 2; });
+    EXPECT_EQ(pieces, 2);
+    // A plan recorded whole streams nothing.
+    journal.Record(2, LargePlan());
+    EXPECT_FALSE(journal.HasStreamedStories(2));
+    EXPECT_FALSE(journal.HasStreamedLog(2));
+  }
+  // A rerun reads it all from the journal's items, as of a plan held whole.
+  Journal journal(platform::SystemDataIo());
+  journal.Load();
+  EXPECT_EQ(journal.State(1), TaskState::kPlanned);
+  ExpectSamePlan(journal.Plan(1), LargePlan());
+  EXPECT_FALSE(journal.HasStreamedStories(1));
+  ExpectSamePlan(journal.Plan(2), LargePlan());
+}
+
+TEST(JournalTest, AStreamedPlanCutShortIsNoPlan) {
+  testing_support::TempDir dir;
+  {
+    FaultyDataIo io(platform::SystemDataIo());
+    Journal journal(io);
+    journal.Begin("12-20-2026");
+    io.FailCall(FaultyDataIo::Call::kWrite, 3, FaultyDataIo::Fault::kIoError);
+    TaskPlan plan;
+    EXPECT_THROW(journal.Record(1, plan, [&](const PlanStream& s) { MakeStreamed(plan, s); }), platform::Failure);
+  }
+  Journal journal(platform::SystemDataIo());
+  journal.Load();
+  EXPECT_EQ(journal.State(1), TaskState::kNone);
+  EXPECT_TRUE(journal.Plan(1).stories.empty());
+  EXPECT_TRUE(journal.Plan(1).log_entries.empty());
+}
+
 TEST(JournalTest, OfATaskDoneOnlyWhatItLeavesTheLaterTasksIsKept) {
   testing_support::TempDir dir;
   {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,9 @@ TEST(EventLogTest, AnEntryIsThreeLines) {
 }
 
 TEST(EventLogTest, EntriesWrittenOnceAreNotWrittenAgain) {
-  const std::string ours = LogEntry("The Boss' boys were seen re-possessing Jane Roe's car", "12-19-1990", "00:01:02") +
-                           LogEntry("Bob Lee hired a guild member, who was seen stealing $ 5 from Jane Roe",
-                                    "12-19-1990", "00:01:03");
+  const std::string first = LogEntry("The Boss' boys were seen re-possessing Jane Roe's car", "12-19-1990", "00:01:02");
+  const std::string ours =
+      first + LogEntry("Bob Lee hired a guild member, who was seen stealing $ 5 from Jane Roe", "12-19-1990", "00:01:03");
   const std::string other = LogEntry("Bob Lee bought a Lamp from the furniture store.", "12-19-1990", "00:01:04");
   struct Case {
     const char* what;
@@ -51,16 +52,29 @@ TEST(EventLogTest, EntriesWrittenOnceAreNotWrittenAgain) {
       {"written already, another's entry since", "old\r\n" + ours + other, 5, "old\r\n" + ours + other},
       {"written already, the log cut since", ours + other, 4000, ours + other},
       {"the log cut since, not written", "new\r\n", 4000, "new\r\n" + ours},
+      {"only the first of them there", "old\r\n" + first, 5, "old\r\n" + first + ours},
+      {"the first of them there before, written after", first + other + ours, 0, first + other + ours},
+  };
+  // Whole, and in pieces: an entry to a piece, or pieces that split them.
+  auto in_pieces = [&](size_t size) -> EntryPieces {
+    return [&ours, size](const std::function<bool(std::string_view)>& take) {
+      for (size_t at = 0; at < ours.size(); at += size)
+        if (!take(std::string_view(ours).substr(at, size))) return;
+    };
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempDir dir;
-    if (!c.before.empty()) dir.Write("SKULKTON.LOG", c.before);
-    EXPECT_EQ(LogLength(platform::SystemDataIo()), static_cast<long long>(c.before.size()));
-    // Twice, as a run killed after the write and run again does.
-    AppendLogEntriesOnce(platform::SystemDataIo(), ours, c.from);
-    AppendLogEntriesOnce(platform::SystemDataIo(), ours, c.from);
-    EXPECT_EQ(dir.Read("SKULKTON.LOG"), c.after);
+    for (size_t form = 0; form < 3; ++form) {
+      SCOPED_TRACE(std::string(c.what) + ", form " + std::to_string(form));
+      TempDir dir;
+      if (!c.before.empty()) dir.Write("SKULKTON.LOG", c.before);
+      EXPECT_EQ(LogLength(platform::SystemDataIo()), static_cast<long long>(c.before.size()));
+      // Twice, as a run killed after the write and run again does.
+      for (int time = 0; time < 2; ++time) {
+        if (form == 0) AppendLogEntriesOnce(platform::SystemDataIo(), ours, c.from);
+        else AppendLogEntriesOnce(platform::SystemDataIo(), in_pieces(form == 1 ? first.size() : 7), c.from);
+      }
+      EXPECT_EQ(dir.Read("SKULKTON.LOG"), c.after);
+    }
   }
 }
 
@@ -76,6 +90,21 @@ TEST(EventLogTest, AFailedAppendLeavesNoPartOfTheEntry) {
   io.FailCall(FaultyDataIo::Call::kAppend, 1, FaultyDataIo::Fault::kShortWrite);
   AppendLogEntry(io, "kept", "12-19-1990", "14:05:33");
   EXPECT_EQ(dir.Read("SKULKTON.LOG"), "old\r\n\r\nOn 12-19-1990 at 14:05:33 -\r\nkept\r\n");
+}
+
+TEST(EventLogTest, EntriesInPiecesFailingAfterTheFirstWritesLeaveNone) {
+  TempDir dir;
+  dir.Write("SKULKTON.LOG", "old\r\n");
+  // More than one write's worth, the second of which fails.
+  const std::string entry = LogEntry(std::string(200, 'x'), "12-19-1990", "14:05:33");
+  EntryPieces entries = [&](const std::function<bool(std::string_view)>& take) {
+    for (int n = 0; n < 400; ++n)
+      if (!take(entry)) return;
+  };
+  FaultyDataIo io(platform::SystemDataIo());
+  io.FailCall(FaultyDataIo::Call::kAppend, 2, FaultyDataIo::Fault::kNoSpace);
+  EXPECT_THROW(AppendLogEntriesOnce(io, entries, 5), platform::Failure);
+  EXPECT_EQ(dir.Read("SKULKTON.LOG"), "old\r\n");
 }
 
 TEST(EventLogTest, EntriesOfConcurrentWritersStayWhole) {
