@@ -7,6 +7,7 @@
 //   bench_daily --alone DOOR_DIR...   the run alone: its peak memory and flushes
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "bench/measure.h"
@@ -35,7 +36,9 @@ int main(int argc, char** argv) {
   if (alone) ++first;
   int rounds = bench::Rounds(alone ? 3 : 5);
   for (int i = first; i < argc; ++i) {
-    std::string dir = argv[i];
+    // Absolute, since each command runs inside its copy and the flush counts
+    // are written next to it.
+    std::string dir = std::filesystem::absolute(argv[i]).lexically_normal().string();
     std::string work = dir + ".run";
     auto fresh = [&] { bench::Shell("rm -rf '" + work + "' && cp -r '" + dir + "' '" + work + "'"); };
     bench::Child run;
