@@ -19,6 +19,7 @@ namespace {
 
 enum TrapSite {
   kImageUnreadable = 6020,
+  kPlanItemUnreadable = 6021,
 };
 
 constexpr char kDigits[] = "0123456789abcdef";
@@ -67,6 +68,10 @@ std::optional<std::string> Unhex(std::string_view token) {
     bytes[i / 2] = static_cast<char>(high * 16 + low);
   }
   return bytes;
+}
+
+platform::Failure Unreadable(const std::string& journal) {
+  return platform::Failure(platform::error::kShortFile, kPlanItemUnreadable, journal + ": a plan's item does not read");
 }
 
 std::vector<std::string_view> Tokens(std::string_view line) {
@@ -464,6 +469,12 @@ void Journal::Record(int task, TaskPlan& plan, const std::function<void(const Pl
                         entries += piece;
                         streamed.log_bytes += static_cast<long long>(piece.size());
                         while (entries.size() >= kLogLine) log_line(kLogLine);
+                      },
+                      [&](const RecordChange& change) {
+                        if (streamed.first_player == 0) streamed.first_player = change.number;
+                        streamed.last_player = change.number;
+                        AddChange(text, task, "player", change);
+                        spill();
                       }};
     make(stream);
     if (!entries.empty()) log_line(entries.size());
@@ -483,8 +494,8 @@ void Journal::Record(int task, TaskPlan& plan, const std::function<void(const Pl
   states_[task] = TaskState::kPlanned;
 }
 
-void Journal::ReadStreamed(int task, std::string_view kind,
-                           const std::function<bool(std::string_view value)>& take) const {
+void Journal::ReadStreamed(int task,
+                           const std::function<bool(const std::vector<std::string_view>& words)>& take) const {
   auto found = streamed_.find(task);
   if (found == streamed_.end()) return;
   const Streamed& s = found->second;
@@ -492,9 +503,6 @@ void Journal::ReadStreamed(int task, std::string_view kind,
   std::string text, piece;
   size_t at = 0;
   long long next = s.at;
-  auto unreadable = [&] {
-    return platform::Failure(platform::error::kShortFile, kImageUnreadable, name_ + ": a plan's item does not read");
-  };
   for (;;) {
     size_t end = text.find('\n', at);
     if (end == std::string::npos) {
@@ -503,30 +511,56 @@ void Journal::ReadStreamed(int task, std::string_view kind,
       at = 0;
       auto size = static_cast<size_t>(std::min<long long>(static_cast<long long>(kPiece), s.end - next));
       platform::ReadUpToInto(io_, file.handle(), size, static_cast<off_t>(next), piece);
-      if (piece.empty()) throw unreadable();
+      if (piece.empty()) throw Unreadable(name_);
       next += static_cast<long long>(piece.size());
       text += piece;
       continue;
     }
     std::vector<std::string_view> t = Tokens(std::string_view(text).substr(at, end - at));
     at = end + 1;
-    if (t.size() != 3 || t[1] != kind) continue;
-    std::optional<std::string> value = Unhex(t[2]);
-    if (!value) throw unreadable();
-    if (!take(*value)) break;
+    if (!take(t)) break;
   }
   file.Close();
 }
 
 void Journal::ReadStreamedStories(int task, const std::function<void(std::string_view story)>& take) const {
-  ReadStreamed(task, "story", [&](std::string_view story) {
-    take(story);
+  ReadStreamed(task, [&](const std::vector<std::string_view>& t) {
+    if (t.size() != 3 || t[1] != "story") return true;
+    std::optional<std::string> story = Unhex(t[2]);
+    if (!story) throw Unreadable(name_);
+    take(*story);
     return true;
   });
 }
 
 void Journal::ReadStreamedLog(int task, const std::function<bool(std::string_view piece)>& take) const {
-  ReadStreamed(task, "log", take);
+  ReadStreamed(task, [&](const std::vector<std::string_view>& t) {
+    if (t.size() != 3 || t[1] != "log") return true;
+    std::optional<std::string> piece = Unhex(t[2]);
+    if (!piece) throw Unreadable(name_);
+    return take(*piece);
+  });
+}
+
+void Journal::ReadStreamedPlayers(int task, const std::function<void(const RecordChange& change)>& take) const {
+  RecordChange change;
+  ReadStreamed(task, [&](const std::vector<std::string_view>& t) {
+    if (t.size() != 5 || t[1] != "player") return true;
+    std::optional<long long> number = Number(t[2]);
+    std::optional<std::string> before = Unhex(t[3]), after = Unhex(t[4]);
+    if (!number || !before || !after) throw Unreadable(name_);
+    change.number = static_cast<int>(*number);
+    change.before = std::move(*before);
+    change.after = std::move(*after);
+    take(change);
+    return true;
+  });
+}
+
+std::pair<int, int> Journal::StreamedPlayers(int task) const {
+  auto found = streamed_.find(task);
+  if (found == streamed_.end()) return {0, 0};
+  return {found->second.first_player, found->second.last_player};
 }
 
 bool Journal::HasStreamedStories(int task) const {

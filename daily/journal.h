@@ -54,10 +54,13 @@ struct BegunRecords {
 std::optional<BegunRecords> BegunRecordsAtEnd(platform::DataIo& io, const std::string& name = kJournalName);
 
 // What a plan hands the journal as it is made, in place of holding it:
-// its stories one at a time, and its log entries in pieces.
+// its stories one at a time, its log entries in pieces, and its player
+// records' changes in number order (a plan streams its players' changes or
+// holds them, never both).
 struct PlanStream {
   std::function<void(std::string_view story)> story;
   std::function<void(std::string_view entries)> log;
+  std::function<void(const RecordChange& change)> player;
 };
 
 // The run's journal: the day it is for, and per task its plan and how far
@@ -99,8 +102,12 @@ class Journal {
   // read, whose Plan holds them all.
   void ReadStreamedStories(int task, const std::function<void(std::string_view story)>& take) const;
   void ReadStreamedLog(int task, const std::function<bool(std::string_view piece)>& take) const;
+  void ReadStreamedPlayers(int task, const std::function<void(const RecordChange& change)>& take) const;
   bool HasStreamedStories(int task) const;
   bool HasStreamedLog(int task) const;
+  // The first and last number of the players' changes streamed; {0, 0}
+  // when none were.
+  std::pair<int, int> StreamedPlayers(int task) const;
   void Mark(int task, TaskState state);
   // Puts the images of `task`'s records of `file` from `start` to
   // `start + length` (bytes) on disk, one step: `each` hands them over in
@@ -123,15 +130,16 @@ class Journal {
   // Appends one step, which `step` hands to its Put a piece at a time, and
   // flushes it to disk when `flush`.
   void Append(const std::function<void(const Put& put)>& step, bool flush = true);
-  // Hands the values of the `kind` lines of `task`'s streamed items to
-  // `take` until it returns false.
-  void ReadStreamed(int task, std::string_view kind, const std::function<bool(std::string_view value)>& take) const;
+  // Hands the words of each line of `task`'s streamed items to `take`
+  // until it returns false.
+  void ReadStreamed(int task, const std::function<bool(const std::vector<std::string_view>& words)>& take) const;
 
   // Where a plan's streamed items stand in the journal, and how many.
   struct Streamed {
     long long at = 0, end = 0;
     size_t stories = 0;
     long long log_bytes = 0;
+    int first_player = 0, last_player = 0;
   };
 
   platform::DataIo& io_;

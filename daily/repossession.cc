@@ -178,21 +178,24 @@ std::vector<RecordChange> HousesToFree(platform::DataIo& io, const std::vector<H
 
 }  // namespace
 
-TaskPlan PlanRepossession(DailyRun& run) {
-  TaskPlan plan;
+void PlanRepossession(DailyRun& run, TaskPlan& plan, const PlanStream& stream) {
   plan.has_crime_lord = true;
   records::RecordFile players = records::OpenPlayerFile(run.io, false);
   int player_count = players.Count();
   std::optional<std::vector<int>> first_house;
   std::vector<HouseTaken> houses_taken;
+  RecordChange change;
+  std::string entry;
   // Read in large pieces; the changes go through the merge when applied.
   // Only a record with an open loan is decoded; of the others the run
   // needs only the goods, and the names of one with enough of them.
   records::ForEachRecord(players, player_count, [&](int number, std::string_view stored) {
     namespace f = records::player_field;
     if (records::GetDigit(stored, f::kLoanDaysLeft) > 0 && records::GetMoney(stored, f::kLoanOwed) > 0) {
-      plan.players.push_back({number, std::string(stored), std::string(stored)});
-      std::string& after = plan.players.back().after;
+      change.number = number;
+      change.before.assign(stored);
+      change.after.assign(stored);
+      std::string& after = change.after;
       LoanNight night = PassNight(after);
       if (night.repossessed) {
         if (night.taken == Possession::kHouse) {
@@ -203,11 +206,14 @@ TaskPlan PlanRepossession(DailyRun& run) {
           }
         }
         std::string name = records::StoredSpaceFreeName(after);
-        plan.stories.push_back(RepossessionStory(name, PossessionWord(night.taken)));
-        records::AddLogEntry(plan.log_entries,
+        stream.story(RepossessionStory(name, PossessionWord(night.taken)));
+        entry.clear();
+        records::AddLogEntry(entry,
                              {"The Boss' boys were seen re-possessing ", name, "'s ", PossessionWord(night.taken)},
                              platform::DateText(run.clock.Today()), platform::TimeText(run.clock.Now()));
+        stream.log(entry);
       }
+      stream.player(change);
       stored = after;
     }
     if (records::StoredGoodsSum(stored) >= 20) plan.crime_lord = records::StoredSpaceFreeName(stored);
@@ -215,9 +221,11 @@ TaskPlan PlanRepossession(DailyRun& run) {
   });
   players.Close();
   plan.houses = HousesToFree(run.io, houses_taken);
-  return plan;
 }
 
-void RepossessionTask(DailyRun& run) { CommitTask(run, kRepossessionTask, PlanRepossession(run)); }
+void RepossessionTask(DailyRun& run) {
+  CommitTask(run, kRepossessionTask,
+             [&](TaskPlan& plan, const PlanStream& stream) { PlanRepossession(run, plan, stream); });
+}
 
 }  // namespace daily

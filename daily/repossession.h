@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "daily/daily_run.h"
+#include "daily/journal.h"
 #include "daily/task_plan.h"
 #include "records/player_record.h"
 
@@ -37,8 +38,9 @@ LoanNight PassNight(std::string& raw);
 // What task 1 will do, from the records as they stand: every open loan
 // counted down by a day, the loans that fall due settled by taking one
 // possession (a house freed in HOUSES), a story for each, and the day's
-// Crime Lord.
-TaskPlan PlanRepossession(DailyRun& run);
+// Crime Lord: the players' changes, stories and log entries handed to
+// `stream` as they are made, the rest put in `plan`.
+void PlanRepossession(DailyRun& run, TaskPlan& plan, const PlanStream& stream);
 // Task 1: the plan put in the journal and done.
 void RepossessionTask(DailyRun& run);
 

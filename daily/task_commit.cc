@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <stdexcept>
 
 #include "daily/log_cut.h"
 #include "platform/failure.h"
@@ -26,40 +27,62 @@ records::RecordFile OpenRecords(platform::DataIo& io, Records kind) {
 
 int PerPiece(records::RecordFile& file) { return std::max(1, records::kPassPieceBytes / file.record_length()); }
 
-// `changes` merged by `merge` with the records as stored, in record order
-// (a record named twice keeps the order of its changes), read a 64 KB piece
-// at a time: each record that came out changed goes to `put`, in number
-// order.
-void MergeChanges(records::RecordFile& file, const std::vector<RecordChange>& changes, const Merge& merge,
-                  const ImageSink& put) {
-  std::vector<const RecordChange*> order;
-  order.reserve(changes.size());
-  for (const RecordChange& c : changes) order.push_back(&c);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const RecordChange* a, const RecordChange* b) { return a->number < b->number; });
+// Hands its changes to `take` in number order; a record named twice in the
+// order of its changes.
+using Changes = std::function<void(const std::function<void(const RecordChange& change)>& take)>;
+
+// `changes` merged by `merge` with the records as stored, read a 64 KB
+// piece at a time: each record that came out changed goes to `put`, in
+// number order. A change is merged as it comes; only the numbers of a
+// piece's changes are held.
+void MergeChanges(records::RecordFile& file, const Changes& changes, const Merge& merge, const ImageSink& put) {
   const auto length = static_cast<size_t>(file.record_length());
   const int per_piece = PerPiece(file);
-  std::string piece, was, stored;
-  for (size_t i = 0; i < order.size();) {
-    const int first = order[i]->number;
-    size_t end = i;
-    while (end < order.size() && order[end]->number - first < per_piece) ++end;
-    file.ReadRunInto(first, order[end - 1]->number - first + 1, piece);
-    was = piece;
-    for (size_t k = i; k < end; ++k) {
-      size_t at = static_cast<size_t>(order[k]->number - first) * length;
-      stored.assign(piece, at, length);
-      merge(*order[k], stored);
-      piece.replace(at, length, stored);
-    }
-    for (size_t k = i; k < end; ++k) {
-      int number = order[k]->number;
+  std::string piece, was, stored, more;
+  std::vector<int> numbers;
+  int first = 0, held = 0;
+  auto finish = [&] {
+    for (int number : numbers) {
       size_t at = static_cast<size_t>(number - first) * length;
-      if ((k > i && order[k - 1]->number == number) || piece.compare(at, length, was, at, length) == 0) continue;
-      put(number, std::string_view(piece).substr(at, length));
+      if (piece.compare(at, length, was, at, length) != 0) put(number, std::string_view(piece).substr(at, length));
     }
-    i = end;
-  }
+    numbers.clear();
+    first = 0;
+  };
+  changes([&](const RecordChange& c) {
+    if (first != 0 && c.number - first >= per_piece) finish();
+    if (first == 0) {
+      first = c.number;
+      held = std::min(per_piece, std::max(1, file.Count() - first + 1));
+      file.ReadRunInto(first, held, piece);
+      was = piece;
+    }
+    if (c.number - first >= held) {
+      // Past the file's end when the piece was read: there since, or a fault.
+      file.ReadRunInto(first + held, c.number - first - held + 1, more);
+      piece += more;
+      was += more;
+      held = c.number - first + 1;
+    }
+    size_t at = static_cast<size_t>(c.number - first) * length;
+    stored.assign(piece, at, length);
+    merge(c, stored);
+    piece.replace(at, length, stored);
+    if (numbers.empty() || numbers.back() != c.number) numbers.push_back(c.number);
+  });
+  finish();
+}
+
+// The changes a plan holds, in number order.
+Changes InOrder(const std::vector<RecordChange>& changes) {
+  return [&changes](const std::function<void(const RecordChange& change)>& take) {
+    std::vector<const RecordChange*> order;
+    order.reserve(changes.size());
+    for (const RecordChange& c : changes) order.push_back(&c);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const RecordChange* a, const RecordChange* b) { return a->number < b->number; });
+    for (const RecordChange* c : order) take(*c);
+  };
 }
 
 // Puts images, handed over in number order, into the file a 64 KB piece at
@@ -100,8 +123,9 @@ class ImageWriter {
 // after it leaves the file as written, which no rerun touches, whatever
 // doors changed since. A `begun` step (its images on disk, not marked
 // written) is written again from its images.
-void RewriteRecords(platform::DataIo& io, Journal& journal, int task, Records kind, const RecordStep* begun,
-                    const std::vector<RecordChange>& changes, const Merge& merge) {
+// `low` and `high`: the lowest and highest number `changes` names.
+void RewriteRecords(platform::DataIo& io, Journal& journal, int task, Records kind, const RecordStep* begun, int low,
+                    int high, const Changes& changes, const Merge& merge) {
   records::RecordFile file = OpenRecords(io, kind);
   const long long length = file.record_length();
   int first, count;
@@ -109,10 +133,8 @@ void RewriteRecords(platform::DataIo& io, Journal& journal, int task, Records ki
     first = static_cast<int>(begun->start / length) + 1;
     count = static_cast<int>(begun->length / length);
   } else {
-    auto [low, high] = std::minmax_element(changes.begin(), changes.end(),
-                                           [](const RecordChange& a, const RecordChange& b) { return a.number < b.number; });
-    first = low->number;
-    count = high->number - first + 1;
+    first = low;
+    count = high - low + 1;
   }
   file.WithRecordsLocked(first, count, [&] {
     if (begun == nullptr) {
@@ -129,11 +151,25 @@ void RewriteRecords(platform::DataIo& io, Journal& journal, int task, Records ki
   file.Close();
 }
 
-void ApplyRecords(DailyRun& run, int task, Records kind, const std::vector<RecordChange>& changes, const Merge& merge) {
+// The changes of `kind` the plan holds, or those it streamed to the journal.
+void ApplyRecords(DailyRun& run, int task, Records kind, const std::vector<RecordChange>& held, const Merge& merge) {
   const RecordStep* step = run.journal.Step(task, kind);
   if (step != nullptr && step->written) return;
-  if (step == nullptr && changes.empty()) return;
-  RewriteRecords(run.io, run.journal, task, kind, step, changes, merge);
+  auto [low, high] = kind == Records::kPlayers ? run.journal.StreamedPlayers(task) : std::pair{0, 0};
+  Changes changes;
+  if (low != 0) {
+    changes = [&run, task](const std::function<void(const RecordChange& change)>& take) {
+      run.journal.ReadStreamedPlayers(task, take);
+    };
+  } else if (!held.empty()) {
+    auto [least, most] = std::minmax_element(held.begin(), held.end(),
+                                             [](const RecordChange& a, const RecordChange& b) { return a.number < b.number; });
+    low = least->number;
+    high = most->number;
+    changes = InOrder(held);
+  }
+  if (step == nullptr && low == 0) return;
+  RewriteRecords(run.io, run.journal, task, kind, step, low, high, changes, merge);
 }
 
 void ApplyPlayers(DailyRun& run, int task, const std::vector<RecordChange>& changes) {
@@ -217,7 +253,7 @@ bool FinishBegunRecords(platform::DataIo& io) {
   journal.Load();
   auto [task, kind] = journal.BegunStep();
   if (task == 0) return false;
-  RewriteRecords(io, journal, task, kind, journal.Step(task, kind), {}, nullptr);
+  RewriteRecords(io, journal, task, kind, journal.Step(task, kind), 0, 0, nullptr, nullptr);
   return true;
 }
 
@@ -231,24 +267,35 @@ void CommitTask(DailyRun& run, int task, TaskPlan plan) {
 
 void CommitTask(DailyRun& run, int task, const PlanMaker& make) {
   if (run.journal.day().empty()) run.journal.Begin(platform::DateText(run.clock.Today()));
-  // Taken before the plan is made, as its stories and entries go to the
-  // journal while it is: nothing but the run writes the paper meanwhile,
-  // and entries found past an earlier place of the log are found all the
-  // same.
-  const long long paper_at = run.news.NextAt(), log_at = records::LogLength(run.io);
+  // Taken as the plan's first story or entry is made, as they go to the
+  // journal then: nothing but the run writes the paper meanwhile, and
+  // entries found past an earlier place of the log are found all the same.
+  long long paper_at = -1, log_at = -1;
   TaskPlan plan;
   run.journal.Record(task, plan, [&](const PlanStream& stream) {
     bool stories = false, entries = false;
+    int last_player = 0;
     make(plan, {[&](std::string_view story) {
+                  if (!stories) paper_at = run.news.NextAt();
                   stories = true;
                   stream.story(story);
                 },
                 [&](std::string_view piece) {
+                  if (!entries && !piece.empty()) log_at = records::LogLength(run.io);
                   entries = entries || !piece.empty();
                   stream.log(piece);
+                },
+                [&](const RecordChange& change) {
+                  if (change.number < last_player || !plan.players.empty())
+                    throw std::logic_error("players' changes streamed out of order, or held as well");
+                  last_player = change.number;
+                  stream.player(change);
                 }});
-    if (stories || !plan.stories.empty()) plan.paper_at = paper_at;
-    if (entries || !plan.log_entries.empty()) plan.log_at = log_at;
+    if (last_player != 0 && !plan.players.empty()) throw std::logic_error("players' changes streamed and held");
+    if (!stories && !plan.stories.empty()) paper_at = run.news.NextAt();
+    if (!entries && !plan.log_entries.empty()) log_at = records::LogLength(run.io);
+    plan.paper_at = paper_at;
+    plan.log_at = log_at;
   });
   ApplyTask(run, task, plan);
 }
