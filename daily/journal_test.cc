@@ -106,14 +106,17 @@ TEST(JournalTest, APlanCutShortAfterSomePiecesIsNoPlanAndGoesBeforeTheNext) {
   ExpectSamePlan(again.Plan(1), plan);
 }
 
-// LargePlan's stories and log entries handed over as they are made, an
-// entry or less at a time, the rest of it filled in meanwhile.
+// LargePlan's players' changes, stories and log entries handed over as
+// they are made, an entry or less at a time, the rest of it filled in
+// meanwhile.
 void MakeStreamed(TaskPlan& plan, const PlanStream& stream) {
   TaskPlan whole = LargePlan();
+  for (const RecordChange& change : whole.players) stream.player(change);
   for (const std::string& story : whole.stories) stream.story(story);
   std::string_view entries = whole.log_entries;
   for (size_t at = 0; at < entries.size(); at += 11) stream.log(entries.substr(at, 11));
   plan = whole;
+  plan.players.clear();
   plan.stories.clear();
   plan.log_entries.clear();
 }
@@ -137,6 +140,16 @@ TEST(JournalTest, AStreamedPlanReadsBackAsTheWholeOne) {
       return true;
     });
     EXPECT_EQ(entries, LargePlan().log_entries);
+    std::vector<RecordChange> players;
+    journal.ReadStreamedPlayers(1, [&](const RecordChange& change) { players.push_back(change); });
+    const TaskPlan whole = LargePlan();
+    ASSERT_EQ(players.size(), whole.players.size());
+    for (size_t i = 0; i < players.size(); ++i) {
+      EXPECT_EQ(players[i].number, whole.players[i].number);
+      EXPECT_EQ(players[i].before, whole.players[i].before);
+      EXPECT_EQ(players[i].after, whole.players[i].after);
+    }
+    EXPECT_EQ(journal.StreamedPlayers(1), (std::pair{1, 2000}));
     // Read back until told to stop.
     int pieces = 0;
     journal.ReadStreamedLog(1, [&](std::string_view) { return ++pieces < 2; });
@@ -145,6 +158,7 @@ TEST(JournalTest, AStreamedPlanReadsBackAsTheWholeOne) {
     journal.Record(2, LargePlan());
     EXPECT_FALSE(journal.HasStreamedStories(2));
     EXPECT_FALSE(journal.HasStreamedLog(2));
+    EXPECT_EQ(journal.StreamedPlayers(2), (std::pair{0, 0}));
   }
   // A rerun reads it all from the journal's items, as of a plan held whole.
   Journal journal(platform::SystemDataIo());
