@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "daily/contracts.h"
@@ -46,71 +45,85 @@ float RobDecoded(std::string& raw, int amount) {
   return taken;
 }
 
-// The player records the contracts name, read in one pass over the file
-// up to the last of them, in place of a read for every victim and hirer.
-class NamedRecords {
+// One contract to carry out: its amount drawn in contract order, and what
+// it took once its victim's contracts before it had taken theirs.
+struct Job {
+  int victim, hirer, amount;
+  float taken = 0;
+};
+
+// The names the stories and log entries give, of every player the
+// contracts name, packed in one string: the hirer's names as stored, and a
+// victim's name once robbed.
+class NamesNamed {
  public:
-  NamedRecords(records::RecordFile& players, std::vector<int> numbers) : numbers_(std::move(numbers)) {
+  explicit NamesNamed(std::vector<int> numbers) : numbers_(std::move(numbers)) {
     std::sort(numbers_.begin(), numbers_.end());
     numbers_.erase(std::unique(numbers_.begin(), numbers_.end()), numbers_.end());
-    if (numbers_.empty()) return;
-    bytes_.reserve(numbers_.size() * static_cast<size_t>(records::kPlayerRecordLength));
-    size_t next = 0;
-    records::ForEachRecord(players, numbers_.back(), [&](int n, std::string_view raw) {
-      if (n == numbers_[next]) {
-        bytes_.append(raw);
-        ++next;
-      }
-      return next < numbers_.size();
-    });
+    places_.resize(numbers_.size());
   }
-  std::string_view Record(int n) const {
-    auto at = static_cast<size_t>(std::lower_bound(numbers_.begin(), numbers_.end(), n) - numbers_.begin());
-    constexpr auto kLength = static_cast<size_t>(records::kPlayerRecordLength);
-    return std::string_view(bytes_).substr(at * kLength, kLength);
+  const std::vector<int>& numbers() const { return numbers_; }
+  void Keep(int n, const records::SpaceFreeNames& names, std::string_view robbed_name) {
+    Place& place = places_[Index(n)];
+    place = {static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(names.first.size()),
+             static_cast<std::uint32_t>(names.last.size()), static_cast<std::uint32_t>(robbed_name.size())};
+    text_ += names.first;
+    text_ += names.last;
+    text_ += robbed_name;
   }
+  std::string_view First(int n) const { return Piece(n, 0); }
+  std::string_view Last(int n) const { return Piece(n, 1); }
+  std::string_view Robbed(int n) const { return Piece(n, 2); }
 
  private:
+  struct Place {
+    std::uint32_t at, first, last, robbed;
+  };
+  size_t Index(int n) const {
+    return static_cast<size_t>(std::lower_bound(numbers_.begin(), numbers_.end(), n) - numbers_.begin());
+  }
+  std::string_view Piece(int n, int which) const {
+    const Place& p = places_[Index(n)];
+    std::uint32_t at = p.at + (which > 0 ? p.first : 0) + (which > 1 ? p.last : 0);
+    std::uint32_t size = which == 0 ? p.first : which == 1 ? p.last : p.robbed;
+    return std::string_view(text_).substr(at, size);
+  }
+
   std::vector<int> numbers_;
-  std::string bytes_;
+  std::vector<Place> places_;
+  std::string text_;
 };
 
-// The records the contracts change, each changed once however many
-// contracts name it, in the order first named.
-class Victims {
- public:
-  explicit Victims(const NamedRecords& named) : named_(named) {}
-  std::string& Record(int n) {
-    auto found = index_.find(n);
-    if (found != index_.end()) return changes_[found->second].after;
-    std::string raw(named_.Record(n));
-    index_.emplace(n, changes_.size());
-    changes_.push_back({n, raw, raw});
-    return changes_.back().after;
-  }
-  std::vector<RecordChange> Take() { return std::move(changes_); }
-
- private:
-  const NamedRecords& named_;
-  std::map<int, size_t> index_;
-  std::vector<RecordChange> changes_;
-};
-
-void CarryOut(DailyRun& run, const NamedRecords& named, Victims& victims, const Contract& c, const PlanStream& stream,
-              std::string& entry) {
-  records::SpaceFreeNames hired_by = records::StoredSpaceFreeNames(named.Record(c.hirer));
-  int amount = StolenAmount(MercenaryNumber(c.mercenary), run.random);
-  std::string& record = victims.Record(c.victim);
-  float taken = RobStored(record, amount);
-  std::string victim = records::StoredSpaceFreeName(record);
-  stream.story(TheftStory(hired_by.first + " " + hired_by.last, static_cast<int>(taken), victim));
-  // The hirer goes first, where the log puts whoever did the deed.
-  entry.clear();
-  records::AddLogEntry(entry,
-                       {platform::DisplayName(hired_by.first, hired_by.last), " hired a guild member, who was seen stealing $",
-                        records::NumberText(taken), " from ", victim},
-                       platform::DateText(run.clock.Today()), platform::TimeText(run.clock.Now()));
-  stream.log(entry);
+// Robs each victim of its jobs in contract order, going through the player
+// file once in record order: each victim's change goes to `stream` as it
+// is made, and the names of every player named are kept.
+void RobVictims(records::RecordFile& players, std::vector<Job>& jobs, NamesNamed& names, const PlanStream& stream) {
+  std::vector<std::uint32_t> order(jobs.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [&jobs](std::uint32_t a, std::uint32_t b) { return jobs[a].victim < jobs[b].victim; });
+  const std::vector<int>& numbers = names.numbers();
+  if (numbers.empty()) return;
+  size_t next = 0, job = 0;
+  RecordChange change;
+  records::ForEachRecord(players, numbers.back(), [&](int n, std::string_view raw) {
+    if (n != numbers[next]) return true;
+    ++next;
+    std::string robbed_name;
+    if (job < order.size() && jobs[order[job]].victim == n) {
+      change.number = n;
+      change.before.assign(raw);
+      change.after.assign(raw);
+      for (; job < order.size() && jobs[order[job]].victim == n; ++job) {
+        Job& j = jobs[order[job]];
+        j.taken = RobStored(change.after, j.amount);
+        if (robbed_name.empty()) robbed_name = records::StoredSpaceFreeName(change.after);
+      }
+      stream.player(change);
+    }
+    names.Keep(n, records::StoredSpaceFreeNames(raw), robbed_name);
+    return next < numbers.size();
+  });
 }
 
 // Plans the contracts of the file `name`; the file goes once they are done.
@@ -123,33 +136,43 @@ void PlanFile(DailyRun& run, const std::string& name, TaskPlan& plan, const Plan
   }
   records::RecordFile contracts(run.io, name, kContractLength, false);
   records::RecordFile players = records::OpenPlayerFile(run.io, false);
-  int count = contracts.Count();
   // Every contract was made before the file was taken aside, against a
-  // player already in the file, so both are counted and read once.
+  // player already in the file, so both are counted once.
   int player_count = players.Count();
-  std::string all = contracts.ReadRun(1, count);
-  std::vector<Contract> sound;
+  std::vector<Job> jobs;
   std::vector<int> named;
-  for (int n = 1; n <= count; ++n) {
-    Contract c = DecodeContract(all.substr(static_cast<size_t>(n - 1) * kContractLength, kContractLength));
+  records::ForEachRecord(contracts, contracts.Count(), [&](int n, std::string_view raw) {
+    Contract c = DecodeContract(raw);
     // Marked done by runs before the journal: carried out already.
-    if (c.mercenary == kDoneMark) continue;
+    if (c.mercenary == kDoneMark) return true;
     std::string fault = Fault(c, player_count);
     if (!fault.empty()) {
       plan.notes.push_back("Contract " + std::to_string(n) + " skipped: " + fault + ".");
-      continue;
+      return true;
     }
-    sound.push_back(c);
+    jobs.push_back({c.victim, c.hirer, StolenAmount(MercenaryNumber(c.mercenary), run.random)});
     named.push_back(c.victim);
     named.push_back(c.hirer);
-  }
-  NamedRecords records_named(players, std::move(named));
-  Victims victims(records_named);
-  std::string entry;
-  for (const Contract& c : sound) CarryOut(run, records_named, victims, c, stream, entry);
-  players.Close();
+    return true;
+  });
   contracts.Close();
-  plan.players = victims.Take();
+  NamesNamed names(std::move(named));
+  RobVictims(players, jobs, names, stream);
+  players.Close();
+  std::string entry, hirer;
+  for (const Job& j : jobs) {
+    std::string_view first = names.First(j.hirer), last = names.Last(j.hirer);
+    std::string victim(names.Robbed(j.victim));
+    hirer.assign(first).append(" ").append(last);
+    stream.story(TheftStory(hirer, static_cast<int>(j.taken), victim));
+    // The hirer goes first, where the log puts whoever did the deed.
+    entry.clear();
+    records::AddLogEntry(entry,
+                         {platform::DisplayName(first, last),
+                          " hired a guild member, who was seen stealing $", records::NumberText(j.taken), " from ", victim},
+                         platform::DateText(run.clock.Today()), platform::TimeText(run.clock.Now()));
+    stream.log(entry);
+  }
   plan.removals.push_back(name);
 }
 
