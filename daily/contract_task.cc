@@ -52,41 +52,41 @@ struct Job {
   float taken = 0;
 };
 
-// The names the stories and log entries give, of every player the
-// contracts name, packed in one string: the hirer's names as stored, and a
-// victim's name once robbed.
+// The names the stories and log entries give, free of spaces, of every
+// player the contracts name, packed in one string. Robbing a victim frees
+// his stored names of spaces, which leaves these names as they were.
 class NamesNamed {
  public:
   explicit NamesNamed(std::vector<int> numbers) : numbers_(std::move(numbers)) {
     std::sort(numbers_.begin(), numbers_.end());
     numbers_.erase(std::unique(numbers_.begin(), numbers_.end()), numbers_.end());
     places_.resize(numbers_.size());
+    // Only the pages the names fill are touched.
+    text_.reserve(numbers_.size() * 2 * records::kNameWidth);
   }
   const std::vector<int>& numbers() const { return numbers_; }
-  void Keep(int n, const records::SpaceFreeNames& names, std::string_view robbed_name) {
-    Place& place = places_[Index(n)];
-    place = {static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(names.first.size()),
-             static_cast<std::uint32_t>(names.last.size()), static_cast<std::uint32_t>(robbed_name.size())};
+  void Keep(int n, const records::SpaceFreeNames& names) {
+    places_[Index(n)] = {static_cast<std::uint32_t>(text_.size()), static_cast<std::uint16_t>(names.first.size()),
+                         static_cast<std::uint16_t>(names.last.size())};
     text_ += names.first;
     text_ += names.last;
-    text_ += robbed_name;
   }
-  std::string_view First(int n) const { return Piece(n, 0); }
-  std::string_view Last(int n) const { return Piece(n, 1); }
-  std::string_view Robbed(int n) const { return Piece(n, 2); }
+  std::string_view First(int n) const {
+    const Place& p = places_[Index(n)];
+    return std::string_view(text_).substr(p.at, p.first);
+  }
+  std::string_view Last(int n) const {
+    const Place& p = places_[Index(n)];
+    return std::string_view(text_).substr(p.at + p.first, p.last);
+  }
 
  private:
   struct Place {
-    std::uint32_t at, first, last, robbed;
+    std::uint32_t at;
+    std::uint16_t first, last;
   };
   size_t Index(int n) const {
     return static_cast<size_t>(std::lower_bound(numbers_.begin(), numbers_.end(), n) - numbers_.begin());
-  }
-  std::string_view Piece(int n, int which) const {
-    const Place& p = places_[Index(n)];
-    std::uint32_t at = p.at + (which > 0 ? p.first : 0) + (which > 1 ? p.last : 0);
-    std::uint32_t size = which == 0 ? p.first : which == 1 ? p.last : p.robbed;
-    return std::string_view(text_).substr(at, size);
   }
 
   std::vector<int> numbers_;
@@ -109,7 +109,6 @@ void RobVictims(records::RecordFile& players, std::vector<Job>& jobs, NamesNamed
   records::ForEachRecord(players, numbers.back(), [&](int n, std::string_view raw) {
     if (n != numbers[next]) return true;
     ++next;
-    std::string robbed_name;
     if (job < order.size() && jobs[order[job]].victim == n) {
       change.number = n;
       change.before.assign(raw);
@@ -117,11 +116,10 @@ void RobVictims(records::RecordFile& players, std::vector<Job>& jobs, NamesNamed
       for (; job < order.size() && jobs[order[job]].victim == n; ++job) {
         Job& j = jobs[order[job]];
         j.taken = RobStored(change.after, j.amount);
-        if (robbed_name.empty()) robbed_name = records::StoredSpaceFreeName(change.after);
       }
       stream.player(change);
     }
-    names.Keep(n, records::StoredSpaceFreeNames(raw), robbed_name);
+    names.Keep(n, records::StoredSpaceFreeNames(raw));
     return next < numbers.size();
   });
 }
@@ -139,9 +137,13 @@ void PlanFile(DailyRun& run, const std::string& name, TaskPlan& plan, const Plan
   // Every contract was made before the file was taken aside, against a
   // player already in the file, so both are counted once.
   int player_count = players.Count();
+  const int count = contracts.Count();
+  // Only the pages the jobs fill are touched: no copy as they grow.
   std::vector<Job> jobs;
+  jobs.reserve(static_cast<size_t>(count));
   std::vector<int> named;
-  records::ForEachRecord(contracts, contracts.Count(), [&](int n, std::string_view raw) {
+  named.reserve(2 * static_cast<size_t>(count));
+  records::ForEachRecord(contracts, count, [&](int n, std::string_view raw) {
     Contract c = DecodeContract(raw);
     // Marked done by runs before the journal: carried out already.
     if (c.mercenary == kDoneMark) return true;
@@ -162,7 +164,7 @@ void PlanFile(DailyRun& run, const std::string& name, TaskPlan& plan, const Plan
   std::string entry, hirer;
   for (const Job& j : jobs) {
     std::string_view first = names.First(j.hirer), last = names.Last(j.hirer);
-    std::string victim(names.Robbed(j.victim));
+    std::string victim = platform::DisplayName(names.First(j.victim), names.Last(j.victim));
     hirer.assign(first).append(" ").append(last);
     stream.story(TheftStory(hirer, static_cast<int>(j.taken), victim));
     // The hirer goes first, where the log puts whoever did the deed.
