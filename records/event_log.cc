@@ -42,12 +42,28 @@ std::string LogEntry(std::string_view event_line, std::string_view date_text, st
   return entry;
 }
 
-// Appends `entry` in one write; the caller holds the log lock.
-static void AppendLocked(platform::DataIo& io, std::string_view entry) {
+static EntryPieces OnePiece(std::string_view entries) {
+  return [entries](const std::function<bool(std::string_view piece)>& take) { take(entries); };
+}
+
+// Appends the pieces, joined in writes of up to 64 KB (one for an entry);
+// the caller holds the log lock. A failed write leaves none of them.
+static void AppendLocked(platform::DataIo& io, const EntryPieces& pieces) {
+  constexpr size_t kPiece = 64 * 1024;
   platform::DataFile log(io, kLogFileName, platform::OpenMode::kAppend);
   off_t old_length = log.Length();
+  std::string batch;
   try {
-    AppendAll(io, log.handle(), entry);
+    pieces([&](std::string_view piece) {
+      if (!batch.empty() && batch.size() + piece.size() > kPiece) {
+        AppendAll(io, log.handle(), batch);
+        batch.clear();
+      }
+      if (piece.size() >= kPiece) AppendAll(io, log.handle(), piece);
+      else batch += piece;
+      return true;
+    });
+    AppendAll(io, log.handle(), batch);
   } catch (const platform::Failure&) {
     try {
       io.Truncate(log.handle(), old_length);
@@ -63,7 +79,7 @@ void AppendLogEntry(platform::DataIo& io, std::string_view event_line, std::stri
                     std::string_view time_text) {
   std::string entry = LogEntry(event_line, date_text, time_text);
   LogLock lock(io);
-  AppendLocked(io, entry);
+  AppendLocked(io, OnePiece(entry));
 }
 
 long long LogLength(platform::DataIo& io) {
@@ -72,25 +88,15 @@ long long LogLength(platform::DataIo& io) {
 }
 
 void AppendLogEntriesOnce(platform::DataIo& io, std::string_view entries, long long from) {
-  if (entries.empty()) return;
-  LogLock lock(io);
-  {
-    platform::DataFile log(io, kLogFileName, platform::OpenMode::kRead);
-    if (log.open()) {
-      const long long length = log.Length();
-      if (from < 0 || from > length) from = 0;
-      std::string since =
-          platform::ReadUpTo(io, log.handle(), static_cast<size_t>(length - from), static_cast<off_t>(from));
-      if (since.find(entries) != std::string::npos) return;
-    }
-  }
-  AppendLocked(io, entries);
+  AppendLogEntriesOnce(io, OnePiece(entries), from);
 }
 
 void AppendLogEntriesOnce(platform::DataIo& io, const EntryPieces& entries, long long from) {
+  // Where they may stand is found by their first bytes, then checked whole.
+  constexpr size_t kLead = 4096;
   std::string first;
   entries([&](std::string_view piece) {
-    first = piece;
+    first = piece.substr(0, kLead);
     return piece.empty();
   });
   if (first.empty()) return;
@@ -116,29 +122,7 @@ void AppendLogEntriesOnce(platform::DataIo& io, const EntryPieces& entries, long
       }
     }
   }
-  platform::DataFile log(io, kLogFileName, platform::OpenMode::kAppend);
-  const off_t old_length = log.Length();
-  constexpr size_t kPiece = 64 * 1024;
-  std::string batch;
-  try {
-    entries([&](std::string_view piece) {
-      batch += piece;
-      if (batch.size() >= kPiece) {
-        AppendAll(io, log.handle(), batch);
-        batch.clear();
-      }
-      return true;
-    });
-    AppendAll(io, log.handle(), batch);
-  } catch (const platform::Failure&) {
-    try {
-      io.Truncate(log.handle(), old_length);
-    } catch (const platform::Failure&) {
-      // The write's failure is the one the trap reports.
-    }
-    throw;
-  }
-  log.Close();
+  AppendLocked(io, entries);
 }
 
 void AppendLogEntry(platform::DataIo& io, const platform::Clock& clock, std::string_view event_line) {
