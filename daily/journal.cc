@@ -54,19 +54,28 @@ void AddHex(std::string& text, std::string_view bytes) {
   }
 }
 
+// The value of every hex digit, -1 for any other byte: a large run's plan
+// is megabytes of them to read back.
+struct HexValues {
+  signed char value[256];
+  constexpr HexValues() : value() {
+    for (int b = 0; b < 256; ++b) value[b] = -1;
+    for (int d = 0; d < 16; ++d) value[static_cast<unsigned char>(kDigits[d])] = static_cast<signed char>(d);
+  }
+};
+constexpr HexValues kHexValues;
+
 std::optional<std::string> Unhex(std::string_view token) {
   if (token.empty() || token[0] != 'x' || token.size() % 2 != 1) return std::nullopt;
-  auto value = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-  };
   std::string bytes(token.size() / 2, '\0');
-  for (size_t i = 1; i < token.size(); i += 2) {
-    int high = value(token[i]), low = value(token[i + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
-    bytes[i / 2] = static_cast<char>(high * 16 + low);
+  const auto* in = reinterpret_cast<const unsigned char*>(token.data()) + 1;
+  int bad = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    int high = kHexValues.value[in[2 * i]], low = kHexValues.value[in[2 * i + 1]];
+    bad |= high | low;
+    bytes[i] = static_cast<char>(high * 16 + low);
   }
+  if (bad < 0) return std::nullopt;
   return bytes;
 }
 
