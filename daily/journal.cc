@@ -503,11 +503,13 @@ void Journal::Record(int task, TaskPlan& plan, const std::function<void(const Pl
   states_[task] = TaskState::kPlanned;
 }
 
-void Journal::ReadStreamed(int task,
+void Journal::ReadStreamed(int task, std::string_view kind,
                            const std::function<bool(const std::vector<std::string_view>& words)>& take) const {
   auto found = streamed_.find(task);
   if (found == streamed_.end()) return;
   const Streamed& s = found->second;
+  // The other kinds' lines are passed over unread.
+  const std::string lead = std::to_string(task) + " " + std::string(kind) + " ";
   platform::DataFile file(io_, name_, platform::OpenMode::kRead);
   std::string text, piece;
   size_t at = 0;
@@ -525,17 +527,17 @@ void Journal::ReadStreamed(int task,
       text += piece;
       continue;
     }
-    std::vector<std::string_view> t = Tokens(std::string_view(text).substr(at, end - at));
+    std::string_view line = std::string_view(text).substr(at, end - at);
     at = end + 1;
-    if (!take(t)) break;
+    if (line.substr(0, lead.size()) != lead) continue;
+    if (!take(Tokens(line))) break;
   }
   file.Close();
 }
 
 void Journal::ReadStreamedStories(int task, const std::function<void(std::string_view story)>& take) const {
-  ReadStreamed(task, [&](const std::vector<std::string_view>& t) {
-    if (t.size() != 3 || t[1] != "story") return true;
-    std::optional<std::string> story = Unhex(t[2]);
+  ReadStreamed(task, "story", [&](const std::vector<std::string_view>& t) {
+    std::optional<std::string> story = t.size() == 3 ? Unhex(t[2]) : std::nullopt;
     if (!story) throw Unreadable(name_);
     take(*story);
     return true;
@@ -543,9 +545,8 @@ void Journal::ReadStreamedStories(int task, const std::function<void(std::string
 }
 
 void Journal::ReadStreamedLog(int task, const std::function<bool(std::string_view piece)>& take) const {
-  ReadStreamed(task, [&](const std::vector<std::string_view>& t) {
-    if (t.size() != 3 || t[1] != "log") return true;
-    std::optional<std::string> piece = Unhex(t[2]);
+  ReadStreamed(task, "log", [&](const std::vector<std::string_view>& t) {
+    std::optional<std::string> piece = t.size() == 3 ? Unhex(t[2]) : std::nullopt;
     if (!piece) throw Unreadable(name_);
     return take(*piece);
   });
@@ -553,8 +554,8 @@ void Journal::ReadStreamedLog(int task, const std::function<bool(std::string_vie
 
 void Journal::ReadStreamedPlayers(int task, const std::function<void(const RecordChange& change)>& take) const {
   RecordChange change;
-  ReadStreamed(task, [&](const std::vector<std::string_view>& t) {
-    if (t.size() != 5 || t[1] != "player") return true;
+  ReadStreamed(task, "player", [&](const std::vector<std::string_view>& t) {
+    if (t.size() != 5) throw Unreadable(name_);
     std::optional<long long> number = Number(t[2]);
     std::optional<std::string> before = Unhex(t[3]), after = Unhex(t[4]);
     if (!number || !before || !after) throw Unreadable(name_);

@@ -130,9 +130,10 @@ class Journal {
   // Appends one step, which `step` hands to its Put a piece at a time, and
   // flushes it to disk when `flush`.
   void Append(const std::function<void(const Put& put)>& step, bool flush = true);
-  // Hands the words of each line of `task`'s streamed items to `take`
-  // until it returns false.
-  void ReadStreamed(int task, const std::function<bool(const std::vector<std::string_view>& words)>& take) const;
+  // Hands the words of each `kind` line of `task`'s streamed items to
+  // `take` until it returns false.
+  void ReadStreamed(int task, std::string_view kind,
+                    const std::function<bool(const std::vector<std::string_view>& words)>& take) const;
 
   // Where a plan's streamed items stand in the journal, and how many.
   struct Streamed {
