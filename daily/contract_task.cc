@@ -57,9 +57,10 @@ struct Job {
 // his stored names of spaces, which leaves these names as they were.
 class NamesNamed {
  public:
-  explicit NamesNamed(std::vector<int> numbers) : numbers_(std::move(numbers)) {
-    std::sort(numbers_.begin(), numbers_.end());
-    numbers_.erase(std::unique(numbers_.begin(), numbers_.end()), numbers_.end());
+  // `named`: for each record number, whether a contract names it.
+  explicit NamesNamed(const std::vector<bool>& named) {
+    for (size_t n = 0; n < named.size(); ++n)
+      if (named[n]) numbers_.push_back(static_cast<int>(n));
     places_.resize(numbers_.size());
     // Only the pages the names fill are touched.
     text_.reserve(numbers_.size() * 2 * records::kNameWidth);
@@ -141,8 +142,7 @@ void PlanFile(DailyRun& run, const std::string& name, TaskPlan& plan, const Plan
   // Only the pages the jobs fill are touched: no copy as they grow.
   std::vector<Job> jobs;
   jobs.reserve(static_cast<size_t>(count));
-  std::vector<int> named;
-  named.reserve(2 * static_cast<size_t>(count));
+  std::vector<bool> named(static_cast<size_t>(player_count) + 1);
   records::ForEachRecord(contracts, count, [&](int n, std::string_view raw) {
     Contract c = DecodeContract(raw);
     // Marked done by runs before the journal: carried out already.
@@ -153,12 +153,12 @@ void PlanFile(DailyRun& run, const std::string& name, TaskPlan& plan, const Plan
       return true;
     }
     jobs.push_back({c.victim, c.hirer, StolenAmount(MercenaryNumber(c.mercenary), run.random)});
-    named.push_back(c.victim);
-    named.push_back(c.hirer);
+    named[static_cast<size_t>(c.victim)] = true;
+    named[static_cast<size_t>(c.hirer)] = true;
     return true;
   });
   contracts.Close();
-  NamesNamed names(std::move(named));
+  NamesNamed names(named);
   RobVictims(players, jobs, names, stream);
   players.Close();
   std::string entry, hirer;
