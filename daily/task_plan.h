@@ -30,7 +30,10 @@ struct FileMove {
 };
 
 // Everything one task does, worked out before any of it is done, so that
-// the journal can hold it and a rerun can do it again to the same end.
+// the journal can hold it and a rerun can do it again to the same end. A
+// plan made as it goes to the journal holds only what it did not hand the
+// journal as it went (its players' changes, stories and log entries are
+// read back from there); one Load read holds all of it.
 struct TaskPlan {
   std::vector<RecordChange> players;  // SKULUSER, merged with what is stored
   std::vector<RecordChange> houses;   // HOUSES: lots freed
