@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 
 #include "door/input.h"
 #include "door/output.h"
@@ -37,6 +38,48 @@ std::string_view WithoutCr(std::string_view line) {
   return line;
 }
 
+// An entry's first line as the programs write it: "On MM-DD-YYYY at ...".
+bool EntryHeader(std::string_view line) {
+  return line.size() >= 17 && line.starts_with("On ") && line[5] == '-' && line[8] == '-' &&
+         line.substr(13, 4) == " at ";
+}
+
+// Where the entries after the last one dated before `dated` begin. The log
+// grows at its end in time order, so it is read back from there a piece at
+// a time, and a long log costs only what its newest days hold. A log whose
+// dates run backwards somewhere (edited, or a clock put back) is searched
+// only after the last older entry.
+off_t AfterLastOlderEntry(platform::DataIo& io, const platform::DataHandle& handle, const HappeningFilter& dated) {
+  std::string buffer;
+  std::string later;  // the start of the line the piece after began inside
+  for (off_t at = io.Length(handle); at > 0;) {
+    size_t size = static_cast<size_t>(std::min<off_t>(at, kPiece));
+    at -= static_cast<off_t>(size);
+    buffer.resize(size);
+    for (size_t got = 0, n; got < size; got += n) {
+      n = io.ReadSome(handle, buffer.data() + got, size - got, at + static_cast<off_t>(got));
+      if (n == 0) return 0;  // shorter than it was: search it all
+    }
+    buffer += later;
+    size_t first = at == 0 ? 0 : buffer.find('\n');
+    if (first == std::string::npos) {
+      later = std::move(buffer);
+      continue;
+    }
+    if (at != 0) ++first;
+    std::optional<size_t> older;
+    for (size_t start = first; start < buffer.size();) {
+      size_t stop = std::min(buffer.find('\n', start), buffer.size());
+      std::string_view line = WithoutCr(std::string_view(buffer).substr(start, stop - start));
+      if (EntryHeader(line) && !dated.Matches(line)) older = start;
+      start = stop + 1;
+    }
+    if (older) return at + static_cast<off_t>(*older);
+    later = buffer.substr(0, first);
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::vector<std::string> EntriesNaming(platform::DataIo& io, std::string_view since, std::string_view name,
@@ -53,7 +96,7 @@ std::vector<std::string> EntriesNaming(platform::DataIo& io, std::string_view si
   // the first one not yet searched (or with the file's first line).
   std::string buffer(2 * kPiece, '\0');
   size_t held = 0, from = 0;
-  off_t offset = 0;
+  off_t offset = AfterLastOlderEntry(io, file.handle(), dated);
   for (bool ended = false; !ended;) {
     if (buffer.size() - held < kPiece) buffer.resize(2 * buffer.size());
     size_t got = io.ReadSome(file.handle(), buffer.data() + held, kPiece, offset);

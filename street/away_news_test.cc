@@ -37,5 +37,23 @@ TEST(EntriesNamingTest, EntriesAreFoundWhereverThePiecesOfTheLogEnd) {
   }
 }
 
+// The log is read back from its end to the last entry dated before his last
+// call, wherever a piece of it ends in that entry's first line; what stands
+// before that entry is not searched, so an entry out of time order there is
+// not shown.
+TEST(EntriesNamingTest, TheSearchStartsAfterTheLastEntryOlderThanHisLastCall) {
+  const std::string out_of_order = "On 12-19-1990 at 09:00:00 -\r\nBOB Lee robbed JOHN Smith\r\n";
+  const std::string older = "On 12-17-1990 at 10:00:00 -\r\nBOB Lee was seen stealing a Water Bed from JOHN Smith\r\n";
+  const std::string named = "MARY Jones cleaned out JOHN Smith at baccarat";
+  const std::string newer = "\r\nOn 12-19-1990 at 10:00:00 -\r\n" + named + "\r\n";
+  for (size_t into = 0; into <= 27; ++into) {
+    SCOPED_TRACE(testing::Message() << "the last piece begins " << into << " bytes into the older entry");
+    const size_t filler = 65536 + into - older.size() - 2 - newer.size();
+    StreetFixture f;
+    f.remote.dir.Write("SKULKTON.LOG", out_of_order + older + std::string(filler, 'y') + "\r\n" + newer);
+    EXPECT_EQ(EntriesNaming(f.g.io, "12-18-1990", "JOHN Smith", "JOHN Smith"), (std::vector<std::string>{named}));
+  }
+}
+
 }  // namespace
 }  // namespace street
