@@ -2,7 +2,9 @@
 // directory and brought to the street prompt together; then the unique set
 // (USS: pages no other process maps) and the proportional set (PSS: shared
 // pages divided among the processes that map them) of each, from
-// /proc/PID/smaps_rollup, while they all wait there.
+// /proc/PID/smaps_rollup, while they all wait there. Each node plays a
+// player of its own (the last ones of the file), since a player is in the
+// city on one node only.
 //
 //   bench_nodes DOOR_DIR [DOOR_PROGRAM]
 
@@ -13,12 +15,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "bench/caller_drop.h"
 #include "bench/door_paths.h"
 #include "bench/measure.h"
+#include "records/player_record.h"
 
 namespace {
 
@@ -47,7 +53,25 @@ size_t Await(Node& node, const std::string& text, size_t from) {
   }
 }
 
-Node Start(const std::string& program, const std::string& dir) {
+// Brings a node to the street prompt, answering every pause on the way
+// (the news of his time away, the status screen).
+void ToStreetPrompt(Node& node) {
+  const std::string pause = "to continue? ";
+  size_t answered = Await(node, " found!", 0);
+  for (;;) {
+    size_t prompt = node.seen.find("Command? ", answered);
+    size_t next_pause = node.seen.find(pause, answered);
+    if (prompt != std::string::npos && (next_pause == std::string::npos || prompt < next_pause)) return;
+    if (next_pause != std::string::npos) {
+      Send(node, "\r");
+      answered = next_pause + pause.size();
+      continue;
+    }
+    Await(node, "?", node.seen.size());
+  }
+}
+
+Node Start(const std::string& program, const std::string& dir, const std::string& drop) {
   int in[2], out[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) std::exit(1);
   Node node;
@@ -58,7 +82,7 @@ Node Start(const std::string& program, const std::string& dir) {
     dup2(out[1], STDOUT_FILENO);
     int null = open("/dev/null", O_WRONLY);
     if (null >= 0) dup2(null, STDERR_FILENO);
-    execl(program.c_str(), program.c_str(), "PCBOARD.SYS", static_cast<char*>(nullptr));
+    execl(program.c_str(), program.c_str(), drop.c_str(), "/N", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(in[0]);
@@ -66,10 +90,31 @@ Node Start(const std::string& program, const std::string& dir) {
   node.to = in[1];
   node.from = out[0];
   Send(node, bench::kStartKeys);
-  size_t found = Await(node, " found!", 0);
-  Send(node, bench::kAfterFound);
-  Await(node, "Command? ", found);
+  ToStreetPrompt(node);
   return node;
+}
+
+// A drop file of its own for each of the last `count` players of the file,
+// each in a folder of its own under `dir`.
+std::vector<std::string> NodeDropFiles(const std::string& dir, int count) {
+  std::ifstream in(dir + "/SKULUSER", std::ios::binary);
+  std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int players = static_cast<int>(file.size() / records::kPlayerRecordLength);
+  if (players < count) {
+    std::fprintf(stderr, "bench_nodes: %d players for %d nodes\n", players, count);
+    std::exit(1);
+  }
+  std::vector<std::string> drops;
+  for (int n = players; n > players - count; --n) {
+    records::PlayerRecord p = records::DecodePlayer(std::string_view(file).substr(
+        static_cast<size_t>(n - 1) * records::kPlayerRecordLength, records::kPlayerRecordLength));
+    std::string folder = dir + "/bench-node" + std::to_string(players - n + 1);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/PCBOARD.SYS", std::ios::binary)
+        << bench::CallerDropFile(records::SpaceFree(p.FirstName), records::SpaceFree(p.LastName), true, 7);
+    drops.push_back(folder + "/PCBOARD.SYS");
+  }
+  return drops;
 }
 
 // A figure of /proc/PID/smaps_rollup in kB.
@@ -83,14 +128,15 @@ long Figure(const std::string& rollup, const std::string& name) {
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   std::string build = bench::BuildDir(argv[0]);
-  std::string dir = argv[1];
+  std::string dir = std::filesystem::absolute(argv[1]).lexically_normal().string();
   std::string program = argc > 2 ? argv[2] : build + "/skulkton";
   signal(SIGPIPE, SIG_IGN);
   std::printf("Door memory per node at the street prompt, %d players (%s, %s)\n", bench::PlayersIn(dir), dir.c_str(),
               program.c_str());
+  std::vector<std::string> drops = NodeDropFiles(dir, 32);
   for (int count : {1, 8, 32}) {
     std::vector<Node> nodes;
-    for (int i = 0; i < count; ++i) nodes.push_back(Start(program, dir));
+    for (int i = 0; i < count; ++i) nodes.push_back(Start(program, dir, drops[static_cast<size_t>(i)]));
     std::vector<double> uss, pss, rss;
     for (const Node& node : nodes) {
       std::ifstream in("/proc/" + std::to_string(node.pid) + "/smaps_rollup");
@@ -110,5 +156,6 @@ int main(int argc, char** argv) {
                 count, u.median, u.min, u.max, p.median, p.min, p.max, r.median);
     std::fflush(stdout);
   }
+  for (const std::string& drop : drops) std::filesystem::remove_all(std::filesystem::path(drop).parent_path());
   return 0;
 }
