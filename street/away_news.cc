@@ -55,18 +55,18 @@ off_t AfterLastOlderEntry(platform::DataIo& io, const platform::DataHandle& hand
   for (off_t at = io.Length(handle); at > 0;) {
     size_t size = static_cast<size_t>(std::min<off_t>(at, kPiece));
     at -= static_cast<off_t>(size);
-    buffer.resize(size);
-    for (size_t got = 0, n; got < size; got += n) {
-      n = io.ReadSome(handle, buffer.data() + got, size - got, at + static_cast<off_t>(got));
-      if (n == 0) return 0;  // shorter than it was: search it all
-    }
+    platform::ReadUpToInto(io, handle, size, at, buffer);
+    if (buffer.size() < size) return 0;  // shorter than it was: search it all
     buffer += later;
-    size_t first = at == 0 ? 0 : buffer.find('\n');
-    if (first == std::string::npos) {
-      later = std::move(buffer);
-      continue;
+    size_t first = 0;
+    if (at != 0) {  // the piece's first line may have begun in the piece before
+      first = buffer.find('\n');
+      if (first == std::string::npos) {
+        later = std::move(buffer);
+        continue;
+      }
+      ++first;
     }
-    if (at != 0) ++first;
     std::optional<size_t> older;
     for (size_t start = first; start < buffer.size();) {
       size_t stop = std::min(buffer.find('\n', start), buffer.size());
