@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "tests/door_harness.h"
+#include "tests/free_port.h"
 #include "tests/game_directory.h"
 #include "tests/paths.h"
 #include "tests/spawn.h"
@@ -28,6 +29,7 @@
 namespace door {
 namespace {
 
+using testing_support::FreePort;
 using testing_support::ReadUntil;
 using testing_support::Spawn;
 using testing_support::TempDir;
@@ -40,19 +42,6 @@ std::string OnPath(const std::string& name) {
     if (access((dir + "/" + name).c_str(), X_OK) == 0) return dir + "/" + name;
   }
   return "";
-}
-
-// A port nobody listens on at this moment.
-int FreePort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-  close(fd);
-  return ntohs(address.sin_port);
 }
 
 // Whether a socket listens on the port: a look at the kernel's table, as a

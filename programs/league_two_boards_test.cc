@@ -20,6 +20,7 @@
 
 #include "records/league_table.h"
 #include "tests/crafted_files.h"
+#include "tests/free_port.h"
 #include "tests/paths.h"
 #include "tests/run_program.h"
 #include "tests/temp_dir.h"
@@ -34,19 +35,6 @@ std::string Binkd() {
   for (const char* path : {"/usr/sbin/binkd", "/usr/bin/binkd", "/usr/local/sbin/binkd"})
     if (access(path, X_OK) == 0) return path;
   return "";
-}
-
-// A loopback port nobody listens on just now.
-int FreePort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
 }
 
 bool Accepts(int port) {
@@ -114,8 +102,8 @@ class TwoBoardsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (Binkd().empty()) GTEST_SKIP() << "binkd is not installed (apt-get install binkd)";
-    a = {"ALPHA", "Alpha Board", "1:1/1@fidonet", dir.path() + "/a", FreePort()};
-    b = {"BETA", "Beta Board", "1:1/2@fidonet", dir.path() + "/b", FreePort()};
+    a = {"ALPHA", "Alpha Board", "1:1/1@fidonet", dir.path() + "/a", testing_support::FreePort()};
+    b = {"BETA", "Beta Board", "1:1/2@fidonet", dir.path() + "/b", testing_support::FreePort()};
     std::string members;
     for (Board* board : {&a, &b}) members += MakeBoard(*board);
     // binkd wants each file box there before it starts.
