@@ -53,11 +53,7 @@ void AfterPiece(Session& s, size_t sent, bool line_end) {
   if (!line_end) return;
   s.screen.LineSoFar.Clear();
   s.screen.LineSoFarLocal.Clear();
-  if (s.screen.SentSinceLook >= Screen::kLookEvery) {
-    s.screen.SentSinceLook = 0;
-    if (!s.caller.LocalMode && s.caller.PortOpen) ReachCheckpoint(s, Checkpoint::kCarrier);
-    ReachCheckpoint(s, Checkpoint::kLineEnd);
-  }
+  if (s.screen.LookDue()) LookIn(s);
 }
 
 // `to_caller` is what the caller is sent of `text`; the local screen shows
@@ -70,7 +66,7 @@ void Send(Session& s, std::string_view text, bool line_end, std::string_view to_
     s.screen.BellNext = false;
   }
   if (!s.caller.LocalMode && s.caller.PortOpen) {
-    if (s.screen.SentSinceLook >= Screen::kLookEvery) ReachCheckpoint(s, Checkpoint::kCarrier);
+    if (s.screen.LookDue()) ReachCheckpoint(s, Checkpoint::kCarrier);
     using namespace std::string_view_literals;
     s.caller.line->WriteJoined(s.screen.ColorCode, to_caller, !line_end ? ""sv : bell ? "\a\r\n"sv : "\r\n"sv);
   }
@@ -125,6 +121,12 @@ void ShowLocally(Session& s, std::string_view text) {
   if (ShowsLocally(s)) s.console->Print(text);
 }
 
+void LookIn(Session& s) {
+  s.screen.SentSinceLook = 0;
+  if (!s.caller.LocalMode && s.caller.PortOpen) ReachCheckpoint(s, Checkpoint::kCarrier);
+  ReachCheckpoint(s, Checkpoint::kLineEnd);
+}
+
 void SendLine(Session& s, std::string_view text) { Send(s, text, true, text); }
 void SendText(Session& s, std::string_view text) { Send(s, text, false, text); }
 
@@ -139,7 +141,7 @@ void SendColoredLine(Session& s, std::initializer_list<ColoredText> pieces) {
   // the checks the first of them would have met.
   using namespace std::string_view_literals;
   std::string_view line_end = std::exchange(s.screen.BellNext, false) ? "\a\r\n"sv : "\r\n"sv;
-  if (s.screen.SentSinceLook >= Screen::kLookEvery) ReachCheckpoint(s, Checkpoint::kCarrier);
+  if (s.screen.LookDue()) ReachCheckpoint(s, Checkpoint::kCarrier);
   size_t sent;
   if (pieces.size() == 1) {
     std::string_view code = s.caller.Graphics ? Sequence(pieces.begin()->color) : std::string_view();

@@ -18,6 +18,10 @@ std::string_view ColorSequence(Color color);
 // graphics, where the console shows light grey).
 void SetColor(Session& s, Color color);
 
+// At a line's end once the supervisor's look is due (Screen::LookDue): the
+// carrier, then the time and the sysop's keys, and the count begins again.
+void LookIn(Session& s);
+
 // Each sends `text` in the colour chosen last, then selects green again;
 // SendLine ends the line.
 void SendLine(Session& s, std::string_view text = {});

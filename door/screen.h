@@ -32,6 +32,7 @@ struct Screen {
   static constexpr std::size_t kLookEvery = 16384;
   std::size_t SentSinceLook = kLookEvery;
   void LookAtNextLineEnd() { SentSinceLook = kLookEvery; }
+  bool LookDue() const { return SentSinceLook >= kLookEvery; }
 };
 
 }  // namespace door

@@ -69,7 +69,7 @@ class LineBlock {
     s.screen.LineSoFar.Clear();
     s.screen.LineSoFarLocal.Clear();
     while (!lines.empty()) {
-      if (s.screen.SentSinceLook >= Screen::kLookEvery) {
+      if (s.screen.LookDue()) {
         Flush(s);
         ReachCheckpoint(s, Checkpoint::kCarrier);
       }
@@ -90,11 +90,9 @@ class LineBlock {
       size_ += code.size() + line.size() + 2;
       s.screen.SentSinceLook += code.size() + line.size() + 2;
       pager.Counted();
-      if (s.screen.SentSinceLook >= Screen::kLookEvery) {
+      if (s.screen.LookDue()) {
         Flush(s);
-        s.screen.SentSinceLook = 0;
-        ReachCheckpoint(s, Checkpoint::kCarrier);
-        ReachCheckpoint(s, Checkpoint::kLineEnd);
+        LookIn(s);
         if (!SendsInBlocks(s, pager)) {
           Flush(s);
           return lines;
