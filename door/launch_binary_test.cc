@@ -224,9 +224,11 @@ TEST_F(LaunchTest, ALineThatCannotBeOpenedIsOneMessage) {
     int out = mkstemp(out_name), err = mkstemp(err_name);
     unlink(out_name);
     unlink(err_name);
+    // The keys are in the pipe before the door starts: a door that ends at
+    // once must not leave the caller's side writing to a closed pipe.
+    Send(keys[1], "\r\r\r");
     pid_t door = Spawn(Door(), {"--line", setting, "PCBOARD.SYS"}, {{0, keys[0]}, {1, out}, {2, err}});
     close(keys[0]);
-    Send(keys[1], "\r\r\r");
     EXPECT_EQ(WaitExit(door), 0) << setting;
     close(keys[1]);
     char buffer[4096];
