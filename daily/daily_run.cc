@@ -93,7 +93,7 @@ void OpenJournal(DailyRun& run) {
   for (int task = kRepossessionTask; task <= kLeagueTask; ++task) {
     if (run.journal.State(task) == TaskState::kNone) continue;
     const TaskPlan& plan = run.journal.Plan(task);
-    if (!plan.stories.empty()) run.news.MarkStarted();
+    if (!plan.stories.empty() || run.journal.HasStreamedStories(task)) run.news.MarkStarted();
     if (run.journal.State(task) == TaskState::kDone && plan.has_crime_lord) run.DailyCrimeLord = plan.crime_lord;
   }
 }

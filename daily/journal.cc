@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "daily/journal_reader.h"
+#include "daily/plan_frames.h"
 #include "platform/failure.h"
 #include "platform/replace_file.h"
 #include "records/house_record.h"
@@ -101,14 +103,6 @@ std::optional<long long> Number(std::string_view token) {
   long long value = std::strtoll(text.c_str(), &end, 10);
   if (*end != '\0') return std::nullopt;
   return value;
-}
-
-void AddChange(std::string& text, int task, const char* kind, const RecordChange& c) {
-  text += std::to_string(task) + " " + kind + " " + std::to_string(c.number) + " ";
-  AddHex(text, c.before);
-  text += ' ';
-  AddHex(text, c.after);
-  text += '\n';
 }
 
 void AddText(std::string& text, int task, const char* kind, std::string_view value) {
@@ -215,6 +209,28 @@ bool ReadItem(const std::vector<std::string_view>& t, TaskPlan& plan) {
   return true;
 }
 
+// Takes one frame of a plan's items: the houses into `plan`, the rest
+// counted where they stand; false when its bytes do not read.
+bool TakeFrame(ItemKind kind, std::string_view bytes, TaskPlan& plan, StreamedItems& items) {
+  switch (kind) {
+    case ItemKind::kHouse:
+      return ReadChanges(bytes, [&](int number, std::string_view before, std::string_view after) {
+        plan.houses.push_back({number, std::string(before), std::string(after)});
+      });
+    case ItemKind::kPlayer:
+      return ReadChanges(bytes, [&](int number, std::string_view, std::string_view) {
+        if (items.first_player == 0) items.first_player = number;
+        items.last_player = number;
+      });
+    case ItemKind::kStory:
+      return ReadStories(bytes, [&](std::string_view) { ++items.stories; });
+    case ItemKind::kLog:
+      items.log_bytes += static_cast<long long>(bytes.size());
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 const char* RecordFileName(Records file) {
@@ -255,18 +271,27 @@ void EncodePlan(int task, const TaskPlan& plan, const std::function<void(std::st
     put(text);
     text.clear();
   };
-  for (const RecordChange& c : plan.players) {
-    AddChange(text, task, "player", c);
+  const ItemFrame::Put add = [&](std::string_view frame) {
+    text += frame;
     spill();
-  }
-  for (const RecordChange& c : plan.houses) {
-    AddChange(text, task, "house", c);
-    spill();
-  }
-  for (const std::string& story : plan.stories) {
-    AddText(text, task, "story", story);
-    spill();
-  }
+  };
+  auto frames = [&](ItemKind kind, const auto& items, const auto& each) {
+    ItemFrame frame(task, kind);
+    for (const auto& item : items) {
+      each(frame, item);
+      if (frame.Full()) frame.Flush(add);
+    }
+    frame.Flush(add);
+  };
+  // In number order, as a rerun reads them back.
+  std::vector<const RecordChange*> players;
+  players.reserve(plan.players.size());
+  for (const RecordChange& c : plan.players) players.push_back(&c);
+  std::stable_sort(players.begin(), players.end(),
+                   [](const RecordChange* a, const RecordChange* b) { return a->number < b->number; });
+  frames(ItemKind::kPlayer, players, [](ItemFrame& f, const RecordChange* c) { f.AddChange(*c); });
+  frames(ItemKind::kHouse, plan.houses, [](ItemFrame& f, const RecordChange& c) { f.AddChange(c); });
+  frames(ItemKind::kStory, plan.stories, [](ItemFrame& f, const std::string& story) { f.AddStory(story); });
   text += std::to_string(task) + " paper " + std::to_string(plan.paper_at) + "\n";
   for (const FileImage& f : plan.files) {
     text += std::to_string(task) + " file ";
@@ -286,13 +311,10 @@ void EncodePlan(int task, const TaskPlan& plan, const std::function<void(std::st
     spill();
   }
   if (!plan.log_entries.empty() || log_streamed) {
-    // A day's log entries are megabytes with many contracts: a line of
-    // their hex for each piece of them, which Load joins again.
     std::string_view entries = plan.log_entries;
-    for (size_t at = 0; at < entries.size(); at += kPiece / 4) {
-      AddText(text, task, "log", entries.substr(at, kPiece / 4));
-      spill();
-    }
+    std::vector<std::string_view> pieces;
+    for (size_t at = 0; at < entries.size(); at += kPiece) pieces.push_back(entries.substr(at, kPiece));
+    frames(ItemKind::kLog, pieces, [](ItemFrame& f, std::string_view piece) { f.AddLog(piece); });
     text += std::to_string(task) + " logat " + std::to_string(plan.log_at) + "\n";
     spill();
   }
@@ -320,29 +342,21 @@ void Journal::Load() {
   sound_length_ = 0;
   platform::DataFile file(io_, name_, platform::OpenMode::kRead);
   if (!file.open()) return;
-  std::string text;
-  size_t at = 0;          // where the next line starts in `text`
-  long long passed = 0;   // bytes of the file before `text`
-  bool ended = false;
+  JournalReader reader(io_, file.handle(), 0, file.Length());
   std::map<int, TaskPlan> pending;
+  // Where a plan's framed items stand: they stay in the journal, read
+  // back when the plan is carried out.
+  std::map<int, StreamedItems> framed;
   std::map<std::pair<int, Records>, long long> images_at;  // where a step's first image line starts
   // Stops at the first line that is cut short or does not read: a step
   // that was being written when the run died.
   for (;;) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) {
-      if (ended) break;
-      text.erase(0, at);
-      passed += static_cast<long long>(at);
-      at = 0;
-      std::string piece = platform::ReadUpTo(io_, file.handle(), kPiece, static_cast<off_t>(passed + text.size()));
-      ended = piece.size() < kPiece;
-      text += piece;
-      continue;
-    }
-    std::vector<std::string_view> t = Tokens(std::string_view(text).substr(at, end - at));
+    const long long here = reader.at();
+    std::optional<std::string_view> line = reader.Line();
+    if (!line) break;
+    std::vector<std::string_view> t = Tokens(*line);
     bool step = false;
-    if (t.size() == 2 && t[0] == "day" && day_.empty() && passed + static_cast<long long>(at) == 0) {
+    if (t.size() == 2 && t[0] == "day" && day_.empty() && here == 0) {
       day_ = std::string(t[1]);
       step = true;
     } else if (day_.empty() || t.size() < 2) {
@@ -354,31 +368,33 @@ void Journal::Load() {
       if (t.size() == 2 && t[1] == "planned") {
         plans_[n] = std::move(pending[n]);
         pending.erase(n);
+        auto items = framed.find(n);
+        if (items != framed.end()) {
+          items->second.end = here;
+          streamed_[n] = items->second;
+          framed.erase(items);
+        }
         states_[n] = TaskState::kPlanned;
         step = true;
+      } else if (std::optional<ItemFrameHeader> header = ReadItemFrameHeader(t)) {
+        // `t` is gone once the frame is read.
+        std::optional<std::string_view> bytes = reader.Bytes(header->bytes + 1);
+        if (!bytes || bytes->back() != '\n') break;
+        StreamedItems& items = framed[n];
+        if (items.at == 0) items.at = here;
+        if (!TakeFrame(header->kind, bytes->substr(0, header->bytes), pending[n], items)) break;
       } else if (std::optional<long long> frame = FrameBytes(t)) {
         if (State(n) != TaskState::kPlanned) break;
-        images_at.try_emplace({n, *FileOfWord(t[2])}, passed + static_cast<long long>(at));
+        images_at.try_emplace({n, *FileOfWord(t[2])}, here);
         // Its images are read back when they are written, not here.
-        size_t after = end + 1;
-        if (static_cast<long long>(text.size() - after) >= *frame) {
-          at = after + static_cast<size_t>(*frame);
-        } else if (ended) {
-          break;
-        } else {
-          passed += static_cast<long long>(after) + *frame;
-          text.clear();
-          at = 0;
-        }
-        continue;
+        if (!reader.Skip(*frame)) break;
       } else if (t.size() == 5 && t[1] == "image" && FileOfWord(t[2])) {
         // A version before the frames wrote each image as a line of hex.
         if (!Number(t[3]) || !Unhex(t[4]) || State(n) != TaskState::kPlanned) break;
-        images_at.try_emplace({n, *FileOfWord(t[2])}, passed + static_cast<long long>(at));
+        images_at.try_emplace({n, *FileOfWord(t[2])}, here);
       } else if (std::optional<std::pair<long long, long long>> span = StepSpan(t)) {
         if (State(n) != TaskState::kPlanned) break;
         std::pair<int, Records> key{n, *FileOfWord(t[2])};
-        long long here = passed + static_cast<long long>(at);
         auto first = images_at.find(key);
         steps_[key] = RecordStep{span->first, span->second, first == images_at.end() ? here : first->second, here, false};
         if (first != images_at.end()) images_at.erase(first);
@@ -396,8 +412,7 @@ void Journal::Load() {
         break;
       }
     }
-    at = end + 1;
-    if (step) sound_length_ = passed + static_cast<long long>(at);
+    if (step) sound_length_ = reader.at();
   }
   file.Close();
 }
@@ -450,52 +465,50 @@ void Journal::Record(int task, const TaskPlan& plan) {
 }
 
 void Journal::Record(int task, TaskPlan& plan, const std::function<void(const PlanStream& stream)>& make) {
-  Streamed streamed;
+  StreamedItems streamed;
   streamed.at = sound_length_;
   Append([&](const Put& put) {
-    std::string text, entries;
     long long passed = streamed.at;
-    auto spill = [&] {
-      if (text.size() < kPiece) return;
-      put(text);
-      passed += static_cast<long long>(text.size());
+    // A small plan goes in one write; a full frame goes as it is.
+    std::string text;
+    const ItemFrame::Put out = [&](std::string_view piece) {
+      passed += static_cast<long long>(piece.size());
+      if (text.size() + piece.size() < kPiece) {
+        text += piece;
+        return;
+      }
+      if (!text.empty()) put(text);
       text.clear();
+      put(piece);
     };
-    // Entries go in lines of a fixed size, as a plan holding them whole
-    // puts them.
-    constexpr size_t kLogLine = kPiece / 4;
-    auto log_line = [&](size_t size) {
-      AddText(text, task, "log", std::string_view(entries).substr(0, size));
-      entries.erase(0, size);
-      spill();
+    // Each kind in frames of its own, each put in the journal as it fills.
+    ItemFrame players(task, ItemKind::kPlayer), stories(task, ItemKind::kStory), log(task, ItemKind::kLog);
+    auto spill = [&](ItemFrame& frame) {
+      if (frame.Full()) frame.Flush(out);
     };
     PlanStream stream{[&](std::string_view story) {
-                        AddText(text, task, "story", story);
+                        stories.AddStory(story);
                         ++streamed.stories;
-                        spill();
+                        spill(stories);
                       },
                       [&](std::string_view piece) {
-                        entries += piece;
+                        log.AddLog(piece);
                         streamed.log_bytes += static_cast<long long>(piece.size());
-                        while (entries.size() >= kLogLine) log_line(kLogLine);
+                        spill(log);
                       },
                       [&](const RecordChange& change) {
                         if (streamed.first_player == 0) streamed.first_player = change.number;
                         streamed.last_player = change.number;
-                        AddChange(text, task, "player", change);
-                        spill();
+                        players.AddChange(change);
+                        spill(players);
                       }};
     make(stream);
-    if (!entries.empty()) log_line(entries.size());
-    streamed.end = passed + static_cast<long long>(text.size());
-    EncodePlan(
-        task, plan,
-        [&](std::string_view piece) {
-          text += piece;
-          spill();
-        },
-        streamed.log_bytes > 0);
-    put(text);
+    players.Flush(out);
+    stories.Flush(out);
+    log.Flush(out);
+    streamed.end = passed;
+    EncodePlan(task, plan, out, streamed.log_bytes > 0);
+    if (!text.empty()) put(text);
   });
   plans_.erase(task);
   std::erase_if(steps_, [task](const auto& entry) { return entry.first.first == task; });
@@ -503,66 +516,48 @@ void Journal::Record(int task, TaskPlan& plan, const std::function<void(const Pl
   states_[task] = TaskState::kPlanned;
 }
 
-void Journal::ReadStreamed(int task, std::string_view kind,
-                           const std::function<bool(const std::vector<std::string_view>& words)>& take) const {
+void Journal::ReadFrames(int task, ItemKind kind, const std::function<bool(std::string_view bytes)>& take) const {
   auto found = streamed_.find(task);
   if (found == streamed_.end()) return;
-  const Streamed& s = found->second;
-  // The other kinds' lines are passed over unread.
-  const std::string lead = std::to_string(task) + " " + std::string(kind) + " ";
+  const StreamedItems& s = found->second;
   platform::DataFile file(io_, name_, platform::OpenMode::kRead);
-  std::string text, piece;
-  size_t at = 0;
-  long long next = s.at;
-  for (;;) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) {
-      if (next >= s.end) break;
-      text.erase(0, at);
-      at = 0;
-      auto size = static_cast<size_t>(std::min<long long>(static_cast<long long>(kPiece), s.end - next));
-      platform::ReadUpToInto(io_, file.handle(), size, static_cast<off_t>(next), piece);
-      if (piece.empty()) throw Unreadable(name_);
-      next += static_cast<long long>(piece.size());
-      text += piece;
+  JournalReader reader(io_, file.handle(), s.at, s.end);
+  while (std::optional<std::string_view> line = reader.Line()) {
+    std::optional<ItemFrameHeader> header = ReadItemFrameHeader(Tokens(*line));
+    // The plan's other lines, and its frames of other kinds, are passed over.
+    if (!header) continue;
+    if (header->kind != kind) {
+      if (!reader.Skip(static_cast<long long>(header->bytes) + 1)) throw Unreadable(name_);
       continue;
     }
-    std::string_view line = std::string_view(text).substr(at, end - at);
-    at = end + 1;
-    if (line.substr(0, lead.size()) != lead) continue;
-    if (!take(Tokens(line))) break;
+    std::optional<std::string_view> bytes = reader.Bytes(header->bytes + 1);
+    if (!bytes || bytes->back() != '\n') throw Unreadable(name_);
+    if (!take(bytes->substr(0, header->bytes))) break;
   }
   file.Close();
 }
 
 void Journal::ReadStreamedStories(int task, const std::function<void(std::string_view story)>& take) const {
-  ReadStreamed(task, "story", [&](const std::vector<std::string_view>& t) {
-    std::optional<std::string> story = t.size() == 3 ? Unhex(t[2]) : std::nullopt;
-    if (!story) throw Unreadable(name_);
-    take(*story);
+  ReadFrames(task, ItemKind::kStory, [&](std::string_view bytes) {
+    if (!ReadStories(bytes, take)) throw Unreadable(name_);
     return true;
   });
 }
 
 void Journal::ReadStreamedLog(int task, const std::function<bool(std::string_view piece)>& take) const {
-  ReadStreamed(task, "log", [&](const std::vector<std::string_view>& t) {
-    std::optional<std::string> piece = t.size() == 3 ? Unhex(t[2]) : std::nullopt;
-    if (!piece) throw Unreadable(name_);
-    return take(*piece);
-  });
+  ReadFrames(task, ItemKind::kLog, take);
 }
 
 void Journal::ReadStreamedPlayers(int task, const std::function<void(const RecordChange& change)>& take) const {
   RecordChange change;
-  ReadStreamed(task, "player", [&](const std::vector<std::string_view>& t) {
-    if (t.size() != 5) throw Unreadable(name_);
-    std::optional<long long> number = Number(t[2]);
-    std::optional<std::string> before = Unhex(t[3]), after = Unhex(t[4]);
-    if (!number || !before || !after) throw Unreadable(name_);
-    change.number = static_cast<int>(*number);
-    change.before = std::move(*before);
-    change.after = std::move(*after);
-    take(change);
+  ReadFrames(task, ItemKind::kPlayer, [&](std::string_view bytes) {
+    bool whole = ReadChanges(bytes, [&](int number, std::string_view before, std::string_view after) {
+      change.number = number;
+      change.before.assign(before);
+      change.after.assign(after);
+      take(change);
+    });
+    if (!whole) throw Unreadable(name_);
     return true;
   });
 }
@@ -624,51 +619,28 @@ void Journal::RecordImages(int task, Records file, long long start, long long le
 
 void Journal::ReadImages(const RecordStep& step, const ImageSink& take) const {
   platform::DataFile file(io_, name_, platform::OpenMode::kRead);
-  std::string text, piece;
-  size_t at = 0;
-  long long next = step.images_at;
+  JournalReader reader(io_, file.handle(), step.images_at, step.images_end);
   auto unreadable = [&] {
     return platform::Failure(platform::error::kShortFile, kImageUnreadable, name_ + ": a record image does not read");
   };
-  // Makes `text` hold at least `bytes` from `at` on; false at the images' end.
-  auto hold = [&](size_t bytes) {
-    while (text.size() - at < bytes) {
-      if (next >= step.images_end) return false;
-      text.erase(0, at);
-      at = 0;
-      auto size = static_cast<size_t>(std::min<long long>(static_cast<long long>(kPiece), step.images_end - next));
-      platform::ReadUpToInto(io_, file.handle(), size, static_cast<off_t>(next), piece);
-      if (piece.empty()) return false;
-      next += static_cast<long long>(piece.size());
-      text += piece;
-    }
-    return true;
-  };
-  for (;;) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) {
-      if (!hold(text.size() - at + 1)) break;
-      continue;
-    }
-    std::vector<std::string_view> t = Tokens(std::string_view(text).substr(at, end - at));
+  while (std::optional<std::string_view> line = reader.Line()) {
+    std::vector<std::string_view> t = Tokens(*line);
     if (std::optional<long long> frame = FrameBytes(t)) {
       const auto count = static_cast<size_t>(*Number(t[3])), length = static_cast<size_t>(*Number(t[4]));
-      at = end + 1;
-      if (!hold(static_cast<size_t>(*frame)) || text[at + static_cast<size_t>(*frame) - 1] != '\n') throw unreadable();
+      std::optional<std::string_view> images = reader.Bytes(static_cast<size_t>(*frame));
+      if (!images || images->back() != '\n') throw unreadable();
       for (size_t i = 0; i < count; ++i) {
-        const char* image = text.data() + at + i * (4 + length);
+        const char* image = images->data() + i * (4 + length);
         std::uint32_t number = 0;
         for (int b = 0; b < 4; ++b) number |= static_cast<std::uint32_t>(static_cast<unsigned char>(image[b])) << (8 * b);
         take(static_cast<int>(number), std::string_view(image + 4, length));
       }
-      at += static_cast<size_t>(*frame);
       continue;
     }
     std::optional<long long> number = t.size() == 5 && t[1] == "image" ? Number(t[3]) : std::nullopt;
     std::optional<std::string> bytes = number ? Unhex(t[4]) : std::nullopt;
     if (!number || !bytes) throw unreadable();
     take(static_cast<int>(*number), *bytes);
-    at = end + 1;
   }
   file.Close();
 }
@@ -695,7 +667,6 @@ void Journal::SetState(int task, TaskState state) {
   states_[task] = state;
   if (state != TaskState::kDone) return;
   std::erase_if(steps_, [task](const auto& entry) { return entry.first.first == task; });
-  streamed_.erase(task);
   // A task done is never carried out again: of its plan only what it
   // leaves the later tasks is kept.
   auto found = plans_.find(task);

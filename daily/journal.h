@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "daily/plan_frames.h"
 #include "daily/task_plan.h"
 #include "platform/data_io.h"
 
@@ -63,6 +64,15 @@ struct PlanStream {
   std::function<void(const RecordChange& change)> player;
 };
 
+// Where a plan's items that stay in the journal stand there (from `at` to
+// `end`), and how many there are.
+struct StreamedItems {
+  long long at = 0, end = 0;
+  size_t stories = 0;
+  long long log_bytes = 0;
+  int first_player = 0, last_player = 0;
+};
+
 // The run's journal: the day it is for, and per task its plan and how far
 // it came. Written only by appending, each step flushed to disk before the
 // files it speaks of are touched, so after a kill at any point the journal
@@ -76,9 +86,12 @@ class Journal {
   // The day the journal is for ("" when none), and its tasks.
   const std::string& day() const { return day_; }
   TaskState State(int task) const;
-  // The plan of `task` as Load read it; a plan recorded since is on disk
-  // only (empty here), as its task is carried out from the plan it was
-  // given. Of a task done, only its stories, notes and crime lord are kept.
+  // The plan of `task` as Load read it, but for its players' changes,
+  // stories and log entries, which stay in the journal and are read back
+  // from there (ReadStreamed...), as a journal of an older version's hex
+  // lines are not; a plan recorded since is on disk only (empty here), as
+  // its task is carried out from the plan it was given. Of a task done,
+  // only its stories, notes and crime lord are kept.
   const TaskPlan& Plan(int task) const;
   // Tasks that got a plan but not to done, lowest first; 0 when none.
   int Unfinished() const;
@@ -97,9 +110,9 @@ class Journal {
   // and log entries to the stream, which puts them in the journal 64 KB at
   // a time, and fills in the rest of `plan`, which follows them.
   void Record(int task, TaskPlan& plan, const std::function<void(const PlanStream& stream)>& make);
-  // The stories, or the log entries in pieces, that `make` handed over for
-  // `task`, read back from the journal in order; nothing for a plan Load
-  // read, whose Plan holds them all.
+  // The stories, the log entries in pieces, or the players' changes that
+  // `make` handed over for `task`, or that Load found of its plan, read back
+  // from the journal in order, 64 KB at a time.
   void ReadStreamedStories(int task, const std::function<void(std::string_view story)>& take) const;
   void ReadStreamedLog(int task, const std::function<bool(std::string_view piece)>& take) const;
   void ReadStreamedPlayers(int task, const std::function<void(const RecordChange& change)>& take) const;
@@ -130,18 +143,9 @@ class Journal {
   // Appends one step, which `step` hands to its Put a piece at a time, and
   // flushes it to disk when `flush`.
   void Append(const std::function<void(const Put& put)>& step, bool flush = true);
-  // Hands the words of each `kind` line of `task`'s streamed items to
+  // Hands the bytes of each frame of `kind` of `task`'s streamed items to
   // `take` until it returns false.
-  void ReadStreamed(int task, std::string_view kind,
-                    const std::function<bool(const std::vector<std::string_view>& words)>& take) const;
-
-  // Where a plan's streamed items stand in the journal, and how many.
-  struct Streamed {
-    long long at = 0, end = 0;
-    size_t stories = 0;
-    long long log_bytes = 0;
-    int first_player = 0, last_player = 0;
-  };
+  void ReadFrames(int task, ItemKind kind, const std::function<bool(std::string_view bytes)>& take) const;
 
   platform::DataIo& io_;
   std::string name_;
@@ -149,7 +153,7 @@ class Journal {
   std::map<int, TaskState> states_;
   std::map<int, TaskPlan> plans_;
   std::map<std::pair<int, Records>, RecordStep> steps_;
-  std::map<int, Streamed> streamed_;
+  std::map<int, StreamedItems> streamed_;
   long long sound_length_ = 0;  // where the last whole step ends
 };
 

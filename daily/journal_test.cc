@@ -23,7 +23,7 @@ TaskPlan LargePlan() {
   plan.houses.push_back({7, std::string(782, ' '), std::string(782, '\0')});
   plan.stories = {"a story", "another story"};
   plan.paper_at = 1234;
-  for (int n = 0; n < 3000; ++n) plan.log_entries += "entry " + std::to_string(n) + "\r\n";
+  for (int n = 0; n < 12000; ++n) plan.log_entries += "entry " + std::to_string(n) + "\r\n";
   plan.log_at = 99;
   plan.files.push_back({"TENMOST", "line one\r\nline two\r\n"});
   plan.cut_log = true;
@@ -67,6 +67,35 @@ void ExpectSamePlan(const TaskPlan& read, const TaskPlan& written) {
   EXPECT_EQ(read.crime_lord, written.crime_lord);
 }
 
+// What the journal gives of `task`'s plan: what Load held of it, and the
+// items it left in the journal, read back before those held.
+TaskPlan Gathered(const Journal& journal, int task) {
+  TaskPlan plan = journal.Plan(task);
+  std::vector<RecordChange> players;
+  journal.ReadStreamedPlayers(task, [&](const RecordChange& change) { players.push_back(change); });
+  plan.players.insert(plan.players.begin(), players.begin(), players.end());
+  std::vector<std::string> stories;
+  journal.ReadStreamedStories(task, [&](std::string_view story) { stories.emplace_back(story); });
+  plan.stories.insert(plan.stories.begin(), stories.begin(), stories.end());
+  std::string entries;
+  journal.ReadStreamedLog(task, [&](std::string_view piece) {
+    entries += piece;
+    return true;
+  });
+  plan.log_entries.insert(0, entries);
+  return plan;
+}
+
+// A rerun holds none of a plan's many items: they are read back from the
+// journal as they are needed.
+void ExpectItemsLeftInTheJournal(const Journal& journal, int task) {
+  EXPECT_TRUE(journal.Plan(task).players.empty());
+  EXPECT_TRUE(journal.Plan(task).stories.empty());
+  EXPECT_TRUE(journal.Plan(task).log_entries.empty());
+  EXPECT_TRUE(journal.HasStreamedStories(task));
+  EXPECT_TRUE(journal.HasStreamedLog(task));
+}
+
 TEST(JournalTest, APlanWrittenInPiecesReadsBackWhole) {
   testing_support::TempDir dir;
   TaskPlan plan = LargePlan();
@@ -79,7 +108,9 @@ TEST(JournalTest, APlanWrittenInPiecesReadsBackWhole) {
   journal.Load();
   EXPECT_EQ(journal.day(), "12-20-2026");
   EXPECT_EQ(journal.State(1), TaskState::kPlanned);
-  ExpectSamePlan(journal.Plan(1), plan);
+  ExpectItemsLeftInTheJournal(journal, 1);
+  EXPECT_EQ(journal.StreamedPlayers(1), (std::pair{1, 2000}));
+  ExpectSamePlan(Gathered(journal, 1), plan);
 }
 
 TEST(JournalTest, APlanCutShortAfterSomePiecesIsNoPlanAndGoesBeforeTheNext) {
@@ -103,7 +134,7 @@ TEST(JournalTest, APlanCutShortAfterSomePiecesIsNoPlanAndGoesBeforeTheNext) {
   Journal again(platform::SystemDataIo());
   again.Load();
   EXPECT_EQ(again.State(1), TaskState::kPlanned);
-  ExpectSamePlan(again.Plan(1), plan);
+  ExpectSamePlan(Gathered(again, 1), plan);
 }
 
 // LargePlan's players' changes, stories and log entries handed over as
@@ -160,13 +191,13 @@ TEST(JournalTest, AStreamedPlanReadsBackAsTheWholeOne) {
     EXPECT_FALSE(journal.HasStreamedLog(2));
     EXPECT_EQ(journal.StreamedPlayers(2), (std::pair{0, 0}));
   }
-  // A rerun reads it all from the journal's items, as of a plan held whole.
+  // A rerun reads both back from the journal's items, as they were made.
   Journal journal(platform::SystemDataIo());
   journal.Load();
   EXPECT_EQ(journal.State(1), TaskState::kPlanned);
-  ExpectSamePlan(journal.Plan(1), LargePlan());
-  EXPECT_FALSE(journal.HasStreamedStories(1));
-  ExpectSamePlan(journal.Plan(2), LargePlan());
+  ExpectItemsLeftInTheJournal(journal, 1);
+  ExpectSamePlan(Gathered(journal, 1), LargePlan());
+  ExpectSamePlan(Gathered(journal, 2), LargePlan());
 }
 
 TEST(JournalTest, AStreamedPlanCutShortIsNoPlan) {
@@ -202,7 +233,7 @@ TEST(JournalTest, OfATaskDoneOnlyWhatItLeavesTheLaterTasksIsKept) {
   EXPECT_TRUE(done.players.empty());
   EXPECT_TRUE(done.houses.empty());
   EXPECT_TRUE(done.files.empty());
-  EXPECT_EQ(done.stories, LargePlan().stories);  // the day's paper has begun
+  EXPECT_TRUE(journal.HasStreamedStories(1));  // the day's paper has begun
   EXPECT_EQ(done.crime_lord, "Big Boss");
 }
 
@@ -225,6 +256,37 @@ TEST(JournalTest, AJournalOfThePreviousVersionReadsAsItWasWritten) {
   EXPECT_EQ(journal.Plan(2).players[0].after, std::string(70, '\x11'));
   EXPECT_EQ(journal.Step(2, Records::kPlayers), nullptr);
   EXPECT_EQ(journal.BegunStep().first, 0);
+}
+
+// A frame of items whose bytes do not read as its header says is a step
+// cut short, or damaged: the plan is not there, and nothing after it.
+TEST(JournalTest, AFrameOfItemsThatDoesNotReadIsNoPlan) {
+  testing_support::TempDir dir;
+  auto number = [](std::uint32_t n) { return std::string{static_cast<char>(n), 0, 0, 0}; };
+  const std::string story = number(6) + "a tale";
+  struct Case {
+    const char* what;
+    std::string frame;
+  };
+  const Case cases[] = {
+      {"as written", "1 items story 10\n" + story + "\n"},
+      {"shorter than its header", "1 items story 13\n" + story + "\n"},
+      {"no line end after it", "1 items story 10\n" + story + "x"},
+      {"a story longer than the frame", "1 items story 9\n" + number(6) + "a tal\n"},
+      {"a change cut short", "1 items player 9\n" + number(3) + number(70) + "x\n"},
+      {"no bytes", "1 items log 0\n\n"},
+  };
+  for (const Case& c : cases) {
+    dir.Write(kJournalName, "day 12-20-2026\n" + c.frame + "1 paper -1\n1 planned\n");
+    Journal journal(platform::SystemDataIo());
+    journal.Load();
+    const bool sound = std::string(c.what) == "as written";
+    ASSERT_EQ(journal.State(1), sound ? TaskState::kPlanned : TaskState::kNone) << c.what;
+    if (!sound) continue;
+    std::vector<std::string> stories;
+    journal.ReadStreamedStories(1, [&](std::string_view s) { stories.emplace_back(s); });
+    EXPECT_EQ(stories, std::vector<std::string>{"a tale"});
+  }
 }
 
 TEST(JournalTest, ImagesOfManyPiecesReadBackInTheirOrder) {

@@ -1,0 +1,121 @@
+#include "daily/plan_frames.h"
+
+#include <charconv>
+
+namespace daily {
+namespace {
+
+constexpr size_t kFrameBytes = 64 * 1024;
+// "99 items player 4294967295\n" fits.
+constexpr size_t kHeaderRoom = 32;
+
+const char* KindWord(ItemKind kind) {
+  switch (kind) {
+    case ItemKind::kPlayer: return "player";
+    case ItemKind::kHouse: return "house";
+    case ItemKind::kStory: return "story";
+    case ItemKind::kLog: break;
+  }
+  return "log";
+}
+
+void AddNumber(std::string& bytes, std::uint32_t n) {
+  const char b[4] = {static_cast<char>(n & 0xff), static_cast<char>((n >> 8) & 0xff), static_cast<char>((n >> 16) & 0xff),
+                     static_cast<char>((n >> 24) & 0xff)};
+  bytes.append(b, 4);
+}
+
+void AddField(std::string& bytes, std::string_view field) {
+  AddNumber(bytes, static_cast<std::uint32_t>(field.size()));
+  bytes += field;
+}
+
+// Reads the items of a frame's bytes, front to back.
+class Items {
+ public:
+  explicit Items(std::string_view bytes) : rest_(bytes) {}
+  bool empty() const { return rest_.empty(); }
+  bool Number(std::uint32_t& n) {
+    if (rest_.size() < 4) return false;
+    const auto* b = reinterpret_cast<const unsigned char*>(rest_.data());
+    n = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+    rest_.remove_prefix(4);
+    return true;
+  }
+  bool Field(std::string_view& field) {
+    std::uint32_t size = 0;
+    if (!Number(size) || rest_.size() < size) return false;
+    field = rest_.substr(0, size);
+    rest_.remove_prefix(size);
+    return true;
+  }
+
+ private:
+  std::string_view rest_;
+};
+
+}  // namespace
+
+ItemFrame::ItemFrame(int task, ItemKind kind)
+    : header_start_(std::to_string(task) + " items " + KindWord(kind) + " "), bytes_(kHeaderRoom, ' ') {}
+
+void ItemFrame::AddChange(const RecordChange& change) {
+  AddNumber(bytes_, static_cast<std::uint32_t>(change.number));
+  AddField(bytes_, change.before);
+  AddField(bytes_, change.after);
+}
+
+void ItemFrame::AddStory(std::string_view story) { AddField(bytes_, story); }
+
+void ItemFrame::AddLog(std::string_view entries) { bytes_ += entries; }
+
+bool ItemFrame::Full() const { return bytes_.size() - kHeaderRoom >= kFrameBytes; }
+
+void ItemFrame::Flush(const Put& put) {
+  const size_t items = bytes_.size() - kHeaderRoom;
+  if (items == 0) return;
+  // The header goes just before the items, in the room left for it.
+  std::string header = header_start_ + std::to_string(items) + "\n";
+  const size_t at = kHeaderRoom - header.size();
+  bytes_.replace(at, header.size(), header);
+  bytes_ += '\n';
+  put(std::string_view(bytes_).substr(at));
+  bytes_.resize(kHeaderRoom);
+}
+
+std::optional<ItemFrameHeader> ReadItemFrameHeader(const std::vector<std::string_view>& t) {
+  if (t.size() != 4 || t[1] != "items") return std::nullopt;
+  ItemFrameHeader header{ItemKind::kLog, 0};
+  if (t[2] == "player") header.kind = ItemKind::kPlayer;
+  else if (t[2] == "house") header.kind = ItemKind::kHouse;
+  else if (t[2] == "story") header.kind = ItemKind::kStory;
+  else if (t[2] != "log") return std::nullopt;
+  const char* end = t[3].data() + t[3].size();
+  auto [stop, error] = std::from_chars(t[3].data(), end, header.bytes);
+  if (error != std::errc() || stop != end || header.bytes == 0) return std::nullopt;
+  return header;
+}
+
+bool ReadChanges(std::string_view bytes,
+                 const std::function<void(int number, std::string_view before, std::string_view after)>& change) {
+  Items items(bytes);
+  while (!items.empty()) {
+    std::uint32_t number = 0;
+    std::string_view before, after;
+    if (!items.Number(number) || !items.Field(before) || !items.Field(after)) return false;
+    change(static_cast<int>(number), before, after);
+  }
+  return true;
+}
+
+bool ReadStories(std::string_view bytes, const std::function<void(std::string_view story)>& story) {
+  Items items(bytes);
+  while (!items.empty()) {
+    std::string_view text;
+    if (!items.Field(text)) return false;
+    story(text);
+  }
+  return true;
+}
+
+}  // namespace daily
