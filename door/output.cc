@@ -130,42 +130,42 @@ void LookIn(Session& s) {
 void SendLine(Session& s, std::string_view text) { Send(s, text, true, text); }
 void SendText(Session& s, std::string_view text) { Send(s, text, false, text); }
 
+namespace {
+
+// One line to the caller where SendsMadeLines: `first`, `second`, then its
+// end, with the checks the first of its pieces would have met.
+void SendWholeLine(Session& s, std::string_view first, std::string_view second) {
+  using namespace std::string_view_literals;
+  std::string_view line_end = std::exchange(s.screen.BellNext, false) ? "\a\r\n"sv : "\r\n"sv;
+  if (s.screen.LookDue()) ReachCheckpoint(s, Checkpoint::kCarrier);
+  s.caller.line->WriteJoined(first, second, line_end);
+  AfterPiece(s, first.size() + second.size() + 2, true);
+}
+
+}  // namespace
+
+bool SendsMadeLines(const Session& s) { return s.HeadlessConsole && !s.caller.LocalMode && s.caller.PortOpen; }
+
+void SendMadeLine(Session& s, std::string_view bytes) { SendWholeLine(s, bytes, {}); }
+
 void SendColoredLine(Session& s, std::initializer_list<ColoredText> pieces) {
-  if (!s.HeadlessConsole || s.caller.LocalMode || !s.caller.PortOpen) {
+  if (!SendsMadeLines(s)) {
     const ColoredText* last = pieces.end() - 1;
     for (const ColoredText* piece = pieces.begin(); piece != last; ++piece) SendText(s, piece->color, piece->text);
     SendLine(s, last->color, last->text);
     return;
   }
-  // Nobody sees the local screen: the pieces go to the caller as one, with
-  // the checks the first of them would have met.
-  using namespace std::string_view_literals;
-  std::string_view line_end = std::exchange(s.screen.BellNext, false) ? "\a\r\n"sv : "\r\n"sv;
-  if (s.screen.LookDue()) ReachCheckpoint(s, Checkpoint::kCarrier);
-  size_t sent;
+  // Nobody sees the local screen: the pieces go to the caller as one.
   if (pieces.size() == 1) {
-    std::string_view code = s.caller.Graphics ? Sequence(pieces.begin()->color) : std::string_view();
-    s.caller.line->WriteJoined(code, pieces.begin()->text, line_end);
-    sent = code.size() + pieces.begin()->text.size();
-  } else {
-    std::string& bytes = Piece();
-    size_t size = 0;
-    for (const ColoredText& piece : pieces) size += (s.caller.Graphics ? Sequence(piece.color).size() : 0) + piece.text.size();
-    bytes.resize(size);
-    char* at = bytes.data();
-    auto put = [&](std::string_view part) {
-      if (part.empty()) return;
-      std::memcpy(at, part.data(), part.size());
-      at += part.size();
-    };
-    for (const ColoredText& piece : pieces) {
-      if (s.caller.Graphics) put(Sequence(piece.color));
-      put(piece.text);
-    }
-    s.caller.line->WriteJoined(bytes, line_end, {});
-    sent = bytes.size();
+    SendWholeLine(s, s.caller.Graphics ? Sequence(pieces.begin()->color) : std::string_view(), pieces.begin()->text);
+    return;
   }
-  AfterPiece(s, sent + 2, true);
+  std::string& bytes = Piece();
+  for (const ColoredText& piece : pieces) {
+    if (s.caller.Graphics) bytes += Sequence(piece.color);
+    bytes += piece.text;
+  }
+  SendWholeLine(s, bytes, {});
 }
 
 void SendRule(Session& s) { SendLine(s, Color::kDimBlue, std::string(79, '_')); }

@@ -35,6 +35,13 @@ struct ColoredText {
 // colour after of SendText for each but the last and SendLine for the last,
 // sent at once where no local screen is shown (a listing's entries).
 void SendColoredLine(Session& s, std::initializer_list<ColoredText> pieces);
+// Whether a listing may make a line's bytes whole itself (SendMadeLine):
+// the port is open and nobody sees the local screen.
+bool SendsMadeLines(const Session& s);
+// A line's bytes, its colour sequences in them, then the line's end: what
+// SendColoredLine sends where SendsMadeLines, with its checks and colour
+// after. `bytes` must hold what the caller is sent of those pieces.
+void SendMadeLine(Session& s, std::string_view bytes);
 // A rule of 79 underscores in dim blue.
 void SendRule(Session& s);
 

@@ -1,6 +1,6 @@
 #include "street/standings.h"
 
-#include <charconv>
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -10,8 +10,8 @@
 #include "door/text_file.h"
 #include "records/name_tables.h"
 #include "records/number_text.h"
-#include "records/player_fields.h"
 #include "records/record_pass.h"
+#include "street/user_entry.h"
 #include "platform/display_name.h"
 
 namespace street {
@@ -51,55 +51,6 @@ std::vector<StatusRow> StatusRows(const records::PlayerRecord& p) {
       {"Last date on: ", p.LastDateOn, "Burgler alarm  installed: ", p.HasAlarm},
       {"# of bullets:", NumberText(p.Bullets), "Number of  grenades left:", NumberText(p.Grenades)},
   };
-}
-
-// A stored name up to its first blank (the padding, or a second word) or
-// control byte, which the list would show as a blank: read off the record,
-// with nothing to strip.
-std::string_view ShownFirstWord(std::string_view raw, size_t offset) {
-  std::string_view field = raw.substr(offset, records::kNameWidth);
-  size_t end = 0;
-  while (end < field.size() && static_cast<unsigned char>(field[end]) > ' ' && field[end] != '\x7f') ++end;
-  return field.substr(0, end);
-}
-
-// The text of a user list entry, kept from one entry to the next so that
-// a long list makes no new string for each.
-struct UserEntry {
-  std::string text;
-};
-
-void AppendNumber(std::string& text, int n) {
-  char digits[16];
-  text.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
-}
-
-void SendUserEntry(door::Session& s, int n, std::string_view raw, UserEntry& entry) {
-  records::Rank rank = records::RankFor(records::StoredGoodsSum(raw));
-  std::string& text = entry.text;
-  // The number right-aligned: "    1. ", "   10. ".
-  text.assign(n < 10 ? 4 : n < 100 ? 3 : n < 1000 ? 2 : 1, ' ');
-  AppendNumber(text, n);
-  text += ". ";
-  size_t name = text.size();
-  text += ShownFirstWord(raw, records::player_field::kFirstName);
-  text += ' ';
-  text += ShownFirstWord(raw, records::player_field::kLastName);
-  text += ' ';
-  size_t dots = text.size();
-  int missing = kRightColumn - 1 - static_cast<int>(dots);
-  text.append(missing > 0 ? static_cast<size_t>(missing) : 0, '.');
-  size_t level = text.size();
-  text += " Level: ";
-  text += rank.RankName;
-  text += " (";
-  AppendNumber(text, rank.Level);
-  text += ')';
-  std::string_view all = text;
-  door::SendColoredLine(s, {{Color::kRed, all.substr(0, name)},
-                            {Color::kGreen, all.substr(name, dots - name)},
-                            {Color::kWhite, all.substr(dots, level - dots)},
-                            {Color::kCyan, all.substr(level)}});
 }
 
 void SendUserListHeading(door::Session& s) {
@@ -149,10 +100,16 @@ void UserList(Game& g, bool subroutine) {
   // The heading's five lines count towards the first page. Non-stop is not
   // honoured here: every page ends with its More prompt.
   door::Pager pager(s, door::Pager::kIgnored, 5);
-  UserEntry entry;
+  UserEntry entry(s.caller.Graphics);
   // Read in large pieces; only shown, never written back.
   records::ForEachRecord(file, count, [&](int n, std::string_view raw) {
-    SendUserEntry(s, n, raw, entry);
+    entry.Make(n, raw);
+    if (door::SendsMadeLines(s)) {
+      door::SendMadeLine(s, entry.Bytes());
+    } else {
+      std::array<door::ColoredText, 4> pieces = entry.Pieces();
+      door::SendColoredLine(s, {pieces[0], pieces[1], pieces[2], pieces[3]});
+    }
     return pager.Counted();
   });
   if (pager.Stopped()) return;
