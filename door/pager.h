@@ -33,6 +33,9 @@ class Pager {
     if (++lines_ < page_lines_ || non_stop_) return true;
     return PageFull();
   }
+  // `lines` more lines sent after the caller chose non-stop, where no More
+  // prompt comes.
+  void CountedNonStop(int lines) { lines_ += lines; }
   // Sends `line` in cyan and counts it.
   bool SendLine(std::string_view line);
   bool Stopped() const { return stopped_; }

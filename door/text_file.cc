@@ -1,6 +1,8 @@
 #include "door/text_file.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "door/output.h"
 #include "door/pager.h"
 #include "platform/data_io.h"
+#include "platform/byte_masks.h"
 #include "platform/failure.h"
 #include "platform/find_file.h"
 #include "platform/printable.h"
@@ -69,27 +72,18 @@ class LineBlock {
     s.screen.LineSoFar.Clear();
     s.screen.LineSoFarLocal.Clear();
     while (!lines.empty()) {
+      // As the first line after a key, a pause or a new screen goes; the
+      // look then comes at its end.
+      size_t to_look = 1;
       if (s.screen.LookDue()) {
         Flush(s);
         ReachCheckpoint(s, Checkpoint::kCarrier);
+      } else {
+        to_look = Screen::kLookEvery - s.screen.SentSinceLook;
       }
-      std::span<char> line = TakeLine(lines);
-      char* at = Room(code.size() + line.size() + 2);
-      // Every colour's sequence is seven bytes: a copy of a size known here.
-      if (code.size() == 7) {
-        std::memcpy(at, code.data(), 7);
-      } else if (!code.empty()) {
-        std::memcpy(at, code.data(), code.size());
-      }
-      if (plain) {
-        platform::CopyBlankingControlBytes(at + code.size(), std::string_view(line.data(), line.size()));
-      } else if (!line.empty()) {
-        std::memcpy(at + code.size(), line.data(), line.size());
-      }
-      std::memcpy(at + code.size() + line.size(), "\r\n", 2);
-      size_ += code.size() + line.size() + 2;
-      s.screen.SentSinceLook += code.size() + line.size() + 2;
-      pager.Counted();
+      int count = 0;
+      s.screen.SentSinceLook += plain ? Append<true>(lines, code, to_look, count) : Append<false>(lines, code, to_look, count);
+      pager.CountedNonStop(count);
       if (s.screen.LookDue()) {
         Flush(s);
         LookIn(s);
@@ -111,6 +105,89 @@ class LineBlock {
   }
 
  private:
+  // Adds the lines of `lines` with `code` before each and CR LF after it,
+  // up to the line that takes what is added to `enough` bytes, or to the
+  // end; takes them from `lines`. Gives the bytes added; `count` the lines.
+  // Where `plain`, control bytes are blanked in `lines` first.
+  template <bool plain>
+  size_t Append(std::span<char>& lines, std::string_view code, size_t enough, int& count) {
+    char* line = lines.data();
+    char* const end = line + lines.size();
+    // Kept in locals: the compiler cannot know the bytes copied leave the
+    // members alone.
+    char* out = bytes_.get() + size_;
+    char* limit = bytes_.get() + capacity_;
+    size_t added = 0;
+    for (char* block = line; block < end; block += 64) {
+      auto left = static_cast<size_t>(end - block);
+      platform::LineMarks marks = left >= 64 ? platform::MarkLines64(block) : platform::MarkLinesShort(block, left);
+      if (plain) {
+        // A CR right before an LF is part of the line end; the next
+        // block's first byte may be that LF.
+        uint64_t before_end = marks.ends >> 1;
+        if (left > 64 && block[64] == '\n') before_end |= uint64_t{1} << 63;
+        if ((marks.controls & ~marks.ends & ~(marks.returns & before_end)) != 0) {
+          platform::BlankControlBytesInLines(std::span<char>(block, std::min(left, size_t{65})));
+        }
+      }
+      for (uint64_t ends = marks.ends; ends != 0; ends &= ends - 1) {
+        char* line_end = block + std::countr_zero(ends);
+        size_t length = static_cast<size_t>(line_end - line);
+        if (length > 0 && line_end[-1] == '\r') --length;
+        size_t size = code.size() + length + 2;
+        // Room for a line copied sixteen bytes at a time.
+        if (static_cast<size_t>(limit - out) < size + 16) {
+          size_ = static_cast<size_t>(out - bytes_.get());
+          out = Room(size + 16);
+          limit = bytes_.get() + capacity_;
+        }
+        Put(out, line, length, code, end);
+        out += size;
+        added += size;
+        line = line_end + 1;
+        ++count;
+        if (added >= enough) {
+          size_ = static_cast<size_t>(out - bytes_.get());
+          lines = lines.subspan(static_cast<size_t>(line - lines.data()));
+          return added;
+        }
+      }
+    }
+    size_ = static_cast<size_t>(out - bytes_.get());
+    // The file's last line, which has no line end.
+    if (line < end) {
+      size_t length = static_cast<size_t>(end - line);
+      if (end[-1] == '\r') --length;
+      size_t size = code.size() + length + 2;
+      Put(Room(size + 16), line, length, code, end);
+      size_ += size;
+      added += size;
+      ++count;
+    }
+    lines = {};
+    return added;
+  }
+
+  // `code`, the `length` bytes from `from` and CR LF at `at`, with room for
+  // sixteen bytes more; the text may be read up to `end`.
+  static void Put(char* at, const char* from, size_t length, std::string_view code, const char* end) {
+    // Every colour's sequence is seven bytes: a copy of a size known here.
+    if (code.size() == 7) {
+      std::memcpy(at, code.data(), 7);
+    } else if (!code.empty()) {
+      std::memcpy(at, code.data(), code.size());
+    }
+    at += code.size();
+    if (static_cast<size_t>(end - from) >= length + 16) {
+      // Past the line stand more lines to read: sixteen bytes at a time,
+      // what goes past its end written over by what follows.
+      for (size_t i = 0; i < length; i += 16) std::memcpy(at + i, from + i, 16);
+    } else if (length > 0) {
+      std::memcpy(at, from, length);
+    }
+    std::memcpy(at + length, "\r\n", 2);
+  }
+
   char* Room(size_t more) {
     if (capacity_ - size_ < more) {
       size_t capacity = std::max(2 * capacity_, size_ + more);

@@ -151,6 +151,37 @@ TEST(TextFileTest, NonStopTheCallerGetsTheSameBytesWithOrWithoutTheSysopsScreen)
   }
 }
 
+// The block way reads 64 bytes at a time: a control byte, a CR alone or a
+// CR LF split between two of those, at every place of one, is shown as the
+// general way shows it.
+TEST(TextFileTest, NonStopControlBytesAndLineEndsAtEveryPlaceOfThe64ByteReads) {
+  const std::string oddities[] = {"\r", "\r\r", "\x7f", "\x01", "\x1b[1;31m", "\x80\xff", "\t\n", "\r\n\r\n", "\n"};
+  for (const std::string& odd : oddities) {
+    for (size_t at = 0; at < 70; ++at) {
+      std::string file = Lines(22) + std::string(at, 'x') + odd + "y\r\n" + std::string(60, 'z') + "\n\n" + Lines(3);
+      for (bool plain : {false, true}) {
+        std::string sent[2];
+        for (bool headless : {false, true}) {
+          RemoteSession remote(true);
+          remote.s.HeadlessConsole = headless;
+          remote.dir.Write("F", file);
+          remote.line.Type("ns\r\r");
+          (plain ? ShowPlainFile : ShowFile)(remote.s, "F", true);
+          sent[headless] = remote.line.sent;
+        }
+        ASSERT_EQ(sent[0], sent[1]) << plain << " at " << at << " " << odd;
+      }
+    }
+  }
+  // What that is, once, for the plain way.
+  RemoteSession remote;
+  remote.s.HeadlessConsole = true;
+  remote.dir.Write("F", Lines(22) + "a\rb\x7f\r\r\nc\x1b\n\r\n" + std::string(70, 'w') + "\r");
+  remote.line.Type("ns\r\r");
+  ShowPlainFile(remote.s, "F", true);
+  EXPECT_EQ(remote.line.sent, Sent(1, 22) + kMore + "ns" + Erase(33) + "a b  \r\nc \r\n\r\n" + std::string(70, 'w') + "\r\n" + kPause);
+}
+
 // A caller whose line takes a second to send each 16 KB: a listing shown
 // non-stop, a block at a time or not, still ends when his time is up.
 TEST(TextFileTest, NonStopTheTimeLimitEndsTheListingWithOrWithoutTheSysopsScreen) {

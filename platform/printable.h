@@ -19,5 +19,10 @@ void BlankControlBytes(std::span<char> text);
 // `text` with its control bytes as blanks, written to `to` (text.size()
 // bytes), in one pass.
 void CopyBlankingControlBytes(char* to, std::string_view text);
+// Lines read together (each ending in LF, the last maybe not), every
+// control byte blanked in place but their line ends: each LF and a CR
+// right before one (or at the end). Each line then holds what blanking it
+// alone, its line end dropped, would leave.
+void BlankControlBytesInLines(std::span<char> lines);
 
 }  // namespace platform
