@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
+#include <functional>
 #include <cstdint>
 #include <vector>
 
@@ -95,38 +97,58 @@ class NamesNamed {
   std::string text_;
 };
 
+// Hands the changes a held task planned for the player file to `take`, in
+// number order; nullptr when there are none to carry.
+using CarriedChanges = std::function<void(const std::function<void(const RecordChange& change)>& take)>;
+
 // Robs each victim of its jobs in contract order, going through the player
 // file once in record order: each victim's change goes to `stream` as it
-// is made, and the names of every player named are kept.
-void RobVictims(records::RecordFile& players, std::vector<Job>& jobs, NamesNamed& names, const PlanStream& stream) {
+// is made, and the names of every player named are kept. A `carried`
+// change is the record as the plan finds it: a victim is robbed of what it
+// leaves him, and the change goes on merged with his robbery.
+void RobVictims(records::RecordFile& players, std::vector<Job>& jobs, NamesNamed& names, const PlanStream& stream,
+                const CarriedChanges& carried) {
   std::vector<std::uint32_t> order(jobs.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
   std::stable_sort(order.begin(), order.end(),
                    [&jobs](std::uint32_t a, std::uint32_t b) { return jobs[a].victim < jobs[b].victim; });
   const std::vector<int>& numbers = names.numbers();
-  if (numbers.empty()) return;
+  records::RecordCursor file(players, numbers.empty() ? 0 : numbers.back());
   size_t next = 0, job = 0;
   RecordChange change;
-  records::ForEachRecord(players, numbers.back(), [&](int n, std::string_view raw) {
-    if (n != numbers[next]) return true;
-    ++next;
+  auto visit = [&](int n, std::string_view raw, const RecordChange* carried_change) {
+    const bool named = next < numbers.size() && numbers[next] == n;
+    if (named) ++next;
     if (job < order.size() && jobs[order[job]].victim == n) {
       change.number = n;
-      change.before.assign(raw);
+      change.before.assign(carried_change != nullptr ? std::string_view(carried_change->before) : raw);
       change.after.assign(raw);
       for (; job < order.size() && jobs[order[job]].victim == n; ++job) {
         Job& j = jobs[order[job]];
         j.taken = RobStored(change.after, j.amount);
       }
       stream.player(change);
+    } else if (carried_change != nullptr) {
+      stream.player(*carried_change);
     }
-    names.Keep(n, records::StoredSpaceFreeNames(raw));
-    return next < numbers.size();
-  });
+    if (named) names.Keep(n, records::StoredSpaceFreeNames(raw));
+  };
+  auto named_below = [&](long long limit) {
+    while (next < numbers.size() && numbers[next] < limit) visit(numbers[next], file.At(numbers[next]), nullptr);
+  };
+  if (carried) {
+    carried([&](const RecordChange& c) {
+      named_below(c.number);
+      visit(c.number, c.after, &c);
+    });
+  }
+  named_below(static_cast<long long>(INT_MAX) + 1);
 }
 
 // Plans the contracts of the file `name`; the file goes once they are done.
-void PlanFile(DailyRun& run, const std::string& name, TaskPlan& plan, const PlanStream& stream) {
+// `carried`: the held task whose players' changes the plan carries (0 for
+// none).
+void PlanFile(DailyRun& run, const std::string& name, TaskPlan& plan, const PlanStream& stream, int carried = 0) {
   {
     // A door that was appending when the file was taken aside finishes first:
     // appends hold a lock from the file's end.
@@ -159,7 +181,14 @@ void PlanFile(DailyRun& run, const std::string& name, TaskPlan& plan, const Plan
   });
   contracts.Close();
   NamesNamed names(named);
-  RobVictims(players, jobs, names, stream);
+  CarriedChanges changes;
+  if (carried != 0 && run.journal.StreamedPlayers(carried).first != 0) {
+    plan.carries_players_of = carried;
+    changes = [&run, carried](const std::function<void(const RecordChange& change)>& take) {
+      run.journal.ReadStreamedPlayers(carried, take);
+    };
+  }
+  RobVictims(players, jobs, names, stream, changes);
   players.Close();
   std::string entry, hirer;
   for (const Job& j : jobs) {
@@ -225,8 +254,11 @@ void ContractTask(DailyRun& run) {
     return;
   }
   run.io.Rename(kContractsName, kContractsWorkName);
-  CommitTask(run, kContractTask,
-             [&](TaskPlan& plan, const PlanStream& stream) { PlanFile(run, kContractsWorkName, plan, stream); });
+  // The loans' changes, held, go with the thefts: the player file is
+  // rewritten once for both.
+  CommitWithHeld(run, kContractTask, [&](TaskPlan& plan, const PlanStream& stream) {
+    PlanFile(run, kContractsWorkName, plan, stream, run.held_task);
+  });
 }
 
 }  // namespace daily

@@ -24,7 +24,9 @@ float RobStored(std::string& raw, int amount);
 // own. A contract naming a record the player file does not hold, or a
 // mercenary other than 1 to 5, is skipped with a note. A missing JUMPLIST
 // is left behind empty. Each plan is made as it goes to the journal, and
-// then done.
+// then done. The day's contracts are done together with the task the run
+// holds (task 1), whose players' changes their plan carries: a victim is
+// robbed of what the loans left him, and the player file is rewritten once.
 void ContractTask(DailyRun& run);
 
 }  // namespace daily

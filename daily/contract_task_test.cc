@@ -1,10 +1,12 @@
 #include "daily/contract_task.h"
+#include "daily/repossession.h"
 #include "daily/task_commit.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "platform/data_io.h"
 #include "platform/failure.h"
@@ -66,6 +68,98 @@ TEST(RobStored, OnTheBytesAsOnTheDecodedRecord) {
       ASSERT_EQ(testing::PrintToString(taken), testing::PrintToString(expected));
     }
   }
+}
+
+// The writes and flushes of each file, by the file's name (a temporary
+// one's name up to its first dot).
+class WriteCounter : public testing_support::FaultyDataIo {
+ public:
+  WriteCounter() : FaultyDataIo(platform::SystemDataIo()) {}
+  size_t WriteSome(const platform::DataHandle& h, std::string_view bytes, off_t offset) override {
+    ++writes[Base(h.name)];
+    return FaultyDataIo::WriteSome(h, bytes, offset);
+  }
+  void Sync(const platform::DataHandle& h) override {
+    ++syncs[Base(h.name)];
+    FaultyDataIo::Sync(h);
+  }
+  std::map<std::string, int> writes, syncs;
+
+ private:
+  static std::string Base(const std::string& name) { return name.substr(0, name.find('.')); }
+};
+
+// The loans' task held and carried out with the contracts leaves every file
+// as the two tasks one after the other do, with one write and one flush of
+// the player file and of the paper. The players: a loan due on his cash and
+// robbed (of nothing left), one counted down and robbed, one due on his car
+// with blanks in his names who hires, one robbed with no loan, one counted
+// down named by no contract, and one due on his house (freed).
+TEST(LoansHeldForTheContracts, EndAsTheTwoTasksOneAfterTheOther) {
+  Player broke = Named("Cash", "Due", 5000);
+  broke.owed = 900;
+  broke.days = '1';
+  Player counting = Named("Still", "Owing", 40000);
+  counting.owed = 300;
+  counting.days = '4';
+  Player spaced = Named("Mary Ann", "Van Dyke", 100);
+  spaced.car = '2';
+  spaced.owed = 50;
+  spaced.days = '1';
+  Player saver = Named("Jane", "Roe", 30000);
+  Player idle = Named("Ned", "Kelly", 10);
+  idle.owed = 5;
+  idle.days = '2';
+  Player homeowner = Named("Home", "Owner", 20);
+  homeowner.house = '3';
+  homeowner.owed = 75;
+  homeowner.days = '1';
+  auto craft = [&](const TempDir& dir) {
+    dir.Write("SKULUSER", crafted::Bytes({broke, counting, spaced, saver, idle, homeowner}));
+    dir.Write("HOUSES", crafted::House("Shack", 6) + crafted::House("Villa", 3));
+    dir.Write("JUMPLIST", Contract(1, 3, '2') + Contract(2, 3, '1') + Contract(4, 1, '3') + Contract(2, 4, '1'));
+    dir.Write("SKULNEWS", "yesterday\r\n");
+  };
+  const std::vector<std::string> kFiles = {"SKULUSER", "HOUSES", "SKULNEWS", "SKULKTON.LOG", "JUMPLIST"};
+  FakeClock clock;
+  clock.SetDate(1990, 12, 24);
+  auto files = [&](const TempDir& dir) {
+    std::map<std::string, std::string> read;
+    for (const std::string& name : kFiles) read[name] = dir.Exists(name) ? dir.Read(name) : "(none)";
+    return read;
+  };
+  std::map<std::string, std::string> apart;
+  {
+    TempDir dir;
+    craft(dir);
+    ListRandom random({0.5, 0.25, 0.9, 0.1});
+    DailyRun run(platform::SystemDataIo(), clock, random);
+    RepossessionTask(run);
+    ContractTask(run);
+    apart = files(dir);
+  }
+  TempDir dir;
+  craft(dir);
+  WriteCounter io;
+  ListRandom random({0.5, 0.25, 0.9, 0.1});
+  DailyRun run(io, clock, random);
+  HoldRepossessionTask(run);
+  EXPECT_EQ(dir.Read("SKULUSER"), crafted::Bytes({broke, counting, spaced, saver, idle, homeowner}));
+  ContractTask(run);
+  EXPECT_EQ(files(dir), apart);
+  EXPECT_EQ(io.writes["SKULUSER"], 1);
+  EXPECT_EQ(io.syncs["SKULUSER"], 1);
+  EXPECT_EQ(io.syncs["SKULNEWS"], 1);
+  // Both tasks' stories, the loans' first; the first victim's loan took
+  // his cash before the mercenary came.
+  EXPECT_EQ(Stories(dir.Read("SKULNEWS")),
+            (std::vector<std::string>{"The Boss' boys were seen re-possessing Cash Due's money!",
+                                      "The Boss' boys were seen re-possessing MaryAnn VanDyke's car!",
+                                      "The Boss' boys were seen re-possessing Home Owner's house!",
+                                      "A guild member, hired by MaryAnn VanDyke, stole $ 0 from Cash Due!",
+                                      "A guild member, hired by MaryAnn VanDyke, stole $ 5000 from Still Owing!",
+                                      "A guild member, hired by Cash Due, stole $ 30000 from Jane Roe!",
+                                      "A guild member, hired by Jane Roe, stole $ 2000 from Still Owing!"}));
 }
 
 class ContractTaskTest : public ::testing::Test {

@@ -102,6 +102,7 @@ void OpenJournal(DailyRun& run) {
 // task done already may have `again`, what every run does anyway.
 void RunTask(DailyRun& run, int number, const std::function<void()>& work,
              const std::function<void()>& again = nullptr) {
+  if (run.journal.State(number) != TaskState::kNone) ApplyHeld(run);
   switch (run.journal.State(number)) {
     case TaskState::kDone:
       if (again) {
@@ -152,7 +153,7 @@ void RunDailyMaintenance(const std::string& bulletin, DailyRun& run, RunConsole&
     void (*again)(DailyRun&, const std::string&) = nullptr;  // on a day it is done
   };
   static const TaskStep kTasks[] = {
-      {"Task #1 (re-possession): ", [](DailyRun& r, const std::string&) { RepossessionTask(r); }},
+      {"Task #1 (re-possession): ", [](DailyRun& r, const std::string&) { HoldRepossessionTask(r); }},
       {"Task #2 (theft  bribes): ", [](DailyRun& r, const std::string&) { ContractTask(r); }},
       {"Task #3 (maintain file): ", [](DailyRun& r, const std::string&) { LogTrimTask(r); }},
       {"Task #4 (hi score list): ", [](DailyRun& r, const std::string& b) { TopListTask(r, b); }, TopListsAgain},
@@ -180,6 +181,7 @@ void RunDailyMaintenance(const std::string& bulletin, DailyRun& run, RunConsole&
     if (run.TaskEnded) run.TaskEnded();
     ++number;
   }
+  ApplyHeld(run);
   console.Line();
   EnsureNews(run, console);
   console.Line();

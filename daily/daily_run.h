@@ -52,6 +52,10 @@ struct DailyRun {
   std::vector<std::string> notes;
   // The league's exchange after the four tasks; none outside a league.
   std::optional<LeagueRun> league;
+  // A task planned and not yet carried out, held to be carried out with
+  // the next one (0 for none), and its plan.
+  int held_task = 0;
+  TaskPlan held_plan;
   // Told after each of the four tasks, done or skipped as done already.
   std::function<void()> TaskEnded;
 };

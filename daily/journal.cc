@@ -197,6 +197,12 @@ bool ReadItem(const std::vector<std::string_view>& t, TaskPlan& plan) {
     plan.cut_log = true;
     return true;
   }
+  if (kind == "carry" && t.size() == 3) {
+    std::optional<long long> carried = Number(t[2]);
+    if (!carried || *carried < 1 || *carried > 99) return false;
+    plan.carries_players_of = static_cast<int>(*carried);
+    return true;
+  }
   if (t.size() != 3) return false;
   std::optional<std::string> value = Unhex(t[2]);
   if (!value) return false;
@@ -319,6 +325,8 @@ void EncodePlan(int task, const TaskPlan& plan, const std::function<void(std::st
     spill();
   }
   if (plan.cut_log) text += std::to_string(task) + " cut\n";
+  if (plan.carries_players_of != 0)
+    text += std::to_string(task) + " carry " + std::to_string(plan.carries_players_of) + "\n";
   for (const std::string& name : plan.removals) AddText(text, task, "remove", name);
   for (const FileMove& m : plan.moves) {
     text += std::to_string(task) + " move ";
@@ -339,6 +347,7 @@ void Journal::Load() {
   plans_.clear();
   steps_.clear();
   streamed_.clear();
+  carried_.clear();
   sound_length_ = 0;
   platform::DataFile file(io_, name_, platform::OpenMode::kRead);
   if (!file.open()) return;
@@ -366,6 +375,7 @@ void Journal::Load() {
       if (!task || *task < 1 || *task > 99) break;
       int n = static_cast<int>(*task);
       if (t.size() == 2 && t[1] == "planned") {
+        if (int carried = pending[n].carries_players_of) carried_[carried] = n;
         plans_[n] = std::move(pending[n]);
         pending.erase(n);
         auto items = framed.find(n);
@@ -428,6 +438,11 @@ const TaskPlan& Journal::Plan(int task) const {
   return found == plans_.end() ? kNothing : found->second;
 }
 
+int Journal::CarriedBy(int task) const {
+  auto found = carried_.find(task);
+  return found == carried_.end() ? 0 : found->second;
+}
+
 const RecordStep* Journal::Step(int task, Records file) const {
   auto found = steps_.find({task, file});
   return found == steps_.end() ? nullptr : &found->second;
@@ -453,11 +468,13 @@ void Journal::Begin(const std::string& day) {
   plans_.clear();
   steps_.clear();
   streamed_.clear();
+  carried_.clear();
   sound_length_ = static_cast<long long>(first.size());
 }
 
 void Journal::Record(int task, const TaskPlan& plan) {
   Append([&](const Put& put) { EncodePlan(task, plan, put); });
+  if (plan.carries_players_of != 0) carried_[plan.carries_players_of] = task;
   plans_.erase(task);
   streamed_.erase(task);
   std::erase_if(steps_, [task](const auto& entry) { return entry.first.first == task; });
@@ -510,6 +527,7 @@ void Journal::Record(int task, TaskPlan& plan, const std::function<void(const Pl
     EncodePlan(task, plan, out, streamed.log_bytes > 0);
     if (!text.empty()) put(text);
   });
+  if (plan.carries_players_of != 0) carried_[plan.carries_players_of] = task;
   plans_.erase(task);
   std::erase_if(steps_, [task](const auto& entry) { return entry.first.first == task; });
   streamed_[task] = streamed;

@@ -98,6 +98,9 @@ class Journal {
   // How far `task` came with `file`; nullptr when its images were not put
   // on disk whole.
   const RecordStep* Step(int task, Records file) const;
+  // The later task whose plan carries the players' changes of `task`
+  // (TaskPlan::carries_players_of); 0 when none does.
+  int CarriedBy(int task) const;
   // The task whose records step is begun and not written, with its file;
   // 0 when there is none.
   std::pair<int, Records> BegunStep() const;
@@ -154,6 +157,7 @@ class Journal {
   std::map<int, TaskPlan> plans_;
   std::map<std::pair<int, Records>, RecordStep> steps_;
   std::map<int, StreamedItems> streamed_;
+  std::map<int, int> carried_;  // task -> the later task carrying its players
   long long sound_length_ = 0;  // where the last whole step ends
 };
 

@@ -76,10 +76,16 @@ std::string TheftStory(const std::string& hirer, int amount, const std::string& 
 }
 
 long long Newspaper::NextAt() {
+  if (planned_end_ >= 0) return planned_end_;
   if (!started_) return -1;
   platform::DataFile paper(io_, file_, platform::OpenMode::kRead);
   if (!paper.open()) return -1;
   return static_cast<long long>(paper.Length());
+}
+
+void Newspaper::Planned(long long at, long long bytes) {
+  if (at < 0) at = static_cast<long long>(JoinLines(NewspaperHeader(clock_.Today())).size());
+  planned_end_ = at + bytes;
 }
 
 void Newspaper::Put(long long at, const std::vector<std::string>& lines) {
@@ -119,6 +125,7 @@ void Newspaper::Put(long long at, const Lines& lines) {
     paper.Close();
   }
   started_ = true;
+  planned_end_ = -1;
 }
 
 }  // namespace daily

@@ -39,8 +39,11 @@ class Newspaper {
   // An earlier run of the day started it.
   void MarkStarted() { started_ = true; }
   // Where the next stories go: the paper's length, or -1 when they start
-  // the day's paper.
+  // the day's paper; past the stories of a plan not yet put (Planned).
   long long NextAt();
+  // Stories of `bytes` (their line ends counted) are planned at `at` and
+  // not put yet: the next stories follow them.
+  void Planned(long long at, long long bytes);
   // Puts `lines` at `at` (as NextAt gave it): a fresh paper for -1, else
   // after the first `at` bytes, so that doing it again gives the same paper.
   void Put(long long at, const std::vector<std::string>& lines);
@@ -54,6 +57,7 @@ class Newspaper {
   const platform::Clock& clock_;
   std::string file_;
   bool started_ = false;
+  long long planned_end_ = -1;
 };
 
 }  // namespace daily

@@ -228,4 +228,9 @@ void RepossessionTask(DailyRun& run) {
              [&](TaskPlan& plan, const PlanStream& stream) { PlanRepossession(run, plan, stream); });
 }
 
+void HoldRepossessionTask(DailyRun& run) {
+  PlanAndHold(run, kRepossessionTask,
+              [&](TaskPlan& plan, const PlanStream& stream) { PlanRepossession(run, plan, stream); });
+}
+
 }  // namespace daily

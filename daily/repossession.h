@@ -43,5 +43,8 @@ LoanNight PassNight(std::string& raw);
 void PlanRepossession(DailyRun& run, TaskPlan& plan, const PlanStream& stream);
 // Task 1: the plan put in the journal and done.
 void RepossessionTask(DailyRun& run);
+// The same, held to be done with the contracts (ContractTask), whose plan
+// carries its players' changes: the daily run's way.
+void HoldRepossessionTask(DailyRun& run);
 
 }  // namespace daily

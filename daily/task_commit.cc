@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <functional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "daily/log_cut.h"
 #include "platform/failure.h"
@@ -209,18 +211,40 @@ void MoveOnce(platform::DataIo& io, const FileMove& m) {
   }
 }
 
-}  // namespace
+// One task of those carried out together, and its plan.
+struct Applying {
+  int task;
+  const TaskPlan& plan;
+};
 
-void ApplyTask(DailyRun& run, int task, const TaskPlan& plan) {
-  if (run.journal.State(task) != TaskState::kApplied) {
-    ApplyPlayers(run, task, plan.players);
-    ApplyHouses(run, task, plan.houses);
-    if (run.journal.HasStreamedStories(task) || !plan.stories.empty()) {
-      run.news.Put(plan.paper_at, [&](const std::function<void(std::string_view line)>& take) {
-        run.journal.ReadStreamedStories(task, take);
-        for (const std::string& story : plan.stories) take(story);
-      });
-    }
+bool HasStories(const DailyRun& run, const Applying& a) {
+  return run.journal.HasStreamedStories(a.task) || !a.plan.stories.empty();
+}
+
+// Carries out `tasks` in order, each from where it stands; the stories of
+// those not yet applied go into the paper in one write, at the place the
+// first of them names (each later one's place follows the stories before
+// it, so doing one alone again gives the same paper).
+void ApplyInOrder(DailyRun& run, std::initializer_list<Applying> tasks) {
+  std::vector<Applying> open;
+  for (const Applying& a : tasks)
+    if (run.journal.State(a.task) != TaskState::kApplied) open.push_back(a);
+  for (const Applying& a : open) {
+    if (run.journal.CarriedBy(a.task) == 0) ApplyPlayers(run, a.task, a.plan.players);
+    ApplyHouses(run, a.task, a.plan.houses);
+  }
+  auto first = std::find_if(open.begin(), open.end(), [&](const Applying& a) { return HasStories(run, a); });
+  if (first != open.end()) {
+    run.news.Put(first->plan.paper_at, [&](const std::function<void(std::string_view line)>& take) {
+      for (auto a = first; a != open.end(); ++a) {
+        run.journal.ReadStreamedStories(a->task, take);
+        for (const std::string& story : a->plan.stories) take(story);
+      }
+    });
+  }
+  for (const Applying& a : open) {
+    const int task = a.task;
+    const TaskPlan& plan = a.plan;
     if (run.journal.HasStreamedLog(task)) {
       records::AppendLogEntriesOnce(
           run.io,
@@ -241,36 +265,24 @@ void ApplyTask(DailyRun& run, int task, const TaskPlan& plan) {
     }
     run.journal.Mark(task, TaskState::kApplied);
   }
-  for (const std::string& name : plan.removals) run.io.Remove(name);
-  for (const FileMove& m : plan.moves) MoveOnce(run.io, m);
-  run.journal.Mark(task, TaskState::kDone);
-  if (plan.has_crime_lord) run.DailyCrimeLord = plan.crime_lord;
-  run.notes.insert(run.notes.end(), plan.notes.begin(), plan.notes.end());
+  for (const Applying& a : tasks) {
+    for (const std::string& name : a.plan.removals) run.io.Remove(name);
+    for (const FileMove& m : a.plan.moves) MoveOnce(run.io, m);
+    run.journal.Mark(a.task, TaskState::kDone);
+    if (a.plan.has_crime_lord) run.DailyCrimeLord = a.plan.crime_lord;
+    run.notes.insert(run.notes.end(), a.plan.notes.begin(), a.plan.notes.end());
+  }
 }
 
-bool FinishBegunRecords(platform::DataIo& io) {
-  Journal journal(io);
-  journal.Load();
-  auto [task, kind] = journal.BegunStep();
-  if (task == 0) return false;
-  RewriteRecords(io, journal, task, kind, journal.Step(task, kind), 0, 0, nullptr, nullptr);
-  return true;
-}
-
-void CommitTask(DailyRun& run, int task, TaskPlan plan) {
-  if (run.journal.day().empty()) run.journal.Begin(platform::DateText(run.clock.Today()));
-  if (!plan.stories.empty()) plan.paper_at = run.news.NextAt();
-  if (!plan.log_entries.empty()) plan.log_at = records::LogLength(run.io);
-  run.journal.Record(task, plan);
-  ApplyTask(run, task, plan);
-}
-
-void CommitTask(DailyRun& run, int task, const PlanMaker& make) {
+// Puts the plan `make` makes in the journal, streamed as it is made; the
+// plan holds the rest. `story_bytes`: what its stories take in the paper.
+TaskPlan RecordPlan(DailyRun& run, int task, const PlanMaker& make, long long& story_bytes) {
   if (run.journal.day().empty()) run.journal.Begin(platform::DateText(run.clock.Today()));
   // Taken as the plan's first story or entry is made, as they go to the
   // journal then: nothing but the run writes the paper meanwhile, and
   // entries found past an earlier place of the log are found all the same.
   long long paper_at = -1, log_at = -1;
+  story_bytes = 0;
   TaskPlan plan;
   run.journal.Record(task, plan, [&](const PlanStream& stream) {
     bool stories = false, entries = false;
@@ -278,6 +290,7 @@ void CommitTask(DailyRun& run, int task, const PlanMaker& make) {
     make(plan, {[&](std::string_view story) {
                   if (!stories) paper_at = run.news.NextAt();
                   stories = true;
+                  story_bytes += static_cast<long long>(story.size()) + 2;
                   stream.story(story);
                 },
                 [&](std::string_view piece) {
@@ -293,11 +306,68 @@ void CommitTask(DailyRun& run, int task, const PlanMaker& make) {
                 }});
     if (last_player != 0 && !plan.players.empty()) throw std::logic_error("players' changes streamed and held");
     if (!stories && !plan.stories.empty()) paper_at = run.news.NextAt();
+    for (const std::string& story : plan.stories) story_bytes += static_cast<long long>(story.size()) + 2;
     if (!entries && !plan.log_entries.empty()) log_at = records::LogLength(run.io);
     plan.paper_at = paper_at;
     plan.log_at = log_at;
   });
+  return plan;
+}
+
+}  // namespace
+
+void ApplyHeld(DailyRun& run) {
+  if (run.held_task == 0) return;
+  int task = std::exchange(run.held_task, 0);
+  TaskPlan plan = std::exchange(run.held_plan, {});
+  ApplyInOrder(run, {{task, plan}});
+}
+
+void ApplyTask(DailyRun& run, int task, const TaskPlan& plan) {
+  ApplyHeld(run);
+  ApplyInOrder(run, {{task, plan}});
+}
+
+bool FinishBegunRecords(platform::DataIo& io) {
+  Journal journal(io);
+  journal.Load();
+  auto [task, kind] = journal.BegunStep();
+  if (task == 0) return false;
+  RewriteRecords(io, journal, task, kind, journal.Step(task, kind), 0, 0, nullptr, nullptr);
+  return true;
+}
+
+void CommitTask(DailyRun& run, int task, TaskPlan plan) {
+  ApplyHeld(run);
+  if (run.journal.day().empty()) run.journal.Begin(platform::DateText(run.clock.Today()));
+  if (!plan.stories.empty()) plan.paper_at = run.news.NextAt();
+  if (!plan.log_entries.empty()) plan.log_at = records::LogLength(run.io);
+  run.journal.Record(task, plan);
   ApplyTask(run, task, plan);
+}
+
+void CommitTask(DailyRun& run, int task, const PlanMaker& make) {
+  ApplyHeld(run);
+  long long story_bytes = 0;
+  TaskPlan plan = RecordPlan(run, task, make, story_bytes);
+  ApplyTask(run, task, plan);
+}
+
+void PlanAndHold(DailyRun& run, int task, const PlanMaker& make) {
+  ApplyHeld(run);
+  long long story_bytes = 0;
+  run.held_plan = RecordPlan(run, task, make, story_bytes);
+  run.held_task = task;
+  if (story_bytes > 0) run.news.Planned(run.held_plan.paper_at, story_bytes);
+}
+
+void CommitWithHeld(DailyRun& run, int task, const PlanMaker& make) {
+  if (run.held_task == 0) return CommitTask(run, task, make);
+  long long story_bytes = 0;
+  TaskPlan plan = RecordPlan(run, task, make, story_bytes);
+  int held = std::exchange(run.held_task, 0);
+  TaskPlan held_plan = std::exchange(run.held_plan, {});
+  ApplyInOrder(run, {{held, held_plan}, {task, plan}});
 }
 
 }  // namespace daily

@@ -15,6 +15,20 @@ void CommitTask(DailyRun& run, int task, TaskPlan plan);
 using PlanMaker = std::function<void(TaskPlan& plan, const PlanStream& stream)>;
 void CommitTask(DailyRun& run, int task, const PlanMaker& make);
 
+// Puts the plan `make` makes in the journal, as CommitTask does, and holds
+// it (DailyRun::held_task) to be carried out with the next task, whose plan
+// may carry its players' changes (TaskPlan::carries_players_of). A task
+// held already is carried out first.
+void PlanAndHold(DailyRun& run, int task, const PlanMaker& make);
+// Carries out the task the run holds, alone; nothing when it holds none.
+// Every other way of planning or carrying out a task does this first.
+void ApplyHeld(DailyRun& run);
+// CommitTask for a plan made while the run holds a task (`make` sees
+// run.held_task, whose players' changes it carries in its own): then both
+// are carried out together, the player file rewritten once (by `task`'s
+// step) and the stories of both put in the paper in one write.
+void CommitWithHeld(DailyRun& run, int task, const PlanMaker& make);
+
 // Does what the journal's plan of `task` says, from where it stands: the
 // records are merged with what is stored (a change the record already
 // holds is left alone), each file in a step of its own (a step marked

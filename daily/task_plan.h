@@ -53,6 +53,10 @@ struct TaskPlan {
   std::vector<std::string> notes;     // remarks for the console
   bool has_crime_lord = false;        // task 1 found who it is (maybe nobody)
   std::string crime_lord;
+  // The earlier task, planned and not carried out, whose players' changes
+  // this plan's carry merged with its own (0 for none): that task writes
+  // none of its own, and the player file is rewritten once for both.
+  int carries_players_of = 0;
 };
 
 }  // namespace daily

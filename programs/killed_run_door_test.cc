@@ -30,14 +30,15 @@ namespace {
 using testing_support::FaultyDataIo;
 using testing_support::TempDir;
 
-// Fails the call that follows the second write of the player file: the
-// day's contracts have reached it, and nothing else of them has.
+// Fails the call that follows the run's one write of the player file: the
+// loans and the day's contracts have reached it, and nothing else of them
+// has.
 class KilledAfterTheContracts : public FaultyDataIo {
  public:
   KilledAfterTheContracts() : FaultyDataIo(platform::SystemDataIo()) {}
   size_t WriteSome(const platform::DataHandle& h, std::string_view bytes, off_t offset) override {
     size_t written = FaultyDataIo::WriteSome(h, bytes, offset);
-    if (h.name == records::kPlayerFileName && ++player_writes_ == 2) FailAnyCall(1, Fault::kIoError);
+    if (h.name == records::kPlayerFileName && ++player_writes_ == 1) FailAnyCall(1, Fault::kIoError);
     return written;
   }
 

@@ -20,4 +20,15 @@ void ForEachRecord(RecordFile& file, int count, const std::function<bool(int n, 
   }
 }
 
+std::string_view RecordCursor::At(int n) {
+  const int length = file_.record_length();
+  if (first_ == 0 || n < first_ || n - first_ >= held_) {
+    first_ = n;
+    held_ = std::min(std::max(1, kPassPieceBytes / length), count_ - n + 1);
+    file_.ReadRunInto(n, held_, piece_);
+  }
+  return std::string_view(piece_).substr(static_cast<size_t>(n - first_) * static_cast<size_t>(length),
+                                         static_cast<size_t>(length));
+}
+
 }  // namespace records

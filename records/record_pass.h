@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "records/record_file.h"
@@ -15,5 +16,22 @@ inline constexpr int kPassPieceBytes = 65536;
 // false. A pass only reads: a change goes through RecordFile::Update, one
 // locked record at a time.
 void ForEachRecord(RecordFile& file, int count, const std::function<bool(int n, std::string_view raw)>& visit);
+
+// The records from 1 to `count` (at most Count()) as stored, for a pass
+// driven by something else in number order: read a 64 KB piece at a time
+// as they are asked for, only the pieces asked for.
+class RecordCursor {
+ public:
+  RecordCursor(RecordFile& file, int count) : file_(file), count_(count) {}
+  // Record n, 1 to `count`, no lower than the one asked for before; valid
+  // until the next call.
+  std::string_view At(int n);
+
+ private:
+  RecordFile& file_;
+  const int count_;
+  int first_ = 0, held_ = 0;
+  std::string piece_;
+};
 
 }  // namespace records
