@@ -69,9 +69,14 @@ std::string ShownName(std::string_view raw, std::size_t offset) {
 
 }  // namespace
 
-double StoredGoodsSum(std::string_view raw) {
-  return GetDigit(raw, f::kHouseType) + GetDigit(raw, f::kCarType) + GetDigit(raw, f::kBusinessType) +
-         GetDigit(raw, f::kFurnitureType);
+double StoredGoodsSum(std::string_view raw) { return StoredGoodsWhole(raw); }
+
+int StoredGoodsWhole(std::string_view raw) {
+  auto digit = [&](size_t offset) {
+    unsigned value = static_cast<unsigned char>(raw[offset]) - unsigned{'0'};
+    return value <= 9 ? static_cast<int>(value) : 0;
+  };
+  return digit(f::kHouseType) + digit(f::kCarType) + digit(f::kBusinessType) + digit(f::kFurnitureType);
 }
 
 PlayerRecord DecodePlayer(std::string_view raw) {

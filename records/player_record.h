@@ -56,6 +56,9 @@ ListedPlayer DecodeListed(std::string_view raw);
 // The sum of the four goods of a stored 70-byte record, as GoodsSum gives
 // it of the decoded one.
 double StoredGoodsSum(std::string_view raw);
+// The same as a whole number, 0 to 36 (a byte that is no digit counts 0),
+// for a pass that looks it up in a table.
+int StoredGoodsWhole(std::string_view raw);
 // DecodePlayer, then the daily reset: when `today` (mm-dd-yyyy) differs
 // from the stored LastDateOn, TurnsLeft is 35. LastDateOn stays as stored.
 PlayerRecord LoadPlayerFields(std::string_view raw, std::string_view today);

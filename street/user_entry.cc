@@ -1,7 +1,11 @@
 #include "street/user_entry.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include "records/name_tables.h"
 #include "records/player_fields.h"
@@ -11,74 +15,100 @@ namespace street {
 namespace {
 
 using door::Color;
+namespace field = records::player_field;
 
 constexpr size_t kRightColumn = 41;
+constexpr char kDots[] = "................................................";
+static_assert(sizeof kDots > UserEntry::kPartCopy && kRightColumn - 1 <= UserEntry::kPartCopy);
+// A name is read from its record in one copy, what follows the field
+// included.
+static_assert(field::kFirstName + UserEntry::kPartCopy <= records::kPlayerRecordLength &&
+              field::kLastName + UserEntry::kPartCopy <= records::kPlayerRecordLength);
 
 std::string_view CodeFor(bool graphics, Color color) {
   return graphics ? door::ColorSequence(color) : std::string_view();
 }
 
-// A stored name up to its first blank (the padding, or a second word) or
-// control byte, which the list would show as a blank: read off the record,
-// with nothing to strip.
-std::string_view ShownFirstWord(std::string_view raw, size_t offset) {
-  const char* field = raw.data() + offset;
-  size_t end = 0;
-  while (end < records::kNameWidth && static_cast<unsigned char>(field[end]) > ' ' && field[end] != '\x7f') ++end;
-  return {field, end};
+typedef unsigned char Bytes16 __attribute__((vector_size(16)));
+
+// The length of a stored name up to its first blank (the padding, or a
+// second word) or control byte, which the list would show as a blank: read
+// off the record's sixteen bytes from `name`, with nothing to strip.
+size_t ShownFirstWord(const char* name) {
+  Bytes16 bytes;
+  std::memcpy(&bytes, name, 16);
+  Bytes16 stops = reinterpret_cast<Bytes16>((bytes <= ' ') | (bytes == 0x7f));
+  std::uint64_t low, high;
+  std::memcpy(&low, &stops, 8);
+  std::memcpy(&high, reinterpret_cast<const char*>(&stops) + 8, 8);
+  static_assert(records::kNameWidth == 15);
+  if constexpr (std::endian::native == std::endian::little) {
+    high |= std::uint64_t{0xff} << 56;  // the field ends after 15 bytes
+    return low != 0 ? static_cast<size_t>(std::countr_zero(low)) / 8
+                    : 8 + static_cast<size_t>(std::countr_zero(high)) / 8;
+  } else {
+    size_t end = 0;
+    while (end < records::kNameWidth && stops[end] == 0) ++end;
+    return end;
+  }
 }
 
 }  // namespace
 
+UserEntry::Part UserEntry::MakePart(std::string_view text) {
+  Part part;
+  if (text.size() > kPartCopy) throw std::length_error("user list: a part of an entry is longer than its copy");
+  std::memcpy(part.bytes, text.data(), text.size());
+  part.size = text.size();
+  return part;
+}
+
 UserEntry::UserEntry(bool graphics)
-    : red_(CodeFor(graphics, Color::kRed)),
-      green_(CodeFor(graphics, Color::kGreen)),
-      white_(CodeFor(graphics, Color::kWhite)),
+    : red_(MakePart(CodeFor(graphics, Color::kRed))),
+      green_(MakePart(CodeFor(graphics, Color::kGreen))),
+      white_(MakePart(CodeFor(graphics, Color::kWhite))),
       cyan_size_(CodeFor(graphics, Color::kCyan).size()) {
   for (size_t sum = 0; sum < levels_.size(); ++sum) {
     records::Rank rank = records::RankFor(static_cast<double>(sum));
-    levels_[sum] = std::string(CodeFor(graphics, Color::kCyan)) + " Level: " + rank.RankName + " (" +
-                   std::to_string(rank.Level) + ")";
+    levels_[sum] = MakePart(std::string(CodeFor(graphics, Color::kCyan)) + " Level: " + rank.RankName + " (" +
+                            std::to_string(rank.Level) + ")");
   }
 }
 
-void UserEntry::Put(std::string_view text) {
-  std::memcpy(bytes_ + size_, text.data(), text.size());
-  size_ += text.size();
-}
-
-void UserEntry::Begin(int piece, std::string_view code) {
-  Put(code);
-  starts_[piece] = size_;
+void UserEntry::Put(const char* from, size_t size) {
+  std::memcpy(bytes_ + size_, from, kPartCopy);
+  size_ += size;
 }
 
 void UserEntry::Make(int n, std::string_view raw) {
   size_ = 0;
   // The number right-aligned: "    1. ", "   10. ".
-  Begin(0, red_);
-  size_t blanks = n < 10 ? 4 : n < 100 ? 3 : n < 1000 ? 2 : 1;
-  std::memset(bytes_ + size_, ' ', blanks);
-  size_ += blanks;
+  Put(red_);
+  starts_[0] = size_;
+  std::memset(bytes_ + size_, ' ', 4);
+  size_ += n < 10 ? 4 : n < 100 ? 3 : n < 1000 ? 2 : 1;
   size_ = static_cast<size_t>(std::to_chars(bytes_ + size_, bytes_ + sizeof bytes_, n).ptr - bytes_);
-  Put(". ");
-  End(0);
-  Begin(1, green_);
-  Put(ShownFirstWord(raw, records::player_field::kFirstName));
+  std::memcpy(bytes_ + size_, ". ", 2);
+  size_ += 2;
+  ends_[0] = size_;
+
+  Put(green_);
+  starts_[1] = size_;
+  Put(raw.data() + field::kFirstName, ShownFirstWord(raw.data() + field::kFirstName));
   bytes_[size_++] = ' ';
-  Put(ShownFirstWord(raw, records::player_field::kLastName));
+  Put(raw.data() + field::kLastName, ShownFirstWord(raw.data() + field::kLastName));
   bytes_[size_++] = ' ';
-  End(1);
+  ends_[1] = size_;
+
+  Put(white_);
+  starts_[2] = size_;
   size_t columns = (ends_[0] - starts_[0]) + (ends_[1] - starts_[1]);
-  Begin(2, white_);
-  if (columns < kRightColumn - 1) {
-    std::memset(bytes_ + size_, '.', kRightColumn - 1 - columns);
-    size_ += kRightColumn - 1 - columns;
-  }
-  End(2);
-  // Four digits add up to 36 at most; a byte that is no digit counts 0.
-  Put(levels_[static_cast<size_t>(records::StoredGoodsSum(raw))]);
-  starts_[3] = ends_[2] + cyan_size_;
-  End(3);
+  Put(kDots, columns < kRightColumn - 1 ? kRightColumn - 1 - columns : 0);
+  ends_[2] = size_;
+
+  starts_[3] = size_ + cyan_size_;
+  Put(levels_[static_cast<size_t>(records::StoredGoodsWhole(raw))]);
+  ends_[3] = size_;
 }
 
 std::array<door::ColoredText, 4> UserEntry::Pieces() const {

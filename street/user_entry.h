@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "door/output.h"
@@ -25,20 +24,30 @@ class UserEntry {
   // The four pieces in their colours, for SendColoredLine.
   std::array<door::ColoredText, 4> Pieces() const;
 
- private:
-  void Put(std::string_view text);
-  // Puts the sequence of piece `piece`; its text follows.
-  void Begin(int piece, std::string_view code);
-  void End(int piece) { ends_[piece] = size_; }
+  // Every part of an entry is copied in one copy of this many bytes (a
+  // size known when compiled, so no call) and the entry's end moved on by
+  // the part's own size: a list of thousands of entries makes each of them
+  // in a few dozen instructions.
+  static constexpr size_t kPartCopy = 48;
 
-  std::string_view red_, green_, white_;
+ private:
+  // A part of an entry kept ready, padded to kPartCopy bytes.
+  struct Part {
+    char bytes[kPartCopy] = {};
+    size_t size = 0;
+  };
+  static Part MakePart(std::string_view text);
+  // Copies kPartCopy bytes from `from` (all readable) and keeps `size` of them.
+  void Put(const char* from, size_t size);
+  void Put(const Part& part) { Put(part.bytes, part.size); }
+
+  Part red_, green_, white_;
   size_t cyan_size_;
-  // " Level: Rank (level)" after the cyan sequence, for each sum of four
-  // digits.
-  std::array<std::string, 37> levels_;
-  // The most an entry takes: four sequences, a ten-digit number, two names
-  // of 15, 40 dots and the longest rank.
-  char bytes_[256];
+  // The cyan sequence and " Level: Rank (level)", for each sum of four digits.
+  std::array<Part, 37> levels_;
+  // The longest entry (four sequences, a ten-digit number, two names of 15,
+  // 40 dots and the longest rank) and room for the last copy's padding.
+  char bytes_[160 + kPartCopy];
   size_t size_ = 0;
   size_t starts_[4] = {}, ends_[4] = {};
 };
