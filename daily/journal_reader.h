@@ -33,8 +33,8 @@ class JournalReader {
   platform::DataIo& io_;
   const platform::DataHandle& handle_;
   long long offset_, to_;  // where `buffer_` starts; the stretch's end
-  std::string buffer_;
-  size_t next_ = 0;
+  std::string buffer_;          // bytes from `offset_` up to `held_`
+  size_t held_ = 0, next_ = 0;
 };
 
 }  // namespace daily

@@ -57,7 +57,11 @@ class Items {
 }  // namespace
 
 ItemFrame::ItemFrame(int task, ItemKind kind)
-    : header_start_(std::to_string(task) + " items " + KindWord(kind) + " "), bytes_(kHeaderRoom, ' ') {}
+    : header_start_(std::to_string(task) + " items " + KindWord(kind) + " ") {
+  // Room for a full frame and its last item, so that it never grows by doubling.
+  bytes_.reserve(kHeaderRoom + kFrameBytes + 8 * 1024);
+  bytes_.assign(kHeaderRoom, ' ');
+}
 
 void ItemFrame::AddChange(const RecordChange& change) {
   AddNumber(bytes_, static_cast<std::uint32_t>(change.number));
