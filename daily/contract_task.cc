@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <climits>
 #include <functional>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "daily/contracts.h"
@@ -47,25 +47,30 @@ float RobDecoded(std::string& raw, int amount) {
   return taken;
 }
 
-// One contract to carry out: its amount drawn in contract order, and what
-// it took once its victim's contracts before it had taken theirs.
+// One contract to carry out, its amount drawn in contract order.
 struct Job {
   int victim, hirer, amount;
-  float taken = 0;
 };
 
+// Up to this many contracts are carried out at a time, the names they give
+// read for them in one pass over the player file: what is held while they
+// are made does not grow with the contracts.
+constexpr size_t kJobsAtATime = 4096;
+
 // The names the stories and log entries give, free of spaces, of every
-// player the contracts name, packed in one string. Robbing a victim frees
-// his stored names of spaces, which leaves these names as they were.
+// player some jobs name, packed in one string. Robbing a victim frees his
+// stored names of spaces, which leaves these names as they were.
 class NamesNamed {
  public:
-  // `named`: for each record number, whether a contract names it.
-  explicit NamesNamed(const std::vector<bool>& named) {
-    for (size_t n = 0; n < named.size(); ++n)
-      if (named[n]) numbers_.push_back(static_cast<int>(n));
+  explicit NamesNamed(const std::vector<Job>& jobs) {
+    numbers_.reserve(2 * jobs.size());
+    for (const Job& j : jobs) {
+      numbers_.push_back(j.victim);
+      numbers_.push_back(j.hirer);
+    }
+    std::sort(numbers_.begin(), numbers_.end());
+    numbers_.erase(std::unique(numbers_.begin(), numbers_.end()), numbers_.end());
     places_.resize(numbers_.size());
-    // Only the pages the names fill are touched.
-    text_.reserve(numbers_.size() * 2 * records::kNameWidth);
   }
   const std::vector<int>& numbers() const { return numbers_; }
   void Keep(int n, const records::SpaceFreeNames& names) {
@@ -97,53 +102,170 @@ class NamesNamed {
   std::string text_;
 };
 
+// A player's cash as first read, and as the contracts carried out so far
+// left it: a victim robbed again is robbed of what the last theft left.
+// Money is stored as its bits, so this is what his record would hold.
+struct Purse {
+  float was = 0, now = 0;
+};
+
 // Hands the changes a held task planned for the player file to `take`, in
 // number order; nullptr when there are none to carry.
 using CarriedChanges = std::function<void(const std::function<void(const RecordChange& change)>& take)>;
 
-// Robs each victim of its jobs in contract order, going through the player
-// file once in record order: each victim's change goes to `stream` as it
-// is made, and the names of every player named are kept. A `carried`
-// change is the record as the plan finds it: a victim is robbed of what it
-// leaves him, and the change goes on merged with his robbery.
-void RobVictims(records::RecordFile& players, std::vector<Job>& jobs, NamesNamed& names, const PlanStream& stream,
-                const CarriedChanges& carried) {
-  std::vector<std::uint32_t> order(jobs.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
-  std::stable_sort(order.begin(), order.end(),
-                   [&jobs](std::uint32_t a, std::uint32_t b) { return jobs[a].victim < jobs[b].victim; });
-  const std::vector<int>& numbers = names.numbers();
-  records::RecordCursor file(players, numbers.empty() ? 0 : numbers.back());
-  size_t next = 0, job = 0;
-  RecordChange change;
-  auto visit = [&](int n, std::string_view raw, const RecordChange* carried_change) {
-    const bool named = next < numbers.size() && numbers[next] == n;
-    if (named) ++next;
-    if (job < order.size() && jobs[order[job]].victim == n) {
-      change.number = n;
-      change.before.assign(carried_change != nullptr ? std::string_view(carried_change->before) : raw);
-      change.after.assign(raw);
-      for (; job < order.size() && jobs[order[job]].victim == n; ++job) {
-        Job& j = jobs[order[job]];
-        j.taken = RobStored(change.after, j.amount);
-      }
-      stream.player(change);
-    } else if (carried_change != nullptr) {
-      stream.player(*carried_change);
-    }
-    if (named) names.Keep(n, records::StoredSpaceFreeNames(raw));
-  };
-  auto named_below = [&](long long limit) {
-    while (next < numbers.size() && numbers[next] < limit) visit(numbers[next], file.At(numbers[next]), nullptr);
-  };
-  if (carried) {
-    carried([&](const RecordChange& c) {
-      named_below(c.number);
-      visit(c.number, c.after, &c);
-    });
+// Carries out contracts a few thousand at a time, in contract order: each
+// one's theft worked out from its victim's purse, its story and log entry
+// made; then each victim's record is handed on as the thefts leave it, in
+// record order.
+class Robberies {
+ public:
+  // `carried`: the changes of a held task the plan carries, from whose
+  // records as they leave them the thefts start.
+  Robberies(DailyRun& run, records::RecordFile& players, const PlanStream& stream, CarriedChanges carried)
+      : run_(run),
+        players_(players),
+        stream_(stream),
+        carried_(std::move(carried)),
+        count_(players.Count()),
+        robbed_(static_cast<size_t>(count_) + 1) {
+    jobs_.reserve(kJobsAtATime);
   }
-  named_below(static_cast<long long>(INT_MAX) + 1);
-}
+
+  void Add(const Job& job) {
+    jobs_.push_back(job);
+    if (jobs_.size() == kJobsAtATime) CarryOut();
+  }
+
+  // Hands on each victim's record as the thefts leave it, and every change
+  // carried, in number order.
+  void Finish() {
+    CarryOut();
+    int last = 0;
+    for (size_t n = robbed_.size(); n-- > 1;) {
+      if (!robbed_[n]) continue;
+      last = static_cast<int>(n);
+      break;
+    }
+    namespace f = records::player_field;
+    records::RecordCursor file(players_, last);
+    RecordChange change;
+    auto rob = [&](int n) {
+      records::FreeStoredNamesOfSpaces(change.after);
+      records::PutMoney(change.after, f::kCash, purses_[static_cast<size_t>(n)].now);
+      change.number = n;
+      stream_.player(change);
+    };
+    int next = 1;
+    auto victims_below = [&](int limit) {
+      for (; next < limit && next <= last; ++next) {
+        if (!robbed_[static_cast<size_t>(next)]) continue;
+        // The thefts were worked out from the cash as first read: what a
+        // door changed since is merged with them when they are applied.
+        change.before.assign(file.At(next));
+        records::PutMoney(change.before, f::kCash, purses_[static_cast<size_t>(next)].was);
+        change.after = change.before;
+        rob(next);
+      }
+    };
+    if (carried_) {
+      carried_([&](const RecordChange& c) {
+        victims_below(c.number);
+        if (c.number >= next && c.number <= last && robbed_[static_cast<size_t>(c.number)]) {
+          change.before = c.before;
+          change.after = c.after;
+          rob(c.number);
+        } else {
+          stream_.player(c);
+        }
+        next = std::max(next, c.number + 1);
+      });
+    }
+    victims_below(last + 1);
+  }
+
+ private:
+  // The purse of record `n` as the plan finds it.
+  void KeepPurse(int n, std::string_view record) {
+    if (n < 1 || n > count_) return;
+    Purse& purse = purses_[static_cast<size_t>(n)];
+    purse.was = purse.now = records::GetMoney(record, records::player_field::kCash);
+  }
+
+  // The first pass reads every player's purse, for the first jobs and all
+  // after, as the changes carried leave it, and the names the jobs give.
+  void ReadPurses(NamesNamed& names) {
+    purses_.resize(robbed_.size());
+    const std::vector<int>& numbers = names.numbers();
+    records::RecordCursor file(players_, count_);
+    size_t named = 0;
+    int next = 1;
+    auto read = [&](int n) {
+      std::string_view raw = file.At(n);
+      if (named < numbers.size() && numbers[named] == n) {
+        ++named;
+        names.Keep(n, records::StoredSpaceFreeNames(raw));
+      }
+      return raw;
+    };
+    auto raw_below = [&](int limit) {
+      for (; next < limit && next <= count_; ++next) KeepPurse(next, read(next));
+    };
+    if (carried_) {
+      carried_([&](const RecordChange& c) {
+        raw_below(c.number);
+        if (c.number >= next && c.number <= count_) read(c.number);
+        KeepPurse(c.number, c.after);
+        next = std::max(next, c.number + 1);
+      });
+    }
+    raw_below(count_ + 1);
+  }
+
+  void CarryOut() {
+    if (jobs_.empty()) return;
+    NamesNamed names(jobs_);
+    const std::vector<int>& numbers = names.numbers();
+    if (purses_.empty()) {
+      ReadPurses(names);
+    } else {
+      size_t next = 0;
+      records::ForEachRecord(players_, numbers.back(), [&](int n, std::string_view raw) {
+        if (numbers[next] != n) return true;
+        ++next;
+        names.Keep(n, records::StoredSpaceFreeNames(raw));
+        return next < numbers.size();
+      });
+    }
+    for (const Job& j : jobs_) {
+      Purse& purse = purses_[static_cast<size_t>(j.victim)];
+      const float taken = Theft(purse.now, j.amount);
+      purse.now -= taken;
+      robbed_[static_cast<size_t>(j.victim)] = true;
+      std::string_view first_name = names.First(j.hirer), last_name = names.Last(j.hirer);
+      std::string victim = platform::DisplayName(names.First(j.victim), names.Last(j.victim));
+      hirer_.assign(first_name).append(" ").append(last_name);
+      stream_.story(TheftStory(hirer_, static_cast<int>(taken), victim));
+      // The hirer goes first, where the log puts whoever did the deed.
+      entry_.clear();
+      records::AddLogEntry(entry_,
+                           {platform::DisplayName(first_name, last_name),
+                            " hired a guild member, who was seen stealing $", records::NumberText(taken), " from ", victim},
+                           platform::DateText(run_.clock.Today()), platform::TimeText(run_.clock.Now()));
+      stream_.log(entry_);
+    }
+    jobs_.clear();
+  }
+
+  DailyRun& run_;
+  records::RecordFile& players_;
+  const PlanStream& stream_;
+  const CarriedChanges carried_;
+  const int count_;
+  std::vector<Job> jobs_;
+  std::vector<Purse> purses_;  // by player number
+  std::vector<bool> robbed_;
+  std::string entry_, hirer_;
+};
 
 // Plans the contracts of the file `name`; the file goes once they are done.
 // `carried`: the held task whose players' changes the plan carries (0 for
@@ -161,10 +283,14 @@ void PlanFile(DailyRun& run, const std::string& name, TaskPlan& plan, const Plan
   // player already in the file, so both are counted once.
   int player_count = players.Count();
   const int count = contracts.Count();
-  // Only the pages the jobs fill are touched: no copy as they grow.
-  std::vector<Job> jobs;
-  jobs.reserve(static_cast<size_t>(count));
-  std::vector<bool> named(static_cast<size_t>(player_count) + 1);
+  CarriedChanges changes;
+  if (carried != 0 && run.journal.StreamedPlayers(carried).first != 0) {
+    plan.carries_players_of = carried;
+    changes = [&run, carried](const std::function<void(const RecordChange& change)>& take) {
+      run.journal.ReadStreamedPlayers(carried, take);
+    };
+  }
+  Robberies robberies(run, players, stream, std::move(changes));
   records::ForEachRecord(contracts, count, [&](int n, std::string_view raw) {
     Contract c = DecodeContract(raw);
     // Marked done by runs before the journal: carried out already.
@@ -174,36 +300,12 @@ void PlanFile(DailyRun& run, const std::string& name, TaskPlan& plan, const Plan
       plan.notes.push_back("Contract " + std::to_string(n) + " skipped: " + fault + ".");
       return true;
     }
-    jobs.push_back({c.victim, c.hirer, StolenAmount(MercenaryNumber(c.mercenary), run.random)});
-    named[static_cast<size_t>(c.victim)] = true;
-    named[static_cast<size_t>(c.hirer)] = true;
+    robberies.Add({c.victim, c.hirer, StolenAmount(MercenaryNumber(c.mercenary), run.random)});
     return true;
   });
   contracts.Close();
-  NamesNamed names(named);
-  CarriedChanges changes;
-  if (carried != 0 && run.journal.StreamedPlayers(carried).first != 0) {
-    plan.carries_players_of = carried;
-    changes = [&run, carried](const std::function<void(const RecordChange& change)>& take) {
-      run.journal.ReadStreamedPlayers(carried, take);
-    };
-  }
-  RobVictims(players, jobs, names, stream, changes);
+  robberies.Finish();
   players.Close();
-  std::string entry, hirer;
-  for (const Job& j : jobs) {
-    std::string_view first = names.First(j.hirer), last = names.Last(j.hirer);
-    std::string victim = platform::DisplayName(names.First(j.victim), names.Last(j.victim));
-    hirer.assign(first).append(" ").append(last);
-    stream.story(TheftStory(hirer, static_cast<int>(j.taken), victim));
-    // The hirer goes first, where the log puts whoever did the deed.
-    entry.clear();
-    records::AddLogEntry(entry,
-                         {platform::DisplayName(first, last),
-                          " hired a guild member, who was seen stealing $", records::NumberText(j.taken), " from ", victim},
-                         platform::DateText(run.clock.Today()), platform::TimeText(run.clock.Now()));
-    stream.log(entry);
-  }
   plan.removals.push_back(name);
 }
 

@@ -238,6 +238,32 @@ TEST_F(ContractTaskTest, SkipsContractsTheFilesCannotHonour) {
             std::vector<std::string>{"A guild member, hired by Jane Roe, stole $ 200 from John Doe!"});
 }
 
+// Thousands of contracts are carried out a few thousand at a time: a
+// victim named again thousands of contracts later is robbed of what the
+// earlier ones left, and the names of the later ones are read for them.
+TEST_F(ContractTaskTest, AVictimOfThousandsOfContractsIsRobbedOfWhatTheEarlierOnesLeft) {
+  dir.Write("SKULUSER", crafted::Bytes({Named("John", "Doe", 700), Named("Jane", "Roe", 1'000'050)}));
+  std::string contracts;
+  for (int n = 0; n < 6000; ++n) contracts += Contract(2, 1, '1');
+  contracts += Contract(1, 2, '1');
+  dir.Write("JUMPLIST", contracts);
+  Run({0.01});  // 200 each
+  const std::vector<std::string> stories = Stories(dir.Read("SKULNEWS"));
+  ASSERT_EQ(stories.size(), 6001u);
+  struct Case {
+    size_t story;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, "A guild member, hired by John Doe, stole $ 200 from Jane Roe!"},
+                        Case{4999, "A guild member, hired by John Doe, stole $ 200 from Jane Roe!"},
+                        Case{5000, "A guild member, hired by John Doe, stole $ 50 from Jane Roe!"},
+                        Case{5001, "A guild member, hired by John Doe, stole $ 0 from Jane Roe!"},
+                        Case{5999, "A guild member, hired by John Doe, stole $ 0 from Jane Roe!"},
+                        Case{6000, "A guild member, hired by Jane Roe, stole $ 200 from John Doe!"}})
+    EXPECT_EQ(stories[c.story], c.text) << c.story;
+  EXPECT_EQ(dir.Read("SKULUSER"), crafted::Bytes({Named("John", "Doe", 500), Named("Jane", "Roe", 0)}));
+}
+
 TEST_F(ContractTaskTest, ContractsLeftByAFailedRunAreFinishedFirstWithoutRepeats) {
   dir.Write("SKULUSER", crafted::Bytes({Named("John", "Doe", 90000), Named("Jane", "Roe", 90000)}));
   // The failed run had carried out its first contract and marked it.
