@@ -30,6 +30,34 @@ constexpr char kDigits[] = "0123456789abcdef";
 // much at a time.
 constexpr size_t kPiece = 64 * 1024;
 
+// Hands a step's pieces to the journal: small ones gathered into one
+// write, a full frame written as it is, not copied.
+class Spool {
+ public:
+  Spool(const std::function<void(std::string_view piece)>& put, long long at) : put_(put), at_(at) {}
+  // Where the next piece goes in the journal.
+  long long at() const { return at_; }
+  void operator()(std::string_view piece) {
+    at_ += static_cast<long long>(piece.size());
+    if (text_.size() + piece.size() < kPiece) {
+      text_ += piece;
+      return;
+    }
+    if (!text_.empty()) put_(text_);
+    text_.clear();
+    put_(piece);
+  }
+  void Finish() {
+    if (!text_.empty()) put_(text_);
+    text_.clear();
+  }
+
+ private:
+  const std::function<void(std::string_view piece)>& put_;
+  long long at_;
+  std::string text_;
+};
+
 // The two hex digits of every byte value, made once: a large run's journal
 // holds megabytes of them.
 struct HexPairs {
@@ -485,19 +513,8 @@ void Journal::Record(int task, TaskPlan& plan, const std::function<void(const Pl
   StreamedItems streamed;
   streamed.at = sound_length_;
   Append([&](const Put& put) {
-    long long passed = streamed.at;
-    // A small plan goes in one write; a full frame goes as it is.
-    std::string text;
-    const ItemFrame::Put out = [&](std::string_view piece) {
-      passed += static_cast<long long>(piece.size());
-      if (text.size() + piece.size() < kPiece) {
-        text += piece;
-        return;
-      }
-      if (!text.empty()) put(text);
-      text.clear();
-      put(piece);
-    };
+    Spool spool(put, streamed.at);
+    const ItemFrame::Put out = [&](std::string_view piece) { spool(piece); };
     // Each kind in frames of its own, each put in the journal as it fills.
     ItemFrame players(task, ItemKind::kPlayer), stories(task, ItemKind::kStory), log(task, ItemKind::kLog);
     auto spill = [&](ItemFrame& frame) {
@@ -523,9 +540,9 @@ void Journal::Record(int task, TaskPlan& plan, const std::function<void(const Pl
     players.Flush(out);
     stories.Flush(out);
     log.Flush(out);
-    streamed.end = passed;
+    streamed.end = spool.at();
     EncodePlan(task, plan, out, streamed.log_bytes > 0);
-    if (!text.empty()) put(text);
+    spool.Finish();
   });
   if (plan.carries_players_of != 0) carried_[plan.carries_players_of] = task;
   plans_.erase(task);
@@ -602,35 +619,40 @@ void Journal::RecordImages(int task, Records file, long long start, long long le
   long long images_end = 0;
   const std::string header = std::to_string(task) + " frame " + FileWord(file) + " ";
   Append([&](const Put& put) {
-    std::string text, raw;
+    Spool spool(put, images_at);
+    // Room for the frame's header before its images, written once they
+    // are counted.
+    constexpr size_t kRoom = 48;
+    std::string frame;
+    frame.reserve(kRoom + kPiece + 4 + 4096 + 1);
+    frame.assign(kRoom, ' ');
     int count = 0;
     size_t record_length = 0;
-    long long passed = images_at;
-    auto frame = [&] {
+    auto flush = [&] {
       if (count == 0) return;
-      text += header + std::to_string(count) + " " + std::to_string(record_length) + "\n";
-      text += raw;
-      text += '\n';
-      raw.clear();
+      const std::string line = header + std::to_string(count) + " " + std::to_string(record_length) + "\n";
+      const size_t at = kRoom - line.size();
+      frame.replace(at, line.size(), line);
+      frame += '\n';
+      spool(std::string_view(frame).substr(at));
+      frame.resize(kRoom);
       count = 0;
-      if (text.size() < kPiece) return;
-      put(text);
-      passed += static_cast<long long>(text.size());
-      text.clear();
     };
     each([&](int number, std::string_view bytes) {
-      if (count > 0 && bytes.size() != record_length) frame();
+      if (count > 0 && bytes.size() != record_length) flush();
       record_length = bytes.size();
-      auto n = static_cast<std::uint32_t>(number);
-      for (int i = 0; i < 4; ++i) raw += static_cast<char>((n >> (8 * i)) & 0xff);
-      raw += bytes;
+      const auto n = static_cast<std::uint32_t>(number);
+      const char b[4] = {static_cast<char>(n & 0xff), static_cast<char>((n >> 8) & 0xff),
+                         static_cast<char>((n >> 16) & 0xff), static_cast<char>((n >> 24) & 0xff)};
+      frame.append(b, 4);
+      frame += bytes;
       ++count;
-      if (raw.size() >= kPiece) frame();
+      if (frame.size() - kRoom >= kPiece) flush();
     });
-    frame();
-    images_end = passed + static_cast<long long>(text.size());
-    text += StepEnd(task, file, start, length);
-    put(text);
+    flush();
+    images_end = spool.at();
+    spool(StepEnd(task, file, start, length));
+    spool.Finish();
   });
   steps_[{task, file}] = RecordStep{start, length, images_at, images_end, false};
 }
