@@ -107,12 +107,18 @@ class LineBlock {
  private:
   // Adds the lines of `lines` with `code` before each and CR LF after it,
   // up to the line that takes what is added to `enough` bytes, or to the
-  // end; takes them from `lines`. Gives the bytes added; `count` the lines.
-  // Where `plain`, control bytes are blanked in `lines` first.
+  // end; takes them from `lines`, which may be read kReadPast bytes past
+  // their end. Gives the bytes added; `count` the lines. Where `plain`,
+  // control bytes are blanked in `lines` first.
   template <bool plain>
   size_t Append(std::span<char>& lines, std::string_view code, size_t enough, int& count) {
     char* line = lines.data();
     char* const end = line + lines.size();
+    // The colour's sequence (seven bytes or none) as one store; the byte
+    // after it is written over by the line.
+    uint64_t code_bytes = 0;
+    std::memcpy(&code_bytes, code.data(), std::min(code.size(), sizeof code_bytes));
+    const size_t code_size = code.size();
     // Kept in locals: the compiler cannot know the bytes copied leave the
     // members alone.
     char* out = bytes_.get() + size_;
@@ -132,16 +138,19 @@ class LineBlock {
       }
       for (uint64_t ends = marks.ends; ends != 0; ends &= ends - 1) {
         char* line_end = block + std::countr_zero(ends);
-        size_t length = static_cast<size_t>(line_end - line);
-        if (length > 0 && line_end[-1] == '\r') --length;
-        size_t size = code.size() + length + 2;
-        // Room for a line copied sixteen bytes at a time.
-        if (static_cast<size_t>(limit - out) < size + 16) {
+        auto length = static_cast<size_t>(line_end - line);
+        bool cr = length > 0 && line_end[-1] == '\r';
+        size_t size = code_size + length + 2 - cr;
+        if (static_cast<size_t>(limit - out) < size + kCopyPiece) {
           size_ = static_cast<size_t>(out - bytes_.get());
-          out = Room(size + 16);
+          out = Room(size + kCopyPiece);
           limit = bytes_.get() + capacity_;
         }
-        Put(out, line, length, code, end);
+        std::memcpy(out, &code_bytes, sizeof code_bytes);
+        // The line with its LF (and its CR, if it has one), then CR LF in
+        // place of an LF alone.
+        CopyPieces(out + code_size, line, length + 1);
+        if (!cr) std::memcpy(out + code_size + length, "\r\n", 2);
         out += size;
         added += size;
         line = line_end + 1;
@@ -158,8 +167,11 @@ class LineBlock {
     if (line < end) {
       size_t length = static_cast<size_t>(end - line);
       if (end[-1] == '\r') --length;
-      size_t size = code.size() + length + 2;
-      Put(Room(size + 16), line, length, code, end);
+      size_t size = code_size + length + 2;
+      char* at = Room(size);
+      if (code_size > 0) std::memcpy(at, code.data(), code_size);
+      std::memcpy(at + code_size, line, length);
+      std::memcpy(at + code_size + length, "\r\n", 2);
       size_ += size;
       added += size;
       ++count;
@@ -168,24 +180,12 @@ class LineBlock {
     return added;
   }
 
-  // `code`, the `length` bytes from `from` and CR LF at `at`, with room for
-  // sixteen bytes more; the text may be read up to `end`.
-  static void Put(char* at, const char* from, size_t length, std::string_view code, const char* end) {
-    // Every colour's sequence is seven bytes: a copy of a size known here.
-    if (code.size() == 7) {
-      std::memcpy(at, code.data(), 7);
-    } else if (!code.empty()) {
-      std::memcpy(at, code.data(), code.size());
-    }
-    at += code.size();
-    if (static_cast<size_t>(end - from) >= length + 16) {
-      // Past the line stand more lines to read: sixteen bytes at a time,
-      // what goes past its end written over by what follows.
-      for (size_t i = 0; i < length; i += 16) std::memcpy(at + i, from + i, 16);
-    } else if (length > 0) {
-      std::memcpy(at, from, length);
-    }
-    std::memcpy(at + length, "\r\n", 2);
+  // `length` bytes from `from` to `to`, in pieces of kCopyPiece, of which
+  // the last may run over by less than a piece on both sides.
+  static constexpr size_t kCopyPiece = platform::TextLineReader::kReadPast;
+  static void CopyPieces(char* to, const char* from, size_t length) {
+    std::memcpy(to, from, kCopyPiece);
+    for (size_t i = kCopyPiece; i < length; i += kCopyPiece) std::memcpy(to + i, from + i, kCopyPiece);
   }
 
   char* Room(size_t more) {

@@ -41,14 +41,19 @@ struct LineMarks {
   uint64_t ends = 0, returns = 0, controls = 0;
 };
 
+inline void MarkSixteen(const char* from, int shift, LineMarks& marks) {
+  Bytes16 bytes = Load16(from + shift);
+  marks.ends |= static_cast<uint64_t>(Mask16(bytes == '\n')) << shift;
+  marks.returns |= static_cast<uint64_t>(Mask16(bytes == '\r')) << shift;
+  marks.controls |= static_cast<uint64_t>(Mask16((bytes < 32) | (bytes == 127))) << shift;
+}
+
 inline LineMarks MarkLines64(const char* from) {
   LineMarks marks;
-  for (int i = 0; i < 4; ++i) {
-    Bytes16 bytes = Load16(from + 16 * i);
-    marks.ends |= static_cast<uint64_t>(Mask16(bytes == '\n')) << (16 * i);
-    marks.returns |= static_cast<uint64_t>(Mask16(bytes == '\r')) << (16 * i);
-    marks.controls |= static_cast<uint64_t>(Mask16((bytes < 32) | (bytes == 127))) << (16 * i);
-  }
+  MarkSixteen(from, 0, marks);
+  MarkSixteen(from, 16, marks);
+  MarkSixteen(from, 32, marks);
+  MarkSixteen(from, 48, marks);
   return marks;
 }
 

@@ -13,7 +13,7 @@ bool TextLineReader::Fill() {
   if (size_ - kept < kPiece) {
     // A line longer than what is held: a larger buffer, kept from then on.
     size_t size = std::max(2 * size_, kept + kPiece);
-    auto larger = std::make_unique_for_overwrite<char[]>(size);
+    auto larger = std::make_unique_for_overwrite<char[]>(size + kReadPast);
     if (kept > 0) std::memcpy(larger.get(), buffer_.get() + next_, kept);
     buffer_ = std::move(larger);
     size_ = size;

@@ -27,6 +27,10 @@ class TextLineReader {
   bool NextLines(std::span<char>& lines);
 
   static constexpr size_t kPiece = 65536;
+  // A line or lines given may be read this far past their end (the bytes
+  // there are no part of the text): a copy in pieces of a size known at
+  // compile time may run over.
+  static constexpr size_t kReadPast = 64;
 
  private:
   bool Fill();
