@@ -36,41 +36,45 @@ using Changes = std::function<void(const std::function<void(const RecordChange& 
 // `changes` merged by `merge` with the records as stored, read a 64 KB
 // piece at a time: each record that came out changed goes to `put`, in
 // number order. A change is merged as it comes; only the numbers of a
-// piece's changes are held.
+// piece's changes, and their records as stored, are held.
 void MergeChanges(records::RecordFile& file, const Changes& changes, const Merge& merge, const ImageSink& put) {
   const auto length = static_cast<size_t>(file.record_length());
   const int per_piece = PerPiece(file);
+  const int count = file.Count();
   std::string piece, was, stored, more;
   std::vector<int> numbers;
   int first = 0, held = 0;
   auto finish = [&] {
-    for (int number : numbers) {
-      size_t at = static_cast<size_t>(number - first) * length;
-      if (piece.compare(at, length, was, at, length) != 0) put(number, std::string_view(piece).substr(at, length));
+    for (size_t k = 0; k < numbers.size(); ++k) {
+      size_t at = static_cast<size_t>(numbers[k] - first) * length;
+      if (piece.compare(at, length, was, k * length, length) != 0)
+        put(numbers[k], std::string_view(piece).substr(at, length));
     }
     numbers.clear();
+    was.clear();
     first = 0;
   };
   changes([&](const RecordChange& c) {
     if (first != 0 && c.number - first >= per_piece) finish();
     if (first == 0) {
       first = c.number;
-      held = std::min(per_piece, std::max(1, file.Count() - first + 1));
+      held = std::min(per_piece, std::max(1, count - first + 1));
       file.ReadRunInto(first, held, piece);
-      was = piece;
     }
     if (c.number - first >= held) {
-      // Past the file's end when the piece was read: there since, or a fault.
+      // Past the file's end when it was first asked: there since, or a fault.
       file.ReadRunInto(first + held, c.number - first - held + 1, more);
       piece += more;
-      was += more;
       held = c.number - first + 1;
     }
     size_t at = static_cast<size_t>(c.number - first) * length;
+    if (numbers.empty() || numbers.back() != c.number) {
+      numbers.push_back(c.number);
+      was.append(piece, at, length);
+    }
     stored.assign(piece, at, length);
     merge(c, stored);
     piece.replace(at, length, stored);
-    if (numbers.empty() || numbers.back() != c.number) numbers.push_back(c.number);
   });
   finish();
 }
@@ -88,31 +92,48 @@ Changes InOrder(const std::vector<RecordChange>& changes) {
 }
 
 // Puts images, handed over in number order, into the file a 64 KB piece at
-// a time: the piece read, its images put in, and written once.
+// a time, each piece in one write: images that follow one another are
+// written as they are; between others the records are read once, from the
+// piece's first image to its last, and the images put in.
 class ImageWriter {
  public:
   explicit ImageWriter(records::RecordFile& file)
-      : file_(file), length_(static_cast<size_t>(file.record_length())), per_piece_(PerPiece(file)), count_(file.Count()) {}
+      : file_(file), length_(static_cast<size_t>(file.record_length())), per_piece_(PerPiece(file)) {}
   void Put(int number, std::string_view bytes) {
-    if (first_ == 0 || number < first_ || number - first_ >= per_piece_) {
+    if (first_ == 0 || number <= last_ || number - first_ >= per_piece_) {
       Finish();
       first_ = number;
-      file_.ReadRunInto(number, std::min(per_piece_, count_ - number + 1), piece_);
+    } else if (number != last_ + 1) {
+      gaps_ = true;
     }
-    piece_.replace(static_cast<size_t>(number - first_) * length_, length_, bytes);
+    numbers_.push_back(number);
+    images_ += bytes;
     last_ = number;
   }
   void Finish() {
-    if (first_ != 0) file_.WriteRun(first_, std::string_view(piece_).substr(0, static_cast<size_t>(last_ - first_ + 1) * length_));
-    first_ = 0;
+    if (first_ == 0) return;
+    if (!gaps_) {
+      file_.WriteRun(first_, images_);
+    } else {
+      file_.ReadRunInto(first_, last_ - first_ + 1, piece_);
+      for (size_t k = 0; k < numbers_.size(); ++k)
+        piece_.replace(static_cast<size_t>(numbers_[k] - first_) * length_, length_, images_, k * length_, length_);
+      file_.WriteRun(first_, piece_);
+    }
+    first_ = last_ = 0;
+    gaps_ = false;
+    numbers_.clear();
+    images_.clear();
   }
 
  private:
   records::RecordFile& file_;
   const size_t length_;
-  const int per_piece_, count_;
+  const int per_piece_;
   int first_ = 0, last_ = 0;
-  std::string piece_;
+  bool gaps_ = false;
+  std::vector<int> numbers_;
+  std::string images_, piece_;
 };
 
 // One task's rewrite of one record file. All of it happens under one lock

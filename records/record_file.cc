@@ -45,15 +45,21 @@ std::string RecordFile::ReadRun(int first, int count) {
   return run;
 }
 
+// As with Read, the length is asked only when the read comes up short: a
+// pass makes one call a piece.
 void RecordFile::ReadRunInto(int first, int count, std::string& run) {
-  if (first < 1 || count < 0 || first - 1 + count > Count())
-    throw platform::Failure(platform::error::kShortFile, kRecordMissing,
-                            name() + ": no records " + std::to_string(first) + " to " + std::to_string(first + count - 1));
+  auto missing = [&] {
+    return platform::Failure(platform::error::kShortFile, kRecordMissing,
+                             name() + ": no records " + std::to_string(first) + " to " + std::to_string(first + count - 1));
+  };
+  if (first < 1 || count < 0) throw missing();
   size_t size = static_cast<size_t>(count) * static_cast<size_t>(length_);
   platform::ReadUpToInto(file_.io(), file_.handle(), size, Offset(first), run);
-  if (run.size() != size)
+  if (run.size() != size) {
+    if (first - 1 + count > Count()) throw missing();
     throw platform::Failure(platform::error::kShortFile, kRecordShort,
                             name() + ": records from " + std::to_string(first) + " end early");
+  }
 }
 
 void RecordFile::CheckSize(std::string_view record) const {
