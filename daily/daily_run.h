@@ -7,6 +7,7 @@
 
 #include "daily/journal.h"
 #include "daily/newspaper.h"
+#include "daily/ranking.h"
 #include "daily/run_console.h"
 #include "platform/clock.h"
 #include "platform/data_io.h"
@@ -56,6 +57,8 @@ struct DailyRun {
   // the next one (0 for none), and its plan.
   int held_task = 0;
   TaskPlan held_plan;
+  // The first ten places as task 4 read them, for the lists after it.
+  std::optional<std::vector<RankEntry>> first_ten;
   // Told after each of the four tasks, done or skipped as done already.
   std::function<void()> TaskEnded;
 };

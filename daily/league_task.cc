@@ -58,7 +58,7 @@ records::LeaguePacket OwnPacket(DailyRun& run, int today) {
   packet.league = league.name;
   packet.board = league.board;
   packet.day = today;
-  for (const RankEntry& e : CurrentFirstTen(run.io)) {
+  for (const RankEntry& e : RunFirstTen(run)) {
     if (packet.top.size() == records::kPacketPlaces) break;
     if (records::PacketText(e.name, records::kPacketNameLength).empty()) continue;
     records::Rank rank = records::RankFor(e.score);

@@ -53,16 +53,20 @@ TopTen TopPlaces(const std::vector<RankEntry>& first) {
 
 }  // namespace
 
-TopTen CurrentTopTen(platform::DataIo& io) { return TopPlaces(ReadRanking(io).first); }
+const std::vector<RankEntry>& RunFirstTen(DailyRun& run) {
+  if (!run.first_ten) run.first_ten = ReadRanking(run.io).first;
+  return *run.first_ten;
+}
 
-std::vector<RankEntry> CurrentFirstTen(platform::DataIo& io) { return ReadRanking(io).first; }
+TopTen RunTopTen(DailyRun& run) { return TopPlaces(RunFirstTen(run)); }
 
 TaskPlan PlanTopList(DailyRun& run, const std::string& bulletin, Hall hall_day) {
   TaskPlan plan;
   if (bulletin.empty()) plan.notes.push_back("No bulletin name was given, so no bulletins were written.");
   // A game with no players yet still gets its lists, dated today, so that a
   // new board's first bulletins say when they were made.
-  TopTen top = TopPlaces(ReadRanking(run.io).first);
+  run.first_ten = ReadRanking(run.io).first;
+  TopTen top = TopPlaces(*run.first_ten);
   Stamp stamp{platform::DateText(run.clock.Today()), platform::TimeText(run.clock.Now())};
 
   plan.files.push_back({kTenMostName, JoinLines(TenMostLines(top, stamp))});

@@ -13,10 +13,13 @@ namespace daily {
 // is read as it stands.
 enum class Hall { kNextDay, kAsItStands };
 
-// The ten most wanted as the player file stands now.
-TopTen CurrentTopTen(platform::DataIo& io);
+// The ten most wanted as the player file stands, for the lists that follow
+// task 4 in a run (the league's packet, the web page): the places task 4
+// read, or its lists written again, as the run writes no player record
+// after them; read now when neither was.
+TopTen RunTopTen(DailyRun& run);
 // The same places with their names and scores, no more than there are players.
-std::vector<RankEntry> CurrentFirstTen(platform::DataIo& io);
+const std::vector<RankEntry>& RunFirstTen(DailyRun& run);
 
 // Task 4: ranks every player by goods and writes TENMOST, moves TOPSKUL on by
 // a day, writes the plain bulletin `bulletin` and the colour one `bulletin`

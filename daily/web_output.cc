@@ -34,7 +34,7 @@ CityPage ReadCityPage(DailyRun& run, const std::string& board) {
   CityPage page;
   page.board = board;
   page.stamp = Stamp{platform::DateText(run.clock.Today()), platform::TimeText(run.clock.Now())};
-  page.top = CurrentTopTen(run.io);
+  page.top = RunTopTen(run);
   std::string hall = ReadFileBytes(run.io, platform::FindDoorFile(kHallOfFameName)).value_or("");
   page.all_time = DecodeHallOfFame(hall).all_time;
   if (!run.League.empty()) {
