@@ -13,9 +13,9 @@
 #include "door/output.h"
 #include "door/pager.h"
 #include "platform/data_io.h"
-#include "platform/byte_masks.h"
 #include "platform/failure.h"
 #include "platform/find_file.h"
+#include "platform/line_marks.h"
 #include "platform/printable.h"
 #include "platform/text_line_reader.h"
 
@@ -124,9 +124,20 @@ class LineBlock {
     char* out = bytes_.get() + size_;
     char* limit = bytes_.get() + capacity_;
     size_t added = 0;
-    for (char* block = line; block < end; block += 64) {
+    platform::LineMarks marked[kBlocksMarked];
+    size_t blocks = 0, next = 0;
+    for (char* block = line; block < end; block += 64, ++next) {
       auto left = static_cast<size_t>(end - block);
-      platform::LineMarks marks = left >= 64 ? platform::MarkLines64(block) : platform::MarkLinesShort(block, left);
+      if (next == blocks) {
+        // As many blocks as the bytes still to be added may need, at most
+        // kBlocksMarked: a look's end comes before most of them are read.
+        size_t wanted = std::min({left, enough - added, kBlocksMarked * 64});
+        size_t size = std::min(left, (wanted + 63) / 64 * 64);
+        platform::MarkLines(block, size, marked);
+        blocks = (size + 63) / 64;
+        next = 0;
+      }
+      const platform::LineMarks& marks = marked[next];
       if (plain) {
         // A CR right before an LF is part of the line end; the next
         // block's first byte may be that LF.
@@ -180,6 +191,7 @@ class LineBlock {
     return added;
   }
 
+  static constexpr size_t kBlocksMarked = 16;
   // `length` bytes from `from` to `to`, in pieces of kCopyPiece, of which
   // the last may run over by less than a piece on both sides.
   static constexpr size_t kCopyPiece = platform::TextLineReader::kReadPast;

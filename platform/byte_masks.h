@@ -35,38 +35,4 @@ inline uint32_t Mask16(Picked16 picked) {
 #endif
 }
 
-// Where a piece of text has line ends, CRs and control bytes (0 to 31 and
-// 127, the line ends and CRs among them).
-struct LineMarks {
-  uint64_t ends = 0, returns = 0, controls = 0;
-};
-
-inline void MarkSixteen(const char* from, int shift, LineMarks& marks) {
-  Bytes16 bytes = Load16(from + shift);
-  marks.ends |= static_cast<uint64_t>(Mask16(bytes == '\n')) << shift;
-  marks.returns |= static_cast<uint64_t>(Mask16(bytes == '\r')) << shift;
-  marks.controls |= static_cast<uint64_t>(Mask16((bytes < 32) | (bytes == 127))) << shift;
-}
-
-inline LineMarks MarkLines64(const char* from) {
-  LineMarks marks;
-  MarkSixteen(from, 0, marks);
-  MarkSixteen(from, 16, marks);
-  MarkSixteen(from, 32, marks);
-  MarkSixteen(from, 48, marks);
-  return marks;
-}
-
-// The same of the first `count` (under 64) bytes from `from`.
-inline LineMarks MarkLinesShort(const char* from, size_t count) {
-  LineMarks marks;
-  for (size_t i = 0; i < count; ++i) {
-    auto c = static_cast<unsigned char>(from[i]);
-    marks.ends |= static_cast<uint64_t>(c == '\n') << i;
-    marks.returns |= static_cast<uint64_t>(c == '\r') << i;
-    marks.controls |= static_cast<uint64_t>(c < 32 || c == 127) << i;
-  }
-  return marks;
-}
-
 }  // namespace platform
