@@ -36,7 +36,10 @@ using Changes = std::function<void(const std::function<void(const RecordChange& 
 // `changes` merged by `merge` with the records as stored, read a 64 KB
 // piece at a time: each record that came out changed goes to `put`, in
 // number order. A change is merged as it comes; only the numbers of a
-// piece's changes, and their records as stored, are held.
+// piece's changes, and their records as stored, are held. A piece is read
+// as far as its first change, and the rest of it only when a second change
+// falls in it: a file of few changes (the houses freed) is not read 64 KB
+// for each.
 void MergeChanges(records::RecordFile& file, const Changes& changes, const Merge& merge, const ImageSink& put) {
   const auto length = static_cast<size_t>(file.record_length());
   const int per_piece = PerPiece(file);
@@ -44,6 +47,11 @@ void MergeChanges(records::RecordFile& file, const Changes& changes, const Merge
   std::string piece, was, stored, more;
   std::vector<int> numbers;
   int first = 0, held = 0;
+  auto read_more = [&](int up_to) {
+    file.ReadRunInto(first + held, up_to - first - held + 1, more);
+    piece += more;
+    held = up_to - first + 1;
+  };
   auto finish = [&] {
     for (size_t k = 0; k < numbers.size(); ++k) {
       size_t at = static_cast<size_t>(numbers[k] - first) * length;
@@ -58,14 +66,13 @@ void MergeChanges(records::RecordFile& file, const Changes& changes, const Merge
     if (first != 0 && c.number - first >= per_piece) finish();
     if (first == 0) {
       first = c.number;
-      held = std::min(per_piece, std::max(1, count - first + 1));
+      held = 1;
       file.ReadRunInto(first, held, piece);
     }
     if (c.number - first >= held) {
-      // Past the file's end when it was first asked: there since, or a fault.
-      file.ReadRunInto(first + held, c.number - first - held + 1, more);
-      piece += more;
-      held = c.number - first + 1;
+      // The rest of the piece; and a record past the file's end when it was
+      // first asked, there since (or a fault).
+      read_more(std::max(c.number, std::min(first + per_piece, count + 1) - 1));
     }
     size_t at = static_cast<size_t>(c.number - first) * length;
     if (numbers.empty() || numbers.back() != c.number) {
