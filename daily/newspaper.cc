@@ -95,23 +95,13 @@ void Newspaper::Put(long long at, const std::vector<std::string>& lines) {
 }
 
 void Newspaper::Put(long long at, const Lines& lines) {
-  if (at < 0) {
-    std::string paper = JoinLines(NewspaperHeader(clock_.Today()));
-    lines([&](std::string_view line) {
-      paper += line;
-      paper += "\r\n";
-    });
-    platform::ReplaceFile(io_, file_, paper);
-  } else {
-    platform::DataFile paper(io_, file_, platform::OpenMode::kReadWrite);
-    // Stories a run that died had put there already are written again.
-    if (paper.Length() != static_cast<off_t>(at)) io_.Truncate(paper.handle(), static_cast<off_t>(at));
-    // Many contracts make megabytes of stories: written 64 KB at a time.
-    constexpr size_t kPiece = 64 * 1024;
-    std::string piece;
-    auto offset = static_cast<off_t>(at);
+  // Many contracts make megabytes of stories: written 64 KB at a time.
+  constexpr size_t kPiece = 64 * 1024;
+  std::string piece;
+  off_t offset = 0;
+  auto write_lines = [&](const platform::DataHandle& file) {
     auto write = [&] {
-      platform::WriteAll(io_, paper.handle(), piece, offset);
+      platform::WriteAll(io_, file, piece, offset);
       offset += static_cast<off_t>(piece.size());
       piece.clear();
     };
@@ -121,6 +111,19 @@ void Newspaper::Put(long long at, const Lines& lines) {
       if (piece.size() >= kPiece) write();
     });
     if (!piece.empty()) write();
+  };
+  if (at < 0) {
+    // The day's paper is made whole before it replaces yesterday's.
+    platform::TemporaryFile paper(io_, file_);
+    piece = JoinLines(NewspaperHeader(clock_.Today()));
+    write_lines(paper.handle());
+    paper.Keep(file_);
+  } else {
+    platform::DataFile paper(io_, file_, platform::OpenMode::kReadWrite);
+    // Stories a run that died had put there already are written again.
+    if (paper.Length() != static_cast<off_t>(at)) io_.Truncate(paper.handle(), static_cast<off_t>(at));
+    offset = static_cast<off_t>(at);
+    write_lines(paper.handle());
     io_.Sync(paper.handle());
     paper.Close();
   }
