@@ -55,7 +55,7 @@ struct Job {
 // Up to this many contracts are carried out at a time, the names they give
 // read for them in one pass over the player file: what is held while they
 // are made does not grow with the contracts.
-constexpr size_t kJobsAtATime = 4096;
+constexpr size_t kJobsAtATime = 2048;
 
 // The names the stories and log entries give, free of spaces, of every
 // player some jobs name, packed in one string. Robbing a victim frees his
@@ -71,6 +71,8 @@ class NamesNamed {
     std::sort(numbers_.begin(), numbers_.end());
     numbers_.erase(std::unique(numbers_.begin(), numbers_.end()), numbers_.end());
     places_.resize(numbers_.size());
+    // Only the pages the names fill are touched: no copy as they grow.
+    text_.reserve(numbers_.size() * 2 * records::kNameWidth);
   }
   const std::vector<int>& numbers() const { return numbers_; }
   void Keep(int n, const records::SpaceFreeNames& names) {

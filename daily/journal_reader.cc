@@ -19,7 +19,9 @@ bool JournalReader::Hold(size_t size) {
     offset_ += static_cast<long long>(next_);
     held_ -= next_;
     next_ = 0;
-    const auto want = static_cast<size_t>(std::min(std::max(kPiece, static_cast<long long>(size - held_)), to_ - end));
+    // A piece at a time, or what a larger frame needs.
+    const auto target = std::max(static_cast<long long>(size), kPiece);
+    const auto want = static_cast<size_t>(std::min(target - static_cast<long long>(held_), to_ - end));
     if (buffer_.size() < held_ + want) buffer_.resize(held_ + want);
     size_t got = 0;
     while (got < want) {

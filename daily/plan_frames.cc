@@ -57,27 +57,34 @@ class Items {
 }  // namespace
 
 ItemFrame::ItemFrame(int task, ItemKind kind)
-    : header_start_(std::to_string(task) + " items " + KindWord(kind) + " ") {
-  // Room for a full frame and its last item, so that it never grows by doubling.
-  bytes_.reserve(kHeaderRoom + kFrameBytes + 8 * 1024);
-  bytes_.assign(kHeaderRoom, ' ');
+    : header_start_(std::to_string(task) + " items " + KindWord(kind) + " ") {}
+
+std::string& ItemFrame::Items() {
+  // Room for a full frame and its last item, so that it never grows by
+  // doubling; taken when the first item comes.
+  if (bytes_.empty()) {
+    bytes_.reserve(kHeaderRoom + kFrameBytes + 8 * 1024);
+    bytes_.assign(kHeaderRoom, ' ');
+  }
+  return bytes_;
 }
 
 void ItemFrame::AddChange(const RecordChange& change) {
-  AddNumber(bytes_, static_cast<std::uint32_t>(change.number));
-  AddField(bytes_, change.before);
-  AddField(bytes_, change.after);
+  std::string& items = Items();
+  AddNumber(items, static_cast<std::uint32_t>(change.number));
+  AddField(items, change.before);
+  AddField(items, change.after);
 }
 
-void ItemFrame::AddStory(std::string_view story) { AddField(bytes_, story); }
+void ItemFrame::AddStory(std::string_view story) { AddField(Items(), story); }
 
-void ItemFrame::AddLog(std::string_view entries) { bytes_ += entries; }
+void ItemFrame::AddLog(std::string_view entries) { Items() += entries; }
 
-bool ItemFrame::Full() const { return bytes_.size() - kHeaderRoom >= kFrameBytes; }
+bool ItemFrame::Full() const { return bytes_.size() >= kHeaderRoom + kFrameBytes; }
 
 void ItemFrame::Flush(const Put& put) {
+  if (bytes_.size() <= kHeaderRoom) return;
   const size_t items = bytes_.size() - kHeaderRoom;
-  if (items == 0) return;
   // The header goes just before the items, in the room left for it.
   std::string header = header_start_ + std::to_string(items) + "\n";
   const size_t at = kHeaderRoom - header.size();

@@ -35,8 +35,10 @@ class ItemFrame {
   void Flush(const Put& put);
 
  private:
+  std::string& Items();
+
   std::string header_start_;
-  std::string bytes_;  // room for the header, then the items
+  std::string bytes_;  // room for the header, then the items; empty before the first
 };
 
 // The kind and byte count a frame's header line names; nullopt when its
