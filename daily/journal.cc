@@ -243,13 +243,25 @@ bool ReadItem(const std::vector<std::string_view>& t, TaskPlan& plan) {
   return true;
 }
 
-// Takes one frame of a plan's items: the houses into `plan`, the rest
-// counted where they stand; false when its bytes do not read.
-bool TakeFrame(ItemKind kind, std::string_view bytes, TaskPlan& plan, StreamedItems& items) {
+// The changes in number order, a record named twice in the order of its
+// changes.
+std::vector<const RecordChange*> InNumberOrder(const std::vector<RecordChange>& changes) {
+  std::vector<const RecordChange*> order;
+  order.reserve(changes.size());
+  for (const RecordChange& c : changes) order.push_back(&c);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const RecordChange* a, const RecordChange* b) { return a->number < b->number; });
+  return order;
+}
+
+// Counts one frame of a plan's items, which stay where they stand; false
+// when its bytes do not read.
+bool TakeFrame(ItemKind kind, std::string_view bytes, StreamedItems& items) {
   switch (kind) {
     case ItemKind::kHouse:
-      return ReadChanges(bytes, [&](int number, std::string_view before, std::string_view after) {
-        plan.houses.push_back({number, std::string(before), std::string(after)});
+      return ReadChanges(bytes, [&](int number, std::string_view, std::string_view) {
+        if (items.first_house == 0) items.first_house = number;
+        items.last_house = number;
       });
     case ItemKind::kPlayer:
       return ReadChanges(bytes, [&](int number, std::string_view, std::string_view) {
@@ -318,13 +330,11 @@ void EncodePlan(int task, const TaskPlan& plan, const std::function<void(std::st
     frame.Flush(add);
   };
   // In number order, as a rerun reads them back.
-  std::vector<const RecordChange*> players;
-  players.reserve(plan.players.size());
-  for (const RecordChange& c : plan.players) players.push_back(&c);
-  std::stable_sort(players.begin(), players.end(),
-                   [](const RecordChange* a, const RecordChange* b) { return a->number < b->number; });
-  frames(ItemKind::kPlayer, players, [](ItemFrame& f, const RecordChange* c) { f.AddChange(*c); });
-  frames(ItemKind::kHouse, plan.houses, [](ItemFrame& f, const RecordChange& c) { f.AddChange(c); });
+  auto changes = [&](ItemKind kind, const std::vector<RecordChange>& all) {
+    frames(kind, InNumberOrder(all), [](ItemFrame& f, const RecordChange* c) { f.AddChange(*c); });
+  };
+  changes(ItemKind::kPlayer, plan.players);
+  changes(ItemKind::kHouse, plan.houses);
   frames(ItemKind::kStory, plan.stories, [](ItemFrame& f, const std::string& story) { f.AddStory(story); });
   text += std::to_string(task) + " paper " + std::to_string(plan.paper_at) + "\n";
   for (const FileImage& f : plan.files) {
@@ -420,7 +430,7 @@ void Journal::Load() {
         if (!bytes || bytes->back() != '\n') break;
         StreamedItems& items = framed[n];
         if (items.at == 0) items.at = here;
-        if (!TakeFrame(header->kind, bytes->substr(0, header->bytes), pending[n], items)) break;
+        if (!TakeFrame(header->kind, bytes->substr(0, header->bytes), items)) break;
       } else if (std::optional<long long> frame = FrameBytes(t)) {
         if (State(n) != TaskState::kPlanned) break;
         images_at.try_emplace({n, *FileOfWord(t[2])}, here);
@@ -540,6 +550,18 @@ void Journal::Record(int task, TaskPlan& plan, const std::function<void(const Pl
     players.Flush(out);
     stories.Flush(out);
     log.Flush(out);
+    // The lots freed stay in the journal too, in number order, read back
+    // when they are written.
+    std::vector<const RecordChange*> houses = InNumberOrder(plan.houses);
+    ItemFrame lots(task, ItemKind::kHouse);
+    for (const RecordChange* c : houses) {
+      if (streamed.first_house == 0) streamed.first_house = c->number;
+      streamed.last_house = c->number;
+      lots.AddChange(*c);
+      spill(lots);
+    }
+    lots.Flush(out);
+    plan.houses = {};
     streamed.end = spool.at();
     EncodePlan(task, plan, out, streamed.log_bytes > 0);
     spool.Finish();
@@ -583,9 +605,9 @@ void Journal::ReadStreamedLog(int task, const std::function<bool(std::string_vie
   ReadFrames(task, ItemKind::kLog, take);
 }
 
-void Journal::ReadStreamedPlayers(int task, const std::function<void(const RecordChange& change)>& take) const {
+void Journal::ReadChangeFrames(int task, ItemKind kind, const std::function<void(const RecordChange& change)>& take) const {
   RecordChange change;
-  ReadFrames(task, ItemKind::kPlayer, [&](std::string_view bytes) {
+  ReadFrames(task, kind, [&](std::string_view bytes) {
     bool whole = ReadChanges(bytes, [&](int number, std::string_view before, std::string_view after) {
       change.number = number;
       change.before.assign(before);
@@ -595,6 +617,20 @@ void Journal::ReadStreamedPlayers(int task, const std::function<void(const Recor
     if (!whole) throw Unreadable(name_);
     return true;
   });
+}
+
+void Journal::ReadStreamedPlayers(int task, const std::function<void(const RecordChange& change)>& take) const {
+  ReadChangeFrames(task, ItemKind::kPlayer, take);
+}
+
+void Journal::ReadStreamedHouses(int task, const std::function<void(const RecordChange& change)>& take) const {
+  ReadChangeFrames(task, ItemKind::kHouse, take);
+}
+
+std::pair<int, int> Journal::StreamedHouses(int task) const {
+  auto found = streamed_.find(task);
+  if (found == streamed_.end()) return {0, 0};
+  return {found->second.first_house, found->second.last_house};
 }
 
 std::pair<int, int> Journal::StreamedPlayers(int task) const {

@@ -71,6 +71,7 @@ struct StreamedItems {
   size_t stories = 0;
   long long log_bytes = 0;
   int first_player = 0, last_player = 0;
+  int first_house = 0, last_house = 0;
 };
 
 // The run's journal: the day it is for, and per task its plan and how far
@@ -119,11 +120,15 @@ class Journal {
   void ReadStreamedStories(int task, const std::function<void(std::string_view story)>& take) const;
   void ReadStreamedLog(int task, const std::function<bool(std::string_view piece)>& take) const;
   void ReadStreamedPlayers(int task, const std::function<void(const RecordChange& change)>& take) const;
+  // The lots freed, which a plan's houses leave in the journal too once it
+  // is recorded.
+  void ReadStreamedHouses(int task, const std::function<void(const RecordChange& change)>& take) const;
   bool HasStreamedStories(int task) const;
   bool HasStreamedLog(int task) const;
   // The first and last number of the players' changes streamed; {0, 0}
   // when none were.
   std::pair<int, int> StreamedPlayers(int task) const;
+  std::pair<int, int> StreamedHouses(int task) const;
   void Mark(int task, TaskState state);
   // Puts the images of `task`'s records of `file` from `start` to
   // `start + length` (bytes) on disk, one step: `each` hands them over in
@@ -149,6 +154,7 @@ class Journal {
   // Hands the bytes of each frame of `kind` of `task`'s streamed items to
   // `take` until it returns false.
   void ReadFrames(int task, ItemKind kind, const std::function<bool(std::string_view bytes)>& take) const;
+  void ReadChangeFrames(int task, ItemKind kind, const std::function<void(const RecordChange& change)>& take) const;
 
   platform::DataIo& io_;
   std::string name_;

@@ -74,6 +74,7 @@ TaskPlan Gathered(const Journal& journal, int task) {
   std::vector<RecordChange> players;
   journal.ReadStreamedPlayers(task, [&](const RecordChange& change) { players.push_back(change); });
   plan.players.insert(plan.players.begin(), players.begin(), players.end());
+  journal.ReadStreamedHouses(task, [&](const RecordChange& change) { plan.houses.push_back(change); });
   std::vector<std::string> stories;
   journal.ReadStreamedStories(task, [&](std::string_view story) { stories.emplace_back(story); });
   plan.stories.insert(plan.stories.begin(), stories.begin(), stories.end());
@@ -90,6 +91,7 @@ TaskPlan Gathered(const Journal& journal, int task) {
 // journal as they are needed.
 void ExpectItemsLeftInTheJournal(const Journal& journal, int task) {
   EXPECT_TRUE(journal.Plan(task).players.empty());
+  EXPECT_TRUE(journal.Plan(task).houses.empty());
   EXPECT_TRUE(journal.Plan(task).stories.empty());
   EXPECT_TRUE(journal.Plan(task).log_entries.empty());
   EXPECT_TRUE(journal.HasStreamedStories(task));
@@ -160,6 +162,9 @@ TEST(JournalTest, AStreamedPlanReadsBackAsTheWholeOne) {
     TaskPlan plan;
     journal.Record(1, plan, [&](const PlanStream& s) { MakeStreamed(plan, s); });
     EXPECT_TRUE(plan.stories.empty());
+    // Its lots freed stay in the journal once it is recorded, not in memory.
+    EXPECT_TRUE(plan.houses.empty());
+    EXPECT_EQ(journal.StreamedHouses(1), (std::pair{7, 7}));
     EXPECT_TRUE(journal.HasStreamedStories(1));
     EXPECT_TRUE(journal.HasStreamedLog(1));
     std::vector<std::string> stories;

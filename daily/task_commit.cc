@@ -185,11 +185,13 @@ void RewriteRecords(platform::DataIo& io, Journal& journal, int task, Records ki
 void ApplyRecords(DailyRun& run, int task, Records kind, const std::vector<RecordChange>& held, const Merge& merge) {
   const RecordStep* step = run.journal.Step(task, kind);
   if (step != nullptr && step->written) return;
-  auto [low, high] = kind == Records::kPlayers ? run.journal.StreamedPlayers(task) : std::pair{0, 0};
+  const bool players = kind == Records::kPlayers;
+  auto [low, high] = players ? run.journal.StreamedPlayers(task) : run.journal.StreamedHouses(task);
   Changes changes;
   if (low != 0) {
-    changes = [&run, task](const std::function<void(const RecordChange& change)>& take) {
-      run.journal.ReadStreamedPlayers(task, take);
+    changes = [&run, task, players](const std::function<void(const RecordChange& change)>& take) {
+      if (players) run.journal.ReadStreamedPlayers(task, take);
+      else run.journal.ReadStreamedHouses(task, take);
     };
   } else if (!held.empty()) {
     auto [least, most] = std::minmax_element(held.begin(), held.end(),
