@@ -293,18 +293,26 @@ void PlanFile(DailyRun& run, const std::string& name, TaskPlan& plan, const Plan
     };
   }
   Robberies robberies(run, players, stream, std::move(changes));
-  records::ForEachRecord(contracts, count, [&](int n, std::string_view raw) {
-    Contract c = DecodeContract(raw);
-    // Marked done by runs before the journal: carried out already.
-    if (c.mercenary == kDoneMark) return true;
-    std::string fault = Fault(c, player_count);
-    if (!fault.empty()) {
-      plan.notes.push_back("Contract " + std::to_string(n) + " skipped: " + fault + ".");
-      return true;
+  // Read as many at a time as are carried out at a time, not a whole
+  // pass's piece: the piece is held while their names are read.
+  const auto length = static_cast<size_t>(kContractLength);
+  std::string piece;
+  for (int first = 1; first <= count; first += static_cast<int>(kJobsAtATime)) {
+    const int in_piece = std::min(static_cast<int>(kJobsAtATime), count - first + 1);
+    contracts.ReadRunInto(first, in_piece, piece);
+    for (int k = 0; k < in_piece; ++k) {
+      const int n = first + k;
+      Contract c = DecodeContract(std::string_view(piece).substr(static_cast<size_t>(k) * length, length));
+      // Marked done by runs before the journal: carried out already.
+      if (c.mercenary == kDoneMark) continue;
+      std::string fault = Fault(c, player_count);
+      if (!fault.empty()) {
+        plan.notes.push_back("Contract " + std::to_string(n) + " skipped: " + fault + ".");
+        continue;
+      }
+      robberies.Add({c.victim, c.hirer, StolenAmount(MercenaryNumber(c.mercenary), run.random)});
     }
-    robberies.Add({c.victim, c.hirer, StolenAmount(MercenaryNumber(c.mercenary), run.random)});
-    return true;
-  });
+  }
   contracts.Close();
   robberies.Finish();
   players.Close();

@@ -31,7 +31,7 @@ constexpr char kDigits[] = "0123456789abcdef";
 constexpr size_t kPiece = 64 * 1024;
 
 // Hands a step's pieces to the journal: small ones gathered into one
-// write, a full frame written as it is, not copied.
+// write, a frame written as it is, not copied.
 class Spool {
  public:
   Spool(const std::function<void(std::string_view piece)>& put, long long at) : put_(put), at_(at) {}
@@ -39,7 +39,8 @@ class Spool {
   long long at() const { return at_; }
   void operator()(std::string_view piece) {
     at_ += static_cast<long long>(piece.size());
-    if (text_.size() + piece.size() < kPiece) {
+    constexpr size_t kGathered = 16 * 1024;
+    if (text_.size() + piece.size() < kGathered) {
       text_ += piece;
       return;
     }

@@ -22,6 +22,9 @@ bool JournalReader::Hold(size_t size) {
     // A piece at a time, or what a larger frame needs.
     const auto target = std::max(static_cast<long long>(size), kPiece);
     const auto want = static_cast<size_t>(std::min(target - static_cast<long long>(held_), to_ - end));
+    // Room for a piece and the rest of a frame begun in it, taken once: a
+    // string grown a little doubles.
+    if (buffer_.empty()) buffer_.reserve(kPiece + 8 * 1024);
     if (buffer_.size() < held_ + want) buffer_.resize(held_ + want);
     size_t got = 0;
     while (got < want) {

@@ -5,7 +5,8 @@
 namespace daily {
 namespace {
 
-constexpr size_t kFrameBytes = 64 * 1024;
+// Three kinds of items may be made at once, each in a frame of its own.
+constexpr size_t kFrameBytes = 32 * 1024;
 // "99 items player 4294967295\n" fits.
 constexpr size_t kHeaderRoom = 32;
 
