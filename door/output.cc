@@ -132,19 +132,50 @@ void SendText(Session& s, std::string_view text) { Send(s, text, false, text); }
 
 namespace {
 
+// A line made in place where the caller's line lends no room.
+std::string& OwnRoom() {
+  static std::string room;
+  return room;
+}
+
 // One line to the caller where SendsMadeLines: `first`, `second`, then its
 // end, with the checks the first of its pieces would have met.
 void SendWholeLine(Session& s, std::string_view first, std::string_view second) {
-  using namespace std::string_view_literals;
-  std::string_view line_end = std::exchange(s.screen.BellNext, false) ? "\a\r\n"sv : "\r\n"sv;
-  if (s.screen.LookDue()) ReachCheckpoint(s, Checkpoint::kCarrier);
-  s.caller.line->WriteJoined(first, second, line_end);
-  AfterPiece(s, first.size() + second.size() + 2, true);
+  SendMadeLine(s, first.size() + second.size(), [&](char* at) {
+    if (!first.empty()) std::memcpy(at, first.data(), first.size());
+    if (!second.empty()) std::memcpy(at + first.size(), second.data(), second.size());
+    return first.size() + second.size();
+  });
 }
 
 }  // namespace
 
 bool SendsMadeLines(const Session& s) { return s.HeadlessConsole && !s.caller.LocalMode && s.caller.PortOpen; }
+
+// The most a line end takes: the bell, then the line's end.
+constexpr std::size_t kLineEndMost = 3;
+
+MadeLine BeginMadeLine(Session& s, std::size_t most) {
+  bool bell = std::exchange(s.screen.BellNext, false);
+  if (s.screen.LookDue()) ReachCheckpoint(s, Checkpoint::kCarrier);
+  char* at = s.caller.line->Room(most + kLineEndMost);
+  if (at != nullptr) return {at, bell, true};
+  OwnRoom().resize(most + kLineEndMost);
+  return {OwnRoom().data(), bell, false};
+}
+
+void EndMadeLine(Session& s, const MadeLine& line, std::size_t size) {
+  size_t sent = size;
+  if (line.bell) line.at[sent++] = '\a';
+  line.at[sent++] = '\r';
+  line.at[sent++] = '\n';
+  if (line.lent) {
+    s.caller.line->Made(sent);
+  } else {
+    s.caller.line->Write(std::string_view(line.at, sent));
+  }
+  AfterPiece(s, size + 2, true);
+}
 
 void SendMadeLine(Session& s, std::string_view bytes) { SendWholeLine(s, bytes, {}); }
 

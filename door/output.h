@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -42,6 +43,29 @@ bool SendsMadeLines(const Session& s);
 // SendColoredLine sends where SendsMadeLines, with its checks and colour
 // after. `bytes` must hold what the caller is sent of those pieces.
 void SendMadeLine(Session& s, std::string_view bytes);
+// The same for a line made in place: `make(char* at)` writes at most `most`
+// bytes at `at` and returns how many it wrote. Where the caller's line
+// lends the end of its buffer (platform::Line::Room) the line is made there,
+// with no copy.
+template <typename Make>
+void SendMadeLine(Session& s, std::size_t most, Make&& make);
+
+// What SendMadeLine's template is made of.
+struct MadeLine {
+  char* at;
+  bool bell;  // the line ends with the caller's bell
+  bool lent;  // `at` is the line's own buffer
+};
+// The checks before the line, and the room to make it in.
+MadeLine BeginMadeLine(Session& s, std::size_t most);
+// The line of `size` bytes made at `line.at` is sent, with its end.
+void EndMadeLine(Session& s, const MadeLine& line, std::size_t size);
+
+template <typename Make>
+void SendMadeLine(Session& s, std::size_t most, Make&& make) {
+  MadeLine line = BeginMadeLine(s, most);
+  EndMadeLine(s, line, make(line.at));
+}
 // A rule of 79 underscores in dim blue.
 void SendRule(Session& s);
 

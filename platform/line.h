@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,16 @@ class Line {
     joined.append(first).append(second).append(third);
     Write(joined);
   }
+  // Room for up to `most` bytes after what the line has collected, to make
+  // them in place and then hand them over with Made(size) as Write would:
+  // a line that collects what it sends lends the end of its buffer, so a
+  // listing's line needs no copy. Null where the line has no buffer to lend.
+  virtual char* Room(std::size_t most) {
+    (void)most;
+    return nullptr;
+  }
+  // The first `size` bytes of the last Room are written.
+  virtual void Made(std::size_t size) { (void)size; }
   // False once the caller is gone (DCD low, end of input, hang-up signal).
   virtual bool CarrierPresent() = 0;
   // Called after Close(): leaves DTR raised so the modem holds the call.

@@ -64,6 +64,17 @@ void BufferedLine::WriteJoined(std::string_view first, std::string_view second, 
   if (pending_size_ >= kFlushAt) Flush();
 }
 
+char* BufferedLine::Room(std::size_t most) {
+  if (closed_) return nullptr;
+  Reserve(most);
+  return pending_.get() + pending_size_;
+}
+
+void BufferedLine::Made(std::size_t size) {
+  pending_size_ += size;
+  if (pending_size_ >= kFlushAt) Flush();
+}
+
 void BufferedLine::Flush() {
   if (pending_size_ == 0 || closed_) return;
   inner_->Write(std::string_view(pending_.get(), pending_size_));

@@ -29,6 +29,8 @@ class BufferedLine : public Line {
   int ReadByte() override;
   void Write(std::string_view bytes) override;
   void WriteJoined(std::string_view first, std::string_view second, std::string_view third) override;
+  char* Room(std::size_t most) override;
+  void Made(std::size_t size) override;
   bool CarrierPresent() override;
   void RaiseDtr() override { inner_->RaiseDtr(); }
   void Close() override;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/line_stream.h"
 #include "platform/test_descriptors.h"
 #include "tests/fakes.h"
@@ -126,6 +128,33 @@ TEST(BufferedLineTest, LookingForAKeySendsWhatIsCollectedFirst) {
   EXPECT_FALSE(b.line->ByteWaiting());
   EXPECT_EQ(b.inner->sent, "prompt? a");
   EXPECT_EQ(b.line->ReadByte(), -1);
+}
+
+// Bytes made in the room the line lends go out as written ones would: in
+// order with what was written, the buffer grown for a room larger than it,
+// sent at 16 KB; a closed line lends none.
+TEST(BufferedLineTest, BytesMadeInItsRoomGoOutAsWrittenOnes) {
+  Buffered b;
+  b.line->Write("one ");
+  char* at = b.line->Room(8);
+  ASSERT_NE(at, nullptr);
+  std::memcpy(at, "two xxxx", 8);
+  b.line->Made(4);
+  b.line->Write("three");
+  EXPECT_EQ(b.inner->writes, 0);
+  b.line->Flush();
+  EXPECT_EQ(b.inner->sent, "one two three");
+
+  std::string big(3 * BufferedLine::kFlushAt, 'y');
+  at = b.line->Room(big.size());
+  std::memcpy(at, big.data(), big.size());
+  b.line->Made(big.size());
+  EXPECT_EQ(b.inner->writes, 2);
+  EXPECT_EQ(b.line->Pending(), 0u);
+  EXPECT_EQ(b.inner->sent, "one two three" + big);
+
+  b.line->Close();
+  EXPECT_EQ(b.line->Room(8), nullptr);
 }
 
 }  // namespace

@@ -103,10 +103,10 @@ void UserList(Game& g, bool subroutine) {
   UserEntry entry(s.caller.Graphics);
   // Read in large pieces; only shown, never written back.
   records::ForEachRecord(file, count, [&](int n, std::string_view raw) {
-    entry.Make(n, raw);
     if (door::SendsMadeLines(s)) {
-      door::SendMadeLine(s, entry.Bytes());
+      door::SendMadeLine(s, UserEntry::kRoom, [&](char* at) { return entry.MakeAt(at, n, raw); });
     } else {
+      entry.Make(n, raw);
       std::array<door::ColoredText, 4> pieces = entry.Pieces();
       door::SendColoredLine(s, {pieces[0], pieces[1], pieces[2], pieces[3]});
     }

@@ -75,40 +75,48 @@ UserEntry::UserEntry(bool graphics)
   }
 }
 
-void UserEntry::Put(const char* from, size_t size) {
-  std::memcpy(bytes_ + size_, from, kPartCopy);
-  size_ += size;
+namespace {
+
+// Copies kPartCopy bytes from `from` (all readable) to `to` and keeps
+// `size` of them.
+void Put(char* to, size_t& size, const char* from, size_t kept) {
+  std::memcpy(to + size, from, UserEntry::kPartCopy);
+  size += kept;
 }
 
-void UserEntry::Make(int n, std::string_view raw) {
-  size_ = 0;
+}  // namespace
+
+size_t UserEntry::MakeAt(char* to, int n, std::string_view raw) {
+  size_t size = 0;
+  auto put = [&](const Part& part) { Put(to, size, part.bytes, part.size); };
   // The number right-aligned: "    1. ", "   10. ".
-  Put(red_);
-  starts_[0] = size_;
-  std::memset(bytes_ + size_, ' ', 4);
-  size_ += n < 10 ? 4 : n < 100 ? 3 : n < 1000 ? 2 : 1;
-  size_ = static_cast<size_t>(std::to_chars(bytes_ + size_, bytes_ + sizeof bytes_, n).ptr - bytes_);
-  std::memcpy(bytes_ + size_, ". ", 2);
-  size_ += 2;
-  ends_[0] = size_;
+  put(red_);
+  starts_[0] = size;
+  std::memset(to + size, ' ', 4);
+  size += n < 10 ? 4 : n < 100 ? 3 : n < 1000 ? 2 : 1;
+  size = static_cast<size_t>(std::to_chars(to + size, to + kRoom, n).ptr - to);
+  std::memcpy(to + size, ". ", 2);
+  size += 2;
+  ends_[0] = size;
 
-  Put(green_);
-  starts_[1] = size_;
-  Put(raw.data() + field::kFirstName, ShownFirstWord(raw.data() + field::kFirstName));
-  bytes_[size_++] = ' ';
-  Put(raw.data() + field::kLastName, ShownFirstWord(raw.data() + field::kLastName));
-  bytes_[size_++] = ' ';
-  ends_[1] = size_;
+  put(green_);
+  starts_[1] = size;
+  Put(to, size, raw.data() + field::kFirstName, ShownFirstWord(raw.data() + field::kFirstName));
+  to[size++] = ' ';
+  Put(to, size, raw.data() + field::kLastName, ShownFirstWord(raw.data() + field::kLastName));
+  to[size++] = ' ';
+  ends_[1] = size;
 
-  Put(white_);
-  starts_[2] = size_;
+  put(white_);
+  starts_[2] = size;
   size_t columns = (ends_[0] - starts_[0]) + (ends_[1] - starts_[1]);
-  Put(kDots, columns < kRightColumn - 1 ? kRightColumn - 1 - columns : 0);
-  ends_[2] = size_;
+  Put(to, size, kDots, columns < kRightColumn - 1 ? kRightColumn - 1 - columns : 0);
+  ends_[2] = size;
 
-  starts_[3] = size_ + cyan_size_;
-  Put(levels_[static_cast<size_t>(records::StoredGoodsWhole(raw))]);
-  ends_[3] = size_;
+  starts_[3] = size + cyan_size_;
+  put(levels_[static_cast<size_t>(records::StoredGoodsWhole(raw))]);
+  ends_[3] = size;
+  return size;
 }
 
 std::array<door::ColoredText, 4> UserEntry::Pieces() const {

@@ -18,7 +18,7 @@ class UserEntry {
 
   // Makes entry `n` of the 70-byte record `raw`; what Bytes and Pieces
   // give stays until the next Make.
-  void Make(int n, std::string_view raw);
+  void Make(int n, std::string_view raw) { size_ = MakeAt(bytes_, n, raw); }
   // The entry as the caller gets it, without its line end.
   std::string_view Bytes() const { return {bytes_, size_}; }
   // The four pieces in their colours, for SendColoredLine.
@@ -30,6 +30,12 @@ class UserEntry {
   // in a few dozen instructions.
   static constexpr size_t kPartCopy = 48;
 
+  // The bytes MakeAt may write, the padding of its copies included.
+  static constexpr size_t kRoom = 160 + kPartCopy;
+  // Makes the entry's bytes at `to` (kRoom bytes) and returns their size;
+  // Bytes and Pieces stay those of the last Make only until then.
+  size_t MakeAt(char* to, int n, std::string_view raw);
+
  private:
   // A part of an entry kept ready, padded to kPartCopy bytes.
   struct Part {
@@ -37,9 +43,6 @@ class UserEntry {
     size_t size = 0;
   };
   static Part MakePart(std::string_view text);
-  // Copies kPartCopy bytes from `from` (all readable) and keeps `size` of them.
-  void Put(const char* from, size_t size);
-  void Put(const Part& part) { Put(part.bytes, part.size); }
 
   Part red_, green_, white_;
   size_t cyan_size_;
@@ -47,7 +50,7 @@ class UserEntry {
   std::array<Part, 37> levels_;
   // The longest entry (four sequences, a ten-digit number, two names of 15,
   // 40 dots and the longest rank) and room for the last copy's padding.
-  char bytes_[160 + kPartCopy];
+  char bytes_[kRoom];
   size_t size_ = 0;
   size_t starts_[4] = {}, ends_[4] = {};
 };
