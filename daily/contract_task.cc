@@ -353,7 +353,7 @@ void ContractTask(DailyRun& run) {
   // The contracts a killed run took aside were the day's JUMPLIST: with none
   // hired since, the file is gone as after a whole run, not made anew empty.
   if (finished_left && !Exists(run.io, kContractsName)) {
-    CommitTask(run, kContractTask, TaskPlan{});
+    CommitWithHeld(run, kContractTask, TaskPlan{});
     return;
   }
   int count;
@@ -362,7 +362,7 @@ void ContractTask(DailyRun& run) {
     count = contracts.Count();
   }
   if (count == 0) {
-    CommitTask(run, kContractTask, TaskPlan{});
+    CommitWithHeld(run, kContractTask, TaskPlan{});
     return;
   }
   run.io.Rename(kContractsName, kContractsWorkName);

@@ -388,6 +388,7 @@ void Journal::Load() {
   streamed_.clear();
   carried_.clear();
   sound_length_ = 0;
+  plan_unflushed_ = false;
   platform::DataFile file(io_, name_, platform::OpenMode::kRead);
   if (!file.open()) return;
   JournalReader reader(io_, file.handle(), 0, file.Length());
@@ -509,6 +510,7 @@ void Journal::Begin(const std::string& day) {
   streamed_.clear();
   carried_.clear();
   sound_length_ = static_cast<long long>(first.size());
+  plan_unflushed_ = false;
 }
 
 void Journal::Record(int task, const TaskPlan& plan) {
@@ -520,7 +522,8 @@ void Journal::Record(int task, const TaskPlan& plan) {
   states_[task] = TaskState::kPlanned;
 }
 
-void Journal::Record(int task, TaskPlan& plan, const std::function<void(const PlanStream& stream)>& make) {
+void Journal::Record(int task, TaskPlan& plan, const std::function<void(const PlanStream& stream)>& make,
+                     bool flush) {
   StreamedItems streamed;
   streamed.at = sound_length_;
   Append([&](const Put& put) {
@@ -566,7 +569,8 @@ void Journal::Record(int task, TaskPlan& plan, const std::function<void(const Pl
     streamed.end = spool.at();
     EncodePlan(task, plan, out, streamed.log_bytes > 0);
     spool.Finish();
-  });
+  }, flush);
+  plan_unflushed_ = plan_unflushed_ || !flush;
   if (plan.carries_players_of != 0) carried_[plan.carries_players_of] = task;
   plans_.erase(task);
   std::erase_if(steps_, [task](const auto& entry) { return entry.first.first == task; });
@@ -732,6 +736,11 @@ void Journal::Flush() {
   platform::DataFile file(io_, name_, platform::OpenMode::kReadWrite);
   io_.Sync(file.handle());
   file.Close();
+  plan_unflushed_ = false;
+}
+
+void Journal::FlushPlans() {
+  if (plan_unflushed_) Flush();
 }
 
 void Journal::Mark(int task, TaskState state) {
@@ -766,6 +775,7 @@ void Journal::Append(const std::function<void(const Put& put)>& step, bool flush
   if (flush) io_.Sync(file.handle());
   file.Close();
   sound_length_ = static_cast<long long>(at);
+  if (flush) plan_unflushed_ = false;
 }
 
 }  // namespace daily

@@ -113,7 +113,12 @@ class Journal {
   // The same for a plan made as it goes to disk: `make` hands its stories
   // and log entries to the stream, which puts them in the journal 64 KB at
   // a time, and fills in the rest of `plan`, which follows them.
-  void Record(int task, TaskPlan& plan, const std::function<void(const PlanStream& stream)>& make);
+  // `flush` false: the plan reaches the disk with the next step flushed, or
+  // FlushPlans; nothing it speaks of may be done before.
+  void Record(int task, TaskPlan& plan, const std::function<void(const PlanStream& stream)>& make,
+              bool flush = true);
+  // Flushes the journal when a plan was put in it unflushed since.
+  void FlushPlans();
   // The stories, the log entries in pieces, or the players' changes that
   // `make` handed over for `task`, or that Load found of its plan, read back
   // from the journal in order, 64 KB at a time.
@@ -165,6 +170,7 @@ class Journal {
   std::map<int, StreamedItems> streamed_;
   std::map<int, int> carried_;  // task -> the later task carrying its players
   long long sound_length_ = 0;  // where the last whole step ends
+  bool plan_unflushed_ = false;
 };
 
 // The journal's text for one plan, handed to `put` a piece at a time.

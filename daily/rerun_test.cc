@@ -157,6 +157,45 @@ TEST_F(RerunTest, ADoorThatSavesTheVictimBetweenTheKillAndTheRerunIsRobbedOnceAn
   }
 }
 
+// Notes every write to a file other than the journal made while a plan
+// the journal was given had not been flushed to disk: what a crash of the
+// machine could leave done with no plan to finish it from.
+class PlanBeforeItsWork : public FaultyDataIo {
+ public:
+  explicit PlanBeforeItsWork(platform::DataIo& inner) : FaultyDataIo(inner) {}
+  size_t WriteSome(const platform::DataHandle& h, std::string_view bytes, off_t offset) override {
+    Note(h, bytes);
+    return FaultyDataIo::WriteSome(h, bytes, offset);
+  }
+  size_t AppendSome(const platform::DataHandle& h, std::string_view bytes) override {
+    Note(h, bytes);
+    return FaultyDataIo::AppendSome(h, bytes);
+  }
+  void Sync(const platform::DataHandle& h) override {
+    if (h.name == kJournalName) unflushed_plan_ = false;
+    FaultyDataIo::Sync(h);
+  }
+  std::vector<std::string> early;  // the files written early
+
+ private:
+  void Note(const platform::DataHandle& h, std::string_view bytes) {
+    if (h.name == kJournalName) {
+      if (bytes.find(" planned\n") != std::string_view::npos) unflushed_plan_ = true;
+    } else if (unflushed_plan_) {
+      early.push_back(h.name);
+    }
+  }
+  bool unflushed_plan_ = false;
+};
+
+TEST_F(RerunTest, EveryPlanIsOnDiskBeforeAnyFileItSpeaksOfIsWritten) {
+  TempDir dir;
+  CraftDirectory(dir);
+  PlanBeforeItsWork io(files);
+  ASSERT_TRUE(Run(io));
+  EXPECT_EQ(io.early, std::vector<std::string>{});
+}
+
 TEST_F(RerunTest, ASecondRunOnTheSameDayRepeatsNothingAndANewDayStartsOver) {
   TempDir dir;
   CraftDirectory(dir);

@@ -256,6 +256,8 @@ bool HasStories(const DailyRun& run, const Applying& a) {
 // first of them names (each later one's place follows the stories before
 // it, so doing one alone again gives the same paper).
 void ApplyInOrder(DailyRun& run, std::initializer_list<Applying> tasks) {
+  // A plan held unflushed goes to disk before anything it speaks of.
+  run.journal.FlushPlans();
   std::vector<Applying> open;
   for (const Applying& a : tasks)
     if (run.journal.State(a.task) != TaskState::kApplied) open.push_back(a);
@@ -306,7 +308,7 @@ void ApplyInOrder(DailyRun& run, std::initializer_list<Applying> tasks) {
 
 // Puts the plan `make` makes in the journal, streamed as it is made; the
 // plan holds the rest. `story_bytes`: what its stories take in the paper.
-TaskPlan RecordPlan(DailyRun& run, int task, const PlanMaker& make, long long& story_bytes) {
+TaskPlan RecordPlan(DailyRun& run, int task, const PlanMaker& make, long long& story_bytes, bool flush = true) {
   if (run.journal.day().empty()) run.journal.Begin(platform::DateText(run.clock.Today()));
   // Taken as the plan's first story or entry is made, as they go to the
   // journal then: nothing but the run writes the paper meanwhile, and
@@ -340,7 +342,7 @@ TaskPlan RecordPlan(DailyRun& run, int task, const PlanMaker& make, long long& s
     if (!entries && !plan.log_entries.empty()) log_at = records::LogLength(run.io);
     plan.paper_at = paper_at;
     plan.log_at = log_at;
-  });
+  }, flush);
   return plan;
 }
 
@@ -386,9 +388,21 @@ void CommitTask(DailyRun& run, int task, const PlanMaker& make) {
 void PlanAndHold(DailyRun& run, int task, const PlanMaker& make) {
   ApplyHeld(run);
   long long story_bytes = 0;
-  run.held_plan = RecordPlan(run, task, make, story_bytes);
+  // Flushed with the next task's plan, or before the held one is done.
+  run.held_plan = RecordPlan(run, task, make, story_bytes, false);
   run.held_task = task;
   if (story_bytes > 0) run.news.Planned(run.held_plan.paper_at, story_bytes);
+}
+
+void CommitWithHeld(DailyRun& run, int task, TaskPlan plan) {
+  if (run.held_task == 0) return CommitTask(run, task, std::move(plan));
+  if (run.journal.day().empty()) run.journal.Begin(platform::DateText(run.clock.Today()));
+  if (!plan.stories.empty()) plan.paper_at = run.news.NextAt();
+  if (!plan.log_entries.empty()) plan.log_at = records::LogLength(run.io);
+  run.journal.Record(task, plan);
+  int held = std::exchange(run.held_task, 0);
+  TaskPlan held_plan = std::exchange(run.held_plan, {});
+  ApplyInOrder(run, {{held, held_plan}, {task, plan}});
 }
 
 void CommitWithHeld(DailyRun& run, int task, const PlanMaker& make) {

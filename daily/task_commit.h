@@ -28,6 +28,9 @@ void ApplyHeld(DailyRun& run);
 // are carried out together, the player file rewritten once (by `task`'s
 // step) and the stories of both put in the paper in one write.
 void CommitWithHeld(DailyRun& run, int task, const PlanMaker& make);
+// The same for a plan made already, without the held task's changes to the
+// player file (it carries none).
+void CommitWithHeld(DailyRun& run, int task, TaskPlan plan);
 
 // Does what the journal's plan of `task` says, from where it stands: the
 // records are merged with what is stored (a change the record already
