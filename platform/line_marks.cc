@@ -1,5 +1,7 @@
 #include "platform/line_marks.h"
 
+#include <bit>
+
 #include "platform/byte_masks.h"
 
 #if defined(__x86_64__)
@@ -61,6 +63,38 @@ Marker Widest() {
   return MarkLinesSixteen;
 }
 
+size_t CountShort(const char* from, size_t count) {
+  size_t ends = 0;
+  for (size_t i = 0; i < count; ++i) ends += from[i] == '\n';
+  return ends;
+}
+
+size_t CountLineEndsSixteen(const char* from, size_t size) {
+  size_t ends = 0;
+  for (; size >= 16; from += 16, size -= 16) ends += static_cast<size_t>(std::popcount(Mask16(Load16(from) == '\n')));
+  return ends + CountShort(from, size);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2,popcnt"))) size_t CountLineEndsThirtyTwo(const char* from, size_t size) {
+  size_t ends = 0;
+  for (; size >= 32; from += 32, size -= 32) {
+    __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+    ends += static_cast<size_t>(__builtin_popcount(static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n'))))));
+  }
+  return ends + CountShort(from, size);
+}
+#endif
+
+using Counter = size_t (*)(const char*, size_t);
+
+Counter WidestCounter() {
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) return CountLineEndsThirtyTwo;
+#endif
+  return CountLineEndsSixteen;
+}
+
 }  // namespace
 
 void MarkLinesSixteen(const char* from, size_t size, LineMarks* marks) {
@@ -77,6 +111,11 @@ void MarkLinesSixteen(const char* from, size_t size, LineMarks* marks) {
 void MarkLines(const char* from, size_t size, LineMarks* marks) {
   static const Marker widest = Widest();
   widest(from, size, marks);
+}
+
+size_t CountLineEnds(const char* from, size_t size) {
+  static const Counter widest = WidestCounter();
+  return widest(from, size);
 }
 
 }  // namespace platform

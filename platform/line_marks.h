@@ -19,4 +19,7 @@ void MarkLines(const char* from, size_t size, LineMarks* marks);
 // has.
 void MarkLinesSixteen(const char* from, size_t size, LineMarks* marks);
 
+// The LFs among `size` bytes from `from`.
+size_t CountLineEnds(const char* from, size_t size);
+
 }  // namespace platform

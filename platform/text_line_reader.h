@@ -25,6 +25,10 @@ class TextLineReader {
   // for it), each with its line end; the file's last line may have none.
   // The same lines Next would give, in the same buffer.
   bool NextLines(std::span<char>& lines);
+  // The last `count` bytes of what NextLines gave last, which must be
+  // whole lines, are given again from the next call on: lines read past
+  // the one looked for.
+  void GiveBack(size_t count) { next_ = searched_ = next_ - count; }
 
   static constexpr size_t kPiece = 65536;
   // A line or lines given may be read this far past their end (the bytes

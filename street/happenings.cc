@@ -1,5 +1,8 @@
 #include "street/happenings.h"
 
+#include <string.h>
+
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -7,6 +10,7 @@
 #include "door/output.h"
 #include "door/pager.h"
 #include "door/text_file.h"
+#include "platform/line_marks.h"
 #include "platform/printable.h"
 #include "platform/text_line_reader.h"
 #include "records/event_log.h"
@@ -17,7 +21,7 @@ namespace {
 
 using door::Color;
 
-constexpr int kLinesPerDot = 20;
+constexpr size_t kLinesPerDot = 20;
 
 struct LooseDate {
   double month, day, year;
@@ -64,19 +68,47 @@ void ShowWholeLog(Game& g) {
   door::ShowPlainFile(s, records::kLogFileName, true);
 }
 
+// The first line of `lines` (whole lines) that matches.
+struct Match {
+  std::string_view text;   // its text, without its line end
+  const char* after;       // the next line; the end of `lines` when none matched
+  bool found = false;
+};
+
+// Only a line with a colon can match: the lines between are not looked at.
+Match FirstMatch(std::span<const char> lines, const HappeningFilter& filter) {
+  const char* at = lines.data();
+  const char* end = at + lines.size();
+  while (at < end) {
+    auto* colon = static_cast<const char*>(std::memchr(at, ':', static_cast<size_t>(end - at)));
+    if (colon == nullptr) break;
+    auto* before = static_cast<const char*>(memrchr(at, '\n', static_cast<size_t>(colon - at)));
+    const char* line = before != nullptr ? before + 1 : at;
+    auto* line_end = static_cast<const char*>(std::memchr(colon, '\n', static_cast<size_t>(end - colon)));
+    const char* after = line_end != nullptr ? line_end + 1 : end;
+    std::string_view text(line, static_cast<size_t>((line_end != nullptr ? line_end : end) - line));
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    if (filter.Matches(text)) return {text, after, true};
+    at = after;
+  }
+  return {{}, end};
+}
+
 // Reads on to the first line that matches, with a red dot for every 20
-// lines read on the way; false when none does.
+// lines read on the way, that one among them; false when none does.
 bool Search(door::Session& s, platform::TextLineReader& lines, const HappeningFilter& filter, std::string& first) {
   door::SendText(s, Color::kRed, "Searching ...");
-  int since_dot = 0;
-  for (std::span<char> line; lines.Next(line);) {
-    if (++since_dot == kLinesPerDot) {
-      door::SendText(s, Color::kRed, ".");
-      since_dot = 0;
-    }
-    std::string_view text(line.data(), line.size());
-    if (filter.Matches(text)) {
-      first = text;
+  size_t since_dot = 0;
+  for (std::span<char> run; lines.NextLines(run);) {
+    Match match = FirstMatch(run, filter);
+    const char* end = run.data() + run.size();
+    // Every line ends in an LF but the file's last.
+    size_t read = platform::CountLineEnds(run.data(), static_cast<size_t>(match.after - run.data()));
+    if (match.after == end && end[-1] != '\n') ++read;
+    for (since_dot += read; since_dot >= kLinesPerDot; since_dot -= kLinesPerDot) door::SendText(s, Color::kRed, ".");
+    if (match.found) {
+      first = match.text;
+      lines.GiveBack(static_cast<size_t>(end - match.after));
       return true;
     }
   }
@@ -102,10 +134,19 @@ HappeningFilter::HappeningFilter(std::string_view filter) {
   month_ = date.month;
   day_ = date.day;
   year_ = date.year;
+  auto whole = [](double value, double below) { return value >= 0 && value < below && value == static_cast<int>(value); };
+  if (whole(month_, 100) && whole(day_, 100) && whole(year_, 10000)) {
+    key_ = static_cast<int>(year_) * 10000 + static_cast<int>(month_) * 100 + static_cast<int>(day_);
+  }
 }
 
 bool HappeningFilter::Matches(std::string_view line) const {
   if (line.find(':') == std::string_view::npos) return false;
+  if (key_ >= 0 && line.size() >= 13) {
+    // "On mm-dd-yyyy": compared as one number, as (year, month, day) would be.
+    int month = DigitsValue(line.substr(3, 2)), day = DigitsValue(line.substr(6, 2)), year = DigitsValue(line.substr(9, 4));
+    if (month >= 0 && day >= 0 && year >= 0) return year * 10000 + month * 100 + day >= key_;
+  }
   return OnOrAfter(ReadDate(records::Mid(line, 3, 10)), {month_, day_, year_});
 }
 

@@ -21,6 +21,10 @@ class HappeningFilter {
 
  private:
   double month_, day_, year_;
+  // The filter's date as yyyymmdd, where it is a date as the door writes
+  // it (whole numbers, none negative), for a header's date as the door
+  // writes it; -1 where it is not.
+  int key_ = -1;
 };
 
 // The happenings viewer: asks for a date (Enter for the day of the last

@@ -24,6 +24,8 @@ TEST(HappeningMatchesTest, DateFilterRules) {
       {"x:", "12-19-1990", false},           {"x:", "A", true},
       // A date not written as the door writes it is still read loosely.
       {"On  1-02-1991 at 00:00:01 -", "12-19-1990", true}, {"On 12-19-19x0 at 10:00:00 -", "12-19-1990", false},
+      // A filter's year with a fraction: a header's whole year is below it.
+      {"On 12-19-0090 at 10:00:00 -", "12-19-90.5", false}, {"On 12-19-0091 at 10:00:00 -", "12-19-90.5", true},
   };
   for (const Case& c : cases) EXPECT_EQ(HappeningMatches(c.line, c.filter), c.matches) << c.line << " / " << c.filter;
 }
@@ -132,6 +134,36 @@ TEST(HappeningsViewerTest, ADotForEveryTwentyLinesSearched) {
   f.Type("\r\r");
   HappeningsViewer(f.g);
   EXPECT_NE(f.Sent().find("Searching .....\r\n\r\nOn 12-19-1990"), std::string::npos) << f.Sent();
+}
+
+// The search reads the log 64 KB at a time: an entry found in a later
+// piece, on the last line of a piece, or on the file's last line with no
+// line end is listed with the lines after it, and every line read on the
+// way, LF alone or CR LF, counts for the dots.
+TEST(HappeningsViewerTest, TheFirstEntryOfTheDateIsFoundWhereverItStandsInTheLog) {
+  std::string old;
+  size_t old_lines = 0;
+  for (int i = 0; old.size() < 70000; ++i, old_lines += 3) {
+    old += i % 3 == 0 ? "On 12-01-1990 at 10:00:00 -\nOld news.\n\n" : Entry("12-01-1990", "Old news " + std::to_string(i) + ".");
+  }
+  const std::string fresh = "On 12-19-1990 at 10:00:00 -";
+  struct Case {
+    std::string log, listed;
+    size_t lines_read;
+  } cases[] = {
+      {old + Entry("12-19-1990", "Fresh news.") + "after\r\n", fresh + "\r\nFresh news.\r\nafter\r\n", old_lines + 2},
+      {old + fresh, fresh + "\r\n", old_lines + 1},
+      {std::string(65536 - 28, 'x') + "\n" + fresh + "\nlast\n", fresh + "\r\nlast\r\n", 2},
+      {std::string(65536 - 29, 'x') + "\n" + fresh + "\r\nlast", fresh + "\r\nlast\r\n", 2},
+  };
+  for (const Case& c : cases) {
+    StreetFixture f;
+    f.remote.dir.Write(records::kLogFileName, c.log);
+    f.Type("\r\r");
+    HappeningsViewer(f.g);
+    std::string searched = "Searching ..." + std::string(c.lines_read / 20, '.') + "\r\n\r\n";
+    EXPECT_NE(f.Sent().find(searched + c.listed + kPause), std::string::npos) << c.lines_read << f.Sent();
+  }
 }
 
 TEST(HappeningsViewerTest, PagesAfterTwentyMoreLinesAndStopsOnN) {
