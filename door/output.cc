@@ -1,5 +1,6 @@
 #include "door/output.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <iterator>
@@ -178,6 +179,56 @@ void EndMadeLine(Session& s, const MadeLine& line, std::size_t size) {
 }
 
 void SendMadeLine(Session& s, std::string_view bytes) { SendWholeLine(s, bytes, {}); }
+
+char* MadeLines::Begin(std::size_t most) {
+  bell_ = std::exchange(s_.screen.BellNext, false);
+  if (s_.screen.LookDue()) {
+    Send();
+    ReachCheckpoint(s_, Checkpoint::kCarrier);
+  }
+  if (room_ == nullptr || room_size_ - made_ < most + kLineEndMost) {
+    Send();
+    // Room for a run of lines at once; the buffer sends at 16 KB anyway.
+    room_size_ = std::max<std::size_t>(most + kLineEndMost, 4096);
+    room_ = s_.caller.line->Room(room_size_);
+    lent_ = room_ != nullptr;
+    if (!lent_) {
+      OwnRoom().resize(room_size_);
+      room_ = OwnRoom().data();
+    }
+  }
+  return room_ + made_;
+}
+
+void MadeLines::End(std::size_t size) {
+  char* at = room_ + made_ + size;
+  if (bell_) *at++ = '\a';
+  *at++ = '\r';
+  *at++ = '\n';
+  made_ = static_cast<std::size_t>(at - room_);
+  s_.screen.SentSinceLook += size + 2;
+  if (s_.screen.LookDue()) {
+    Send();
+    LookIn(s_);
+  }
+}
+
+void MadeLines::Send() {
+  if (room_ == nullptr) return;
+  if (made_ > 0) {
+    if (lent_) {
+      s_.caller.line->Made(made_);
+    } else {
+      s_.caller.line->Write(std::string_view(room_, made_));
+    }
+    // As after every line sent.
+    SetColor(s_, Color::kGreen);
+    s_.screen.LineSoFar.Clear();
+    s_.screen.LineSoFarLocal.Clear();
+  }
+  room_ = nullptr;
+  made_ = 0;
+}
 
 void SendColoredLine(Session& s, std::initializer_list<ColoredText> pieces) {
   if (!SendsMadeLines(s)) {

@@ -50,6 +50,32 @@ void SendMadeLine(Session& s, std::string_view bytes);
 template <typename Make>
 void SendMadeLine(Session& s, std::size_t most, Make&& make);
 
+// Lines a listing makes in place one after another where SendsMadeLines,
+// handed to the caller's line together: the caller gets the bytes
+// SendMadeLine would send line by line, and the supervisor looks in at the
+// same lines. Send() hands over what is made; it must come before anything
+// else is sent and before anything that may fail (a file read), and the
+// lines made go before the supervisor's looks on their own.
+class MadeLines {
+ public:
+  explicit MadeLines(Session& s) : s_(s) {}
+  MadeLines(const MadeLines&) = delete;
+  MadeLines& operator=(const MadeLines&) = delete;
+
+  // Room for a line of up to `most` bytes, its end not counted.
+  char* Begin(std::size_t most);
+  // The line made in Begin's room is `size` bytes long.
+  void End(std::size_t size);
+  void Send();
+
+ private:
+  Session& s_;
+  char* room_ = nullptr;   // where the lines made begin
+  std::size_t room_size_ = 0, made_ = 0;
+  bool lent_ = false;      // the room is the line's own buffer
+  bool bell_ = false;      // the line being made ends with the bell
+};
+
 // What SendMadeLine's template is made of.
 struct MadeLine {
   char* at;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <utility>
+#include <vector>
+
 #include "door/input.h"
 #include "platform/line_buffered.h"
 #include "tests/door_harness.h"
@@ -165,6 +169,62 @@ TEST(OutputTest, AColouredLineIsTheSameWithOrWithoutTheSysopsScreen) {
     EXPECT_EQ(sent[1], graphics ? "\x1b[1;37mbefore \x1b[1;31mone\x1b[1;34m two\x1b[1;33m three\a\r\n"
                                   "\x1b[1;36malone\r\n\x1b[1;32mafter"
                                 : "before one two three\a\r\nalone\r\nafter");
+  }
+}
+
+// Where the supervisor looked in: the checkpoint and the bytes the caller's
+// line had been handed by then.
+std::vector<std::pair<Checkpoint, size_t>> looks;
+const testing_support::FakeLine* looked_fake = nullptr;
+const platform::BufferedLine* looked_buffer = nullptr;
+void RecordLook(Session&, Checkpoint at) {
+  looks.emplace_back(at, looked_fake->sent.size() + (looked_buffer ? looked_buffer->Pending() : 0));
+}
+
+// Lines made in place in a run go out as the same lines sent one by one:
+// the bytes (a bell and colours included), and the supervisor's looks at
+// the same lines with everything before them handed over, whether the line
+// lends its buffer or not.
+TEST(OutputTest, LinesMadeInARunGoOutAsTheSameLinesSentOneByOne) {
+  std::vector<std::string> lines = {"\x1b[1;31mone"};
+  for (int i = 0; i < 900; ++i) lines.push_back(std::string(30 + i % 17, static_cast<char>('a' + i % 26)));
+  for (bool lent : {false, true}) {
+    std::string sent[2];
+    std::vector<std::pair<Checkpoint, size_t>> seen[2];
+    for (bool in_run : {false, true}) {
+      RemoteSession remote(true);
+      remote.s.HeadlessConsole = true;
+      auto inner = std::make_unique<testing_support::FakeLine>();
+      looked_fake = inner.get();
+      platform::BufferedLine buffered(std::move(inner));
+      looked_buffer = lent ? &buffered : nullptr;
+      if (lent) remote.s.caller.line = &buffered;
+      if (!lent) looked_fake = &remote.line;
+      remote.s.Supervisor = RecordLook;
+      looks.clear();
+      SendText(remote.s, Color::kWhite, "before ");
+      remote.s.screen.BellNext = true;
+      MadeLines run(remote.s);
+      for (const std::string& line : lines) {
+        if (in_run) {
+          char* at = run.Begin(line.size());
+          std::memcpy(at, line.data(), line.size());
+          run.End(line.size());
+        } else {
+          SendMadeLine(remote.s, line);
+        }
+      }
+      run.Send();
+      SendText(remote.s, "after");
+      remote.s.caller.line->Flush();
+      sent[in_run] = looked_fake->sent;
+      seen[in_run] = looks;
+    }
+    EXPECT_EQ(sent[0], sent[1]) << lent;
+    EXPECT_TRUE(sent[1].starts_with("\x1b[1;37mbefore \x1b[1;31mone\a\r\n" + lines[1] + "\r\n")) << lent;
+    EXPECT_TRUE(sent[1].ends_with(lines.back() + "\r\n\x1b[1;32mafter")) << lent;
+    EXPECT_EQ(seen[0], seen[1]) << lent;
+    EXPECT_GE(seen[1].size(), 4u) << lent;  // the first line's look and one every 16 KB
   }
 }
 

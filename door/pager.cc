@@ -19,16 +19,17 @@ std::string Lower(const std::string& text) {
 }
 
 void EraseBack(Session& s, size_t count) {
-  std::string erase;
-  for (size_t i = 0; i < count; ++i) {
-    if (ShowsLocally(s)) {
-      platform::Console& console = *s.console;
+  if (ShowsLocally(s)) {
+    platform::Console& console = *s.console;
+    for (size_t i = 0; i < count; ++i) {
       console.MoveTo(console.Row(), console.Column() - 1);
       console.Print(" ");
       console.MoveTo(console.Row(), console.Column() - 1);
     }
-    erase += "\b \b";
   }
+  std::string erase;
+  erase.reserve(3 * count);
+  for (size_t i = 0; i < count; ++i) erase.append("\b \b", 3);
   SendToCaller(s, erase);
 }
 

@@ -36,6 +36,9 @@ class Pager {
   // `lines` more lines sent after the caller chose non-stop, where no More
   // prompt comes.
   void CountedNonStop(int lines) { lines_ += lines; }
+  // Whether the next Counted asks More: a listing that collects its lines
+  // sends them first.
+  bool AsksNext() const { return !stopped_ && !non_stop_ && lines_ + 1 >= page_lines_; }
   // Sends `line` in cyan and counts it.
   bool SendLine(std::string_view line);
   bool Stopped() const { return stopped_; }

@@ -16,6 +16,10 @@ inline constexpr int kPassPieceBytes = 65536;
 // false. A pass only reads: a change goes through RecordFile::Update, one
 // locked record at a time.
 void ForEachRecord(RecordFile& file, int count, const std::function<bool(int n, std::string_view raw)>& visit);
+// The same a piece at a time: `visit` is given the number of the first
+// record of the piece and its records, whole, one after another; no read
+// comes between two of its records.
+void ForEachRecordRun(RecordFile& file, int count, const std::function<bool(int first, std::string_view records)>& visit);
 
 // The records from 1 to `count` (at most Count()) as stored, for a pass
 // driven by something else in number order: read a 64 KB piece at a time

@@ -101,16 +101,27 @@ void UserList(Game& g, bool subroutine) {
   // honoured here: every page ends with its More prompt.
   door::Pager pager(s, door::Pager::kIgnored, 5);
   UserEntry entry(s.caller.Graphics);
+  door::MadeLines lines(s);
   // Read in large pieces; only shown, never written back.
-  records::ForEachRecord(file, count, [&](int n, std::string_view raw) {
-    if (door::SendsMadeLines(s)) {
-      door::SendMadeLine(s, UserEntry::kRoom, [&](char* at) { return entry.MakeAt(at, n, raw); });
-    } else {
-      entry.Make(n, raw);
-      std::array<door::ColoredText, 4> pieces = entry.Pieces();
-      door::SendColoredLine(s, {pieces[0], pieces[1], pieces[2], pieces[3]});
+  records::ForEachRecordRun(file, count, [&](int first, std::string_view run) {
+    bool go_on = true;
+    for (size_t at = 0; go_on && at < run.size(); at += records::kPlayerRecordLength) {
+      int n = first + static_cast<int>(at / records::kPlayerRecordLength);
+      std::string_view raw = run.substr(at, records::kPlayerRecordLength);
+      if (door::SendsMadeLines(s)) {
+        lines.End(entry.MakeAt(lines.Begin(UserEntry::kRoom), n, raw));
+        if (pager.AsksNext()) lines.Send();
+      } else {
+        lines.Send();
+        entry.Make(n, raw);
+        std::array<door::ColoredText, 4> pieces = entry.Pieces();
+        door::SendColoredLine(s, {pieces[0], pieces[1], pieces[2], pieces[3]});
+      }
+      go_on = pager.Counted();
     }
-    return pager.Counted();
+    // The next piece's read may fail: what is made goes before it.
+    lines.Send();
+    return go_on;
   });
   if (pager.Stopped()) return;
   door::SendEmptyLine(s);
