@@ -111,6 +111,42 @@ struct Purse {
   float was = 0, now = 0;
 };
 
+// The players some contract robs: a bit each, and how many come before
+// each 64, so that each has a purse of its own, in number order.
+class Victims {
+ public:
+  explicit Victims(int players) : bits_(static_cast<size_t>(players) / 64 + 1) {}
+  void Mark(int n) { bits_[Word(n)] |= Bit(n); }
+  // Counts them once all are marked.
+  void Seal() {
+    before_.resize(bits_.size());
+    size_t count = 0;
+    for (size_t w = 0; w < bits_.size(); ++w) {
+      before_[w] = static_cast<std::uint32_t>(count);
+      count += static_cast<size_t>(std::popcount(bits_[w]));
+    }
+    count_ = count;
+  }
+  size_t count() const { return count_; }
+  bool Has(int n) const { return n >= 0 && Word(n) < bits_.size() && (bits_[Word(n)] & Bit(n)) != 0; }
+  // Where the purse of victim `n` is.
+  size_t Rank(int n) const { return before_[Word(n)] + static_cast<size_t>(std::popcount(bits_[Word(n)] & (Bit(n) - 1))); }
+  // The highest numbered; 0 when none.
+  int Last() const {
+    for (size_t w = bits_.size(); w-- > 0;)
+      if (bits_[w] != 0) return static_cast<int>(w * 64 + 63 - static_cast<size_t>(std::countl_zero(bits_[w])));
+    return 0;
+  }
+
+ private:
+  static size_t Word(int n) { return static_cast<size_t>(n) / 64; }
+  static std::uint64_t Bit(int n) { return std::uint64_t{1} << (static_cast<unsigned>(n) % 64); }
+
+  std::vector<std::uint64_t> bits_;
+  std::vector<std::uint32_t> before_;
+  size_t count_ = 0;
+};
+
 // Hands the changes a held task planned for the player file to `take`, in
 // number order; nullptr when there are none to carry.
 using CarriedChanges = std::function<void(const std::function<void(const RecordChange& change)>& take)>;
@@ -123,13 +159,15 @@ class Robberies {
  public:
   // `carried`: the changes of a held task the plan carries, from whose
   // records as they leave them the thefts start.
-  Robberies(DailyRun& run, records::RecordFile& players, const PlanStream& stream, CarriedChanges carried)
+  // `victims`: every player the jobs to come rob.
+  Robberies(DailyRun& run, records::RecordFile& players, const Victims& victims, const PlanStream& stream,
+            CarriedChanges carried)
       : run_(run),
         players_(players),
+        victims_(victims),
         stream_(stream),
         carried_(std::move(carried)),
-        count_(players.Count()),
-        robbed_(static_cast<size_t>(count_) + 1) {
+        count_(players.Count()) {
     jobs_.reserve(kJobsAtATime);
   }
 
@@ -142,29 +180,24 @@ class Robberies {
   // carried, in number order.
   void Finish() {
     CarryOut();
-    int last = 0;
-    for (size_t n = robbed_.size(); n-- > 1;) {
-      if (!robbed_[n]) continue;
-      last = static_cast<int>(n);
-      break;
-    }
+    const int last = victims_.Last();
     namespace f = records::player_field;
     records::RecordCursor file(players_, last);
     RecordChange change;
     auto rob = [&](int n) {
       records::FreeStoredNamesOfSpaces(change.after);
-      records::PutMoney(change.after, f::kCash, purses_[static_cast<size_t>(n)].now);
+      records::PutMoney(change.after, f::kCash, purses_[victims_.Rank(n)].now);
       change.number = n;
       stream_.player(change);
     };
     int next = 1;
     auto victims_below = [&](int limit) {
       for (; next < limit && next <= last; ++next) {
-        if (!robbed_[static_cast<size_t>(next)]) continue;
+        if (!victims_.Has(next)) continue;
         // The thefts were worked out from the cash as first read: what a
         // door changed since is merged with them when they are applied.
         change.before.assign(file.At(next));
-        records::PutMoney(change.before, f::kCash, purses_[static_cast<size_t>(next)].was);
+        records::PutMoney(change.before, f::kCash, purses_[victims_.Rank(next)].was);
         change.after = change.before;
         rob(next);
       }
@@ -172,7 +205,7 @@ class Robberies {
     if (carried_) {
       carried_([&](const RecordChange& c) {
         victims_below(c.number);
-        if (c.number >= next && c.number <= last && robbed_[static_cast<size_t>(c.number)]) {
+        if (c.number >= next && c.number <= last && victims_.Has(c.number)) {
           change.before = c.before;
           change.after = c.after;
           rob(c.number);
@@ -188,15 +221,15 @@ class Robberies {
  private:
   // The purse of record `n` as the plan finds it.
   void KeepPurse(int n, std::string_view record) {
-    if (n < 1 || n > count_) return;
-    Purse& purse = purses_[static_cast<size_t>(n)];
+    if (n < 1 || n > count_ || !victims_.Has(n)) return;
+    Purse& purse = purses_[victims_.Rank(n)];
     purse.was = purse.now = records::GetMoney(record, records::player_field::kCash);
   }
 
-  // The first pass reads every player's purse, for the first jobs and all
+  // The first pass reads every victim's purse, for the first jobs and all
   // after, as the changes carried leave it, and the names the jobs give.
   void ReadPurses(NamesNamed& names) {
-    purses_.resize(robbed_.size());
+    purses_.resize(victims_.count());
     const std::vector<int>& numbers = names.numbers();
     records::RecordCursor file(players_, count_);
     size_t named = 0;
@@ -239,10 +272,9 @@ class Robberies {
       });
     }
     for (const Job& j : jobs_) {
-      Purse& purse = purses_[static_cast<size_t>(j.victim)];
+      Purse& purse = purses_[victims_.Rank(j.victim)];
       const float taken = Theft(purse.now, j.amount);
       purse.now -= taken;
-      robbed_[static_cast<size_t>(j.victim)] = true;
       std::string_view first_name = names.First(j.hirer), last_name = names.Last(j.hirer);
       std::string victim = platform::DisplayName(names.First(j.victim), names.Last(j.victim));
       hirer_.assign(first_name).append(" ").append(last_name);
@@ -260,14 +292,28 @@ class Robberies {
 
   DailyRun& run_;
   records::RecordFile& players_;
+  const Victims& victims_;
   const PlanStream& stream_;
   const CarriedChanges carried_;
   const int count_;
   std::vector<Job> jobs_;
-  std::vector<Purse> purses_;  // by player number
-  std::vector<bool> robbed_;
+  std::vector<Purse> purses_;  // by victim, in number order
   std::string entry_, hirer_;
 };
+
+// Hands each contract of `contracts` to `take` in order, read as many at a
+// time as are carried out at a time, not a whole pass's piece: the piece is
+// held while their names are read.
+void ForEachContract(records::RecordFile& contracts, int count, const std::function<void(int n, const Contract& c)>& take) {
+  const auto length = static_cast<size_t>(kContractLength);
+  std::string piece;
+  for (int first = 1; first <= count; first += static_cast<int>(kJobsAtATime)) {
+    const int in_piece = std::min(static_cast<int>(kJobsAtATime), count - first + 1);
+    contracts.ReadRunInto(first, in_piece, piece);
+    for (int k = 0; k < in_piece; ++k)
+      take(first + k, DecodeContract(std::string_view(piece).substr(static_cast<size_t>(k) * length, length)));
+  }
+}
 
 // Plans the contracts of the file `name`; the file goes once they are done.
 // `carried`: the held task whose players' changes the plan carries (0 for
@@ -292,27 +338,24 @@ void PlanFile(DailyRun& run, const std::string& name, TaskPlan& plan, const Plan
       run.journal.ReadStreamedPlayers(carried, take);
     };
   }
-  Robberies robberies(run, players, stream, std::move(changes));
-  // Read as many at a time as are carried out at a time, not a whole
-  // pass's piece: the piece is held while their names are read.
-  const auto length = static_cast<size_t>(kContractLength);
-  std::string piece;
-  for (int first = 1; first <= count; first += static_cast<int>(kJobsAtATime)) {
-    const int in_piece = std::min(static_cast<int>(kJobsAtATime), count - first + 1);
-    contracts.ReadRunInto(first, in_piece, piece);
-    for (int k = 0; k < in_piece; ++k) {
-      const int n = first + k;
-      Contract c = DecodeContract(std::string_view(piece).substr(static_cast<size_t>(k) * length, length));
-      // Marked done by runs before the journal: carried out already.
-      if (c.mercenary == kDoneMark) continue;
-      std::string fault = Fault(c, player_count);
-      if (!fault.empty()) {
-        plan.notes.push_back("Contract " + std::to_string(n) + " skipped: " + fault + ".");
-        continue;
-      }
-      robberies.Add({c.victim, c.hirer, StolenAmount(MercenaryNumber(c.mercenary), run.random)});
+  // The victims first, so that only theirs of the players' purses are
+  // held; then each contract in order, its amount drawn.
+  Victims victims(player_count);
+  ForEachContract(contracts, count, [&](int, const Contract& c) {
+    if (c.mercenary != kDoneMark && Fault(c, player_count).empty()) victims.Mark(c.victim);
+  });
+  victims.Seal();
+  Robberies robberies(run, players, victims, stream, std::move(changes));
+  ForEachContract(contracts, count, [&](int n, const Contract& c) {
+    // Marked done by runs before the journal: carried out already.
+    if (c.mercenary == kDoneMark) return;
+    std::string fault = Fault(c, player_count);
+    if (!fault.empty()) {
+      plan.notes.push_back("Contract " + std::to_string(n) + " skipped: " + fault + ".");
+      return;
     }
-  }
+    robberies.Add({c.victim, c.hirer, StolenAmount(MercenaryNumber(c.mercenary), run.random)});
+  });
   contracts.Close();
   robberies.Finish();
   players.Close();
