@@ -31,11 +31,13 @@ std::vector<size_t> Gaps(size_t n) {
 
 // Places are distinct and below n: a large group goes in order through a
 // table of places, a small one by comparison.
-void OrderByPlace(std::span<Follow> group, std::vector<int>& at_place) {
+// The table is made when a group first needs it.
+void OrderByPlace(std::span<Follow> group, std::vector<int>& at_place, size_t n) {
   if (group.size() < 1024) {
     std::sort(group.begin(), group.end(), [](const Follow& a, const Follow& b) { return a.place < b.place; });
     return;
   }
+  at_place.resize(n);
   std::fill(at_place.begin(), at_place.end(), -1);
   for (const Follow& f : group) at_place[f.place] = f.number;
   size_t k = 0;
@@ -44,21 +46,34 @@ void OrderByPlace(std::span<Follow> group, std::vector<int>& at_place) {
   }
 }
 
-}  // namespace
-
-std::vector<RankSlot> FirstPlaces(const std::vector<RankSlot>& slots, size_t places) {
-  size_t n = slots.size();
+// The first `places` of `n` entries, entry i's score `score(i)` and its
+// number `number(i)`.
+template <typename Score, typename Number>
+std::vector<RankSlot> First(size_t n, size_t places, const Score& score, const Number& number) {
   places = std::min(places, n);
   if (places == 0) return {};
-  std::vector<int> scores;
-  scores.reserve(n);
-  for (const RankSlot& s : slots) scores.push_back(s.score);
-  std::nth_element(scores.begin(), scores.begin() + static_cast<std::ptrdiff_t>(places - 1), scores.end(),
-                   std::greater<int>());
-  int lowest = scores[places - 1];
+  // The lowest score of the first places: for a few places, from the
+  // highest scores kept in order as they come, with no copy of every score.
+  std::vector<int> highest;
+  if (places <= 64) {
+    highest.reserve(places + 1);
+    for (size_t i = 0; i < n; ++i) {
+      const int s = score(i);
+      if (highest.size() == places && s <= highest.back()) continue;
+      highest.insert(std::upper_bound(highest.begin(), highest.end(), s, std::greater<int>()), s);
+      if (highest.size() > places) highest.pop_back();
+    }
+  } else {
+    highest.reserve(n);
+    for (size_t i = 0; i < n; ++i) highest.push_back(score(i));
+    std::nth_element(highest.begin(), highest.begin() + static_cast<std::ptrdiff_t>(places - 1), highest.end(),
+                     std::greater<int>());
+    highest.resize(places);
+  }
+  const int lowest = highest[places - 1];
   std::vector<Follow> followed;
   for (size_t i = 0; i < n; ++i) {
-    if (slots[i].score >= lowest) followed.push_back({i, slots[i].number, slots[i].score});
+    if (score(i) >= lowest) followed.push_back({i, number(i), score(i)});
   }
   std::stable_sort(followed.begin(), followed.end(), [](const Follow& a, const Follow& b) { return a.score > b.score; });
   std::vector<std::span<Follow>> groups;
@@ -67,7 +82,7 @@ std::vector<RankSlot> FirstPlaces(const std::vector<RankSlot>& slots, size_t pla
     groups.emplace_back(followed.data() + start, end - start);
   }
   std::vector<size_t> ahead_in_chain;
-  std::vector<int> at_place(n);
+  std::vector<int> at_place;
   for (size_t gap : Gaps(n)) {
     ahead_in_chain.assign(gap, 0);
     for (std::span<Follow> group : groups) {
@@ -75,12 +90,23 @@ std::vector<RankSlot> FirstPlaces(const std::vector<RankSlot>& slots, size_t pla
         size_t chain = f.place % gap;
         f.place = chain + gap * ahead_in_chain[chain]++;
       }
-      OrderByPlace(group, at_place);
+      OrderByPlace(group, at_place, n);
     }
   }
   std::vector<RankSlot> first;
   for (size_t k = 0; k < places; ++k) first.push_back({followed[k].score, followed[k].number});
   return first;
+}
+
+}  // namespace
+
+std::vector<RankSlot> FirstPlaces(const std::vector<RankSlot>& slots, size_t places) {
+  return First(slots.size(), places, [&](size_t i) { return slots[i].score; }, [&](size_t i) { return slots[i].number; });
+}
+
+std::vector<RankSlot> FirstPlaces(const std::vector<int>& scores, size_t places) {
+  return First(scores.size(), places, [&](size_t i) { return scores[i]; },
+               [](size_t i) { return static_cast<int>(i) + 1; });
 }
 
 }  // namespace daily

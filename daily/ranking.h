@@ -23,5 +23,7 @@ struct RankSlot {
 // them: players see the order of equal scores, so it is that sort's, not a
 // stable one's.
 std::vector<RankSlot> FirstPlaces(const std::vector<RankSlot>& slots, size_t places);
+// The same for the scores of players 1, 2, ... in that order.
+std::vector<RankSlot> FirstPlaces(const std::vector<int>& scores, size_t places);
 
 }  // namespace daily

@@ -97,6 +97,14 @@ TEST(FirstPlaces, SameOrderAsTheExchangeSort) {
       std::vector<RankSlot> first = FirstPlaces(slots, places);
       ASSERT_EQ(Pairs(first), Pairs(sorted)) << shape.players << " players, " << shape.scores << " scores, "
                                                  << places << " places";
+      // The scores alone, of players numbered 1 on in file order.
+      std::vector<int> scores;
+      std::vector<RankSlot> numbered;
+      for (const RankSlot& slot : slots) {
+        scores.push_back(slot.score);
+        numbered.push_back({slot.score, static_cast<int>(scores.size())});
+      }
+      ASSERT_EQ(Pairs(FirstPlaces(scores, places)), Pairs(FirstPlaces(numbered, places))) << shape.players << " players";
     }
   }
 }

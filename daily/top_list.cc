@@ -25,15 +25,16 @@ struct Ranking {
 Ranking ReadRanking(platform::DataIo& io) {
   records::RecordFile players = records::OpenPlayerFile(io, false);
   int count = players.Count();
-  std::vector<RankSlot> slots;
-  slots.reserve(static_cast<size_t>(count));
-  records::ForEachRecord(players, count, [&slots](int n, std::string_view raw) {
-    slots.push_back({static_cast<int>(records::StoredGoodsSum(raw)), n});
+  // Each player's score, by number.
+  std::vector<int> scores;
+  scores.reserve(static_cast<size_t>(count));
+  records::ForEachRecord(players, count, [&scores](int, std::string_view raw) {
+    scores.push_back(static_cast<int>(records::StoredGoodsSum(raw)));
     return true;
   });
   Ranking ranking;
-  ranking.players = slots.size();
-  for (const RankSlot& slot : FirstPlaces(slots, TopTen().size())) {
+  ranking.players = scores.size();
+  for (const RankSlot& slot : FirstPlaces(scores, TopTen().size())) {
     records::ListedPlayer p = records::DecodeListed(players.Read(slot.number));
     ranking.first.push_back(
         {platform::DisplayName(records::SpaceFree(p.FirstName), records::SpaceFree(p.LastName)), slot.score});
