@@ -119,19 +119,22 @@ class LineBlock {
     uint64_t code_bytes = 0;
     std::memcpy(&code_bytes, code.data(), std::min(code.size(), sizeof code_bytes));
     const size_t code_size = code.size();
-    // Kept in locals: the compiler cannot know the bytes copied leave the
-    // members alone.
-    char* out = bytes_.get() + size_;
-    char* limit = bytes_.get() + capacity_;
-    size_t added = 0;
+    // Room for every line up to the one that takes the block to `enough`,
+    // but for a long one, which makes room for itself. Kept in locals: the
+    // compiler cannot know the bytes copied leave the members alone.
+    const size_t first = size_;
+    Reserve(first + enough + kMargin);
+    char* out = bytes_.get() + first;
+    char* stop = out + enough;
     platform::LineMarks marked[kBlocksMarked];
     size_t blocks = 0, next = 0;
+    uint64_t return_before = 0;  // the block before ended in a CR
     for (char* block = line; block < end; block += 64, ++next) {
       auto left = static_cast<size_t>(end - block);
       if (next == blocks) {
         // As many blocks as the bytes still to be added may need, at most
         // kBlocksMarked: a look's end comes before most of them are read.
-        size_t wanted = std::min({left, enough - added, kBlocksMarked * 64});
+        size_t wanted = std::min({left, static_cast<size_t>(stop - out), kBlocksMarked * 64});
         size_t size = std::min(left, (wanted + 63) / 64 * 64);
         platform::MarkLines(block, size, marked);
         blocks = (size + 63) / 64;
@@ -147,29 +150,32 @@ class LineBlock {
           platform::BlankControlBytesInLines(std::span<char>(block, std::min(left, size_t{65})));
         }
       }
+      // The LFs of CR LFs.
+      uint64_t crlfs = marks.ends & (marks.returns << 1 | return_before);
+      return_before = marks.returns >> 63;
       for (uint64_t ends = marks.ends; ends != 0; ends &= ends - 1) {
-        char* line_end = block + std::countr_zero(ends);
+        int at = std::countr_zero(ends);
+        char* line_end = block + at;
         auto length = static_cast<size_t>(line_end - line);
-        bool cr = length > 0 && line_end[-1] == '\r';
-        size_t size = code_size + length + 2 - cr;
-        if (static_cast<size_t>(limit - out) < size + kCopyPiece) {
-          size_ = static_cast<size_t>(out - bytes_.get());
-          out = Room(size + kCopyPiece);
-          limit = bytes_.get() + capacity_;
+        size_t cr = (crlfs >> at) & 1;
+        if (length < 2 * kCopyPiece && code_size <= sizeof code_bytes) [[likely]] {
+          // The colour, then the line with its LF (and its CR, if it has
+          // one) in one piece or two, then CR LF in place of an LF alone.
+          std::memcpy(out, &code_bytes, sizeof code_bytes);
+          std::memcpy(out + code_size, line, kCopyPiece);
+          if (length >= kCopyPiece) std::memcpy(out + code_size + kCopyPiece, line + kCopyPiece, kCopyPiece);
+          if (cr == 0) std::memcpy(out + code_size + length, "\r\n", 2);
+          out += code_size + length + 2 - cr;
+        } else {
+          out = PutLong(out, line, length - cr, code, first + enough);
+          stop = bytes_.get() + first + enough;
         }
-        std::memcpy(out, &code_bytes, sizeof code_bytes);
-        // The line with its LF (and its CR, if it has one), then CR LF in
-        // place of an LF alone.
-        CopyPieces(out + code_size, line, length + 1);
-        if (!cr) std::memcpy(out + code_size + length, "\r\n", 2);
-        out += size;
-        added += size;
         line = line_end + 1;
         ++count;
-        if (added >= enough) {
+        if (out >= stop) {
           size_ = static_cast<size_t>(out - bytes_.get());
           lines = lines.subspan(static_cast<size_t>(line - lines.data()));
-          return added;
+          return size_ - first;
         }
       }
     }
@@ -178,37 +184,44 @@ class LineBlock {
     if (line < end) {
       size_t length = static_cast<size_t>(end - line);
       if (end[-1] == '\r') --length;
-      size_t size = code_size + length + 2;
-      char* at = Room(size);
-      if (code_size > 0) std::memcpy(at, code.data(), code_size);
-      std::memcpy(at + code_size, line, length);
-      std::memcpy(at + code_size + length, "\r\n", 2);
-      size_ += size;
-      added += size;
+      size_ = static_cast<size_t>(PutLong(bytes_.get() + size_, line, length, code, 0) - bytes_.get());
       ++count;
     }
     lines = {};
-    return added;
+    return size_ - first;
+  }
+
+  // A line of `length` bytes from `from` at `at` with `code` before it and
+  // CR LF after it, in a buffer kept with room up to `reserved` as well.
+  char* PutLong(char* at, const char* from, size_t length, std::string_view code, size_t reserved) {
+    auto offset = static_cast<size_t>(at - bytes_.get());
+    size_ = offset;
+    Reserve(std::max(offset + code.size() + length + 2, reserved) + kMargin);
+    at = bytes_.get() + offset;
+    if (!code.empty()) std::memcpy(at, code.data(), code.size());
+    at += code.size();
+    std::memcpy(at, from, length);
+    std::memcpy(at + length, "\r\n", 2);
+    return at + length + 2;
   }
 
   static constexpr size_t kBlocksMarked = 16;
-  // `length` bytes from `from` to `to`, in pieces of kCopyPiece, of which
-  // the last may run over by less than a piece on both sides.
-  static constexpr size_t kCopyPiece = platform::TextLineReader::kReadPast;
-  static void CopyPieces(char* to, const char* from, size_t length) {
-    std::memcpy(to, from, kCopyPiece);
-    for (size_t i = kCopyPiece; i < length; i += kCopyPiece) std::memcpy(to + i, from + i, kCopyPiece);
-  }
+  // A line shorter than two of these goes in one or two copies of this
+  // many bytes, which may read past the lines given as far as the text
+  // reader lets them.
+  static constexpr size_t kCopyPiece = 64;
+  static_assert(2 * kCopyPiece <= platform::TextLineReader::kReadPast);
+  // What a short line may write past the end of what is added: its copies
+  // and the store of its colour.
+  static constexpr size_t kMargin = 2 * kCopyPiece + 16;
 
-  char* Room(size_t more) {
-    if (capacity_ - size_ < more) {
-      size_t capacity = std::max(2 * capacity_, size_ + more);
-      auto larger = std::make_unique_for_overwrite<char[]>(capacity);
-      if (size_ > 0) std::memcpy(larger.get(), bytes_.get(), size_);
-      bytes_ = std::move(larger);
-      capacity_ = capacity;
-    }
-    return bytes_.get() + size_;
+  void Reserve(size_t capacity) {
+    if (capacity_ >= capacity) return;
+    capacity = std::max(2 * capacity_, capacity);
+    auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+    if (size_ > 0) std::memcpy(larger.get(), bytes_.get(), size_);
+    bytes_ = std::move(larger);
+    capacity_ = capacity;
   }
   std::unique_ptr<char[]> bytes_;
   size_t size_ = 0, capacity_ = 0;

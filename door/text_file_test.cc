@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/failure.h"
 #include "platform/line_buffered.h"
 #include "tests/door_harness.h"
@@ -151,13 +153,16 @@ TEST(TextFileTest, NonStopTheCallerGetsTheSameBytesWithOrWithoutTheSysopsScreen)
   }
 }
 
-// The block way reads 64 bytes at a time: a control byte, a CR alone or a
-// CR LF split between two of those, at every place of one, is shown as the
-// general way shows it.
+// The block way reads 64 bytes at a time and copies a line in pieces of
+// 64: a control byte, a CR alone or a CR LF split between two of those, at
+// every place of one, and lines of every length up to two pieces and past,
+// are shown as the general way shows them.
 TEST(TextFileTest, NonStopControlBytesAndLineEndsAtEveryPlaceOfThe64ByteReads) {
   const std::string oddities[] = {"\r", "\r\r", "\x7f", "\x01", "\x1b[1;31m", "\x80\xff", "\t\n", "\r\n\r\n", "\n"};
+  std::vector<size_t> places;
+  for (size_t at = 0; at < 140; at += at < 70 || at >= 120 ? 1 : 7) places.push_back(at);
   for (const std::string& odd : oddities) {
-    for (size_t at = 0; at < 70; ++at) {
+    for (size_t at : places) {
       std::string file = Lines(22) + std::string(at, 'x') + odd + "y\r\n" + std::string(60, 'z') + "\n\n" + Lines(3);
       for (bool plain : {false, true}) {
         std::string sent[2];

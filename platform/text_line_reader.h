@@ -34,7 +34,7 @@ class TextLineReader {
   // A line or lines given may be read this far past their end (the bytes
   // there are no part of the text): a copy in pieces of a size known at
   // compile time may run over.
-  static constexpr size_t kReadPast = 64;
+  static constexpr size_t kReadPast = 128;
 
  private:
   bool Fill();
