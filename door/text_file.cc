@@ -119,6 +119,10 @@ class LineBlock {
     uint64_t code_bytes = 0;
     std::memcpy(&code_bytes, code.data(), std::min(code.size(), sizeof code_bytes));
     const size_t code_size = code.size();
+    // Lines shorter than this go the quick way: every one, unless the
+    // colour does not fit its store.
+    const size_t short_line = code_size <= sizeof code_bytes ? 2 * kCopyPiece : 0;
+    int lines_added = 0;
     // Room for every line up to the one that takes the block to `enough`,
     // but for a long one, which makes room for itself. Kept in locals: the
     // compiler cannot know the bytes copied leave the members alone.
@@ -158,7 +162,7 @@ class LineBlock {
         char* line_end = block + at;
         auto length = static_cast<size_t>(line_end - line);
         size_t cr = (crlfs >> at) & 1;
-        if (length < 2 * kCopyPiece && code_size <= sizeof code_bytes) [[likely]] {
+        if (length < short_line) [[likely]] {
           // The colour, then the line with its LF (and its CR, if it has
           // one) in one piece or two, then CR LF in place of an LF alone.
           std::memcpy(out, &code_bytes, sizeof code_bytes);
@@ -171,8 +175,9 @@ class LineBlock {
           stop = bytes_.get() + first + enough;
         }
         line = line_end + 1;
-        ++count;
+        ++lines_added;
         if (out >= stop) {
+          count += lines_added;
           size_ = static_cast<size_t>(out - bytes_.get());
           lines = lines.subspan(static_cast<size_t>(line - lines.data()));
           return size_ - first;
@@ -185,8 +190,9 @@ class LineBlock {
       size_t length = static_cast<size_t>(end - line);
       if (end[-1] == '\r') --length;
       size_ = static_cast<size_t>(PutLong(bytes_.get() + size_, line, length, code, 0) - bytes_.get());
-      ++count;
+      ++lines_added;
     }
+    count += lines_added;
     lines = {};
     return size_ - first;
   }
