@@ -250,6 +250,30 @@ void SendColoredLine(Session& s, std::initializer_list<ColoredText> pieces) {
   SendWholeLine(s, bytes, {});
 }
 
+void SendTextRepeated(Session& s, Color color, std::string_view text, int times) {
+  if (times <= 0) return;
+  if (!SendsMadeLines(s)) {
+    for (int i = 0; i < times; ++i) SendText(s, color, text);
+    return;
+  }
+  // What each SendText would do, with the colour chosen and the line so far
+  // told only where the supervisor or the next text may look at them.
+  SetColor(s, color);
+  std::string_view code = s.screen.ColorCode;
+  size_t told = 0;
+  for (size_t i = 0; i < static_cast<size_t>(times); ++i) {
+    if (s.screen.LookDue()) {
+      s.screen.LineSoFar.AddRepeated(code, text, i - told);
+      told = i;
+      ReachCheckpoint(s, Checkpoint::kCarrier);
+    }
+    s.caller.line->WriteJoined(code, text, {});
+    s.screen.SentSinceLook += code.size() + text.size();
+  }
+  s.screen.LineSoFar.AddRepeated(code, text, static_cast<size_t>(times) - told);
+  SetColor(s, Color::kGreen);
+}
+
 void SendRule(Session& s) { SendLine(s, Color::kDimBlue, std::string(79, '_')); }
 
 void SendLine(Session& s, Color color, std::string_view text) {

@@ -95,6 +95,11 @@ void SendMadeLine(Session& s, std::size_t most, Make&& make) {
 // A rule of 79 underscores in dim blue.
 void SendRule(Session& s);
 
+// SendText(s, color, text) `times` times over, with the same bytes and
+// checks, in one go where nobody sees the local screen (a search's
+// progress dots).
+void SendTextRepeated(Session& s, Color color, std::string_view text, int times);
+
 // Shorthands for the common "colour, text, send".
 void SendLine(Session& s, Color color, std::string_view text);
 void SendText(Session& s, Color color, std::string_view text);

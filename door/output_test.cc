@@ -228,6 +228,46 @@ TEST(OutputTest, LinesMadeInARunGoOutAsTheSameLinesSentOneByOne) {
   }
 }
 
+// A text sent many times over in one go is the same as sent time after
+// time: the bytes, the line so far (for a prompt redrawn after it), the
+// colour after and the supervisor's looks, where nobody watches the local
+// screen and where somebody does.
+TEST(OutputTest, ATextSentManyTimesOverIsTheSameAsSentTimeAfterTime) {
+  for (bool headless : {false, true}) {
+    for (int times : {0, 1, 3000}) {
+      std::string sent[2], line_so_far[2];
+      std::string_view color_after[2];
+      size_t columns[2] = {};
+      std::vector<std::pair<Checkpoint, size_t>> seen[2];
+      for (bool repeated : {false, true}) {
+        RemoteSession remote(true);
+        remote.s.HeadlessConsole = headless;
+        looked_fake = &remote.line;
+        looked_buffer = nullptr;
+        remote.s.Supervisor = RecordLook;
+        looks.clear();
+        SendText(remote.s, Color::kWhite, "Searching ");
+        if (repeated) {
+          SendTextRepeated(remote.s, Color::kRed, ".", times);
+        } else {
+          for (int i = 0; i < times; ++i) SendText(remote.s, Color::kRed, ".");
+        }
+        sent[repeated] = remote.line.sent;
+        line_so_far[repeated] = remote.s.screen.LineSoFar.Text();
+        columns[repeated] = remote.s.screen.LineSoFar.Columns();
+        color_after[repeated] = remote.s.screen.ColorCode;
+        seen[repeated] = looks;
+      }
+      EXPECT_EQ(sent[0], sent[1]) << headless << times;
+      EXPECT_EQ(sent[1].size(), 17 + 8 * static_cast<size_t>(times)) << headless << times;
+      EXPECT_EQ(line_so_far[0], line_so_far[1]) << headless << times;
+      EXPECT_EQ(columns[1], 10 + static_cast<size_t>(times)) << headless << times;
+      EXPECT_EQ(color_after[0], color_after[1]) << headless << times;
+      EXPECT_EQ(seen[0], seen[1]) << headless << times;
+    }
+  }
+}
+
 // A caller who hangs up during a listing sent non-stop is found gone within
 // 16 KB of lines, and the listing goes no further.
 TEST(OutputTest, ACallerLostDuringANonStopListingIsFoundGoneWithin16KB) {

@@ -17,6 +17,14 @@ void SentLine::Add(std::string_view color, std::string_view text) {
   repeats_ = 1;
 }
 
+void SentLine::AddRepeated(std::string_view color, std::string_view text, std::size_t times) {
+  if (times == 0 || (color.empty() && text.empty())) return;
+  // After one Add the piece is the last row's, whatever came before.
+  Add(color, text);
+  repeats_ += times - 1;
+  columns_ += text.size() * (times - 1);
+}
+
 std::string SentLine::Text() const {
   std::string all;
   all.reserve(text_.size() + piece_.size() * repeats_);

@@ -13,6 +13,8 @@ class SentLine {
  public:
   // Adds `color` followed by `text` as one piece.
   void Add(std::string_view color, std::string_view text);
+  // Add `times` times.
+  void AddRepeated(std::string_view color, std::string_view text, std::size_t times);
   void Clear() {
     text_.clear();
     piece_.clear();

@@ -92,7 +92,7 @@ TEST(OneWordNamesTest, AHandleThatRulesTheCityIsTheCrimeLordByThatName) {
   lord.house = lord.car = lord.business = lord.furniture = '5';
   dir.Write("SKULUSER", crafted::Bytes(lord));
   records::RecordFile file = records::OpenPlayerFile(platform::SystemDataIo(), false);
-  records::FoundPlayer found = records::FindPlayer(file, "JOHN", "Smith", "12-19-1990", [] {});
+  records::FoundPlayer found = records::FindPlayer(file, "JOHN", "Smith", "12-19-1990", [](int) {});
   EXPECT_EQ(found.CrimeLordName, "Blade");
 }
 

@@ -132,6 +132,18 @@ inline constexpr std::size_t kSpareFlag = player_table::Row("SpareFlag").offset;
 inline constexpr std::size_t kTurnsLeft = player_table::Row("TurnsLeft").offset;
 }  // namespace player_field
 
+// The sum of a stored record's four goods digits, 0 to 36 (a byte that is
+// no digit counts 0): what StoredGoodsSum gives, in whole numbers, inline
+// for the passes that read it of every record.
+inline int StoredGoodsWhole(std::string_view raw) {
+  namespace f = player_field;
+  auto digit = [&](std::size_t offset) {
+    unsigned value = static_cast<unsigned char>(raw[offset]) - unsigned{'0'};
+    return value <= 9 ? static_cast<int>(value) : 0;
+  };
+  return digit(f::kHouseType) + digit(f::kCarType) + digit(f::kBusinessType) + digit(f::kFurnitureType);
+}
+
 // What the game gives a field, by its name.
 consteval Valid ValidRange(std::string_view name) { return player_table::Row(name).valid; }
 

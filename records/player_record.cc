@@ -71,14 +71,6 @@ std::string ShownName(std::string_view raw, std::size_t offset) {
 
 double StoredGoodsSum(std::string_view raw) { return StoredGoodsWhole(raw); }
 
-int StoredGoodsWhole(std::string_view raw) {
-  auto digit = [&](size_t offset) {
-    unsigned value = static_cast<unsigned char>(raw[offset]) - unsigned{'0'};
-    return value <= 9 ? static_cast<int>(value) : 0;
-  };
-  return digit(f::kHouseType) + digit(f::kCarType) + digit(f::kBusinessType) + digit(f::kFurnitureType);
-}
-
 PlayerRecord DecodePlayer(std::string_view raw) {
   CheckLength(raw);
   PlayerRecord p;
@@ -134,7 +126,7 @@ bool SameSpaceFree(std::string_view field, std::string_view name) {
 }  // namespace
 
 FoundPlayer FindPlayer(RecordFile& file, std::string_view caller_first, std::string_view caller_last,
-                       std::string_view today, const std::function<void()>& progress) {
+                       std::string_view today, const std::function<void(int steps)>& progress) {
   FoundPlayer result;
   result.PlayerCount = file.Count();
   // Compared as a record would hold them, so a last name longer than the
@@ -143,23 +135,28 @@ FoundPlayer FindPlayer(RecordFile& file, std::string_view caller_first, std::str
   std::string last = SpaceFree(caller_last.substr(0, kNameWidth));
   // Read in large pieces and tested on the raw bytes: only the records
   // that matter are decoded.
-  int since_dot = 0;
-  ForEachRecord(file, result.PlayerCount, [&](int n, std::string_view raw) {
-    std::string_view stored_first = raw.substr(f::kFirstName, kNameWidth);
-    std::string_view stored_last = raw.substr(f::kLastName, kNameWidth);
-    if (StoredGoodsSum(raw) >= 20) {
-      result.CrimeLordName = platform::DisplayName(SpaceFree(stored_first), SpaceFree(stored_last));
+  int since_step = 0;
+  ForEachRecordRun(file, result.PlayerCount, [&](int first_n, std::string_view run) {
+    int steps = 0;
+    for (size_t at = 0; at < run.size(); at += kPlayerRecordLength) {
+      std::string_view raw = run.substr(at, kPlayerRecordLength);
+      std::string_view stored_first = raw.substr(f::kFirstName, kNameWidth);
+      std::string_view stored_last = raw.substr(f::kLastName, kNameWidth);
+      if (StoredGoodsWhole(raw) >= 20) {
+        result.CrimeLordName = platform::DisplayName(SpaceFree(stored_first), SpaceFree(stored_last));
+      }
+      if (SameSpaceFree(stored_first, first) && SameSpaceFree(stored_last, last)) {
+        result.found = true;
+        result.PlayerNo = first_n + static_cast<int>(at / kPlayerRecordLength);
+        result.player = LoadPlayerFields(raw, today);
+        result.stored = DecodePlayer(raw);
+      }
+      if (++since_step == 5) {
+        ++steps;
+        since_step = 0;
+      }
     }
-    if (SameSpaceFree(stored_first, first) && SameSpaceFree(stored_last, last)) {
-      result.found = true;
-      result.PlayerNo = n;
-      result.player = LoadPlayerFields(raw, today);
-      result.stored = DecodePlayer(raw);
-    }
-    if (++since_dot == 5) {
-      if (progress) progress();
-      since_dot = 0;
-    }
+    if (steps > 0 && progress) progress(steps);
     return true;
   });
   return result;

@@ -56,9 +56,6 @@ ListedPlayer DecodeListed(std::string_view raw);
 // The sum of the four goods of a stored 70-byte record, as GoodsSum gives
 // it of the decoded one.
 double StoredGoodsSum(std::string_view raw);
-// The same as a whole number, 0 to 36 (a byte that is no digit counts 0),
-// for a pass that looks it up in a table.
-int StoredGoodsWhole(std::string_view raw);
 // DecodePlayer, then the daily reset: when `today` (mm-dd-yyyy) differs
 // from the stored LastDateOn, TurnsLeft is 35. LastDateOn stays as stored.
 PlayerRecord LoadPlayerFields(std::string_view raw, std::string_view today);
@@ -86,9 +83,10 @@ struct FoundPlayer {
 // The arrival search over every record. A record matches when its
 // space-free names equal the caller's names, each cut to the 15 characters
 // a record holds and then freed of spaces (case counts). `progress` is
-// called after every 5 records read.
+// told of one step for every 5 records read, after each piece of the file
+// is searched (before the next is read).
 FoundPlayer FindPlayer(RecordFile& file, std::string_view caller_first, std::string_view caller_last,
-                       std::string_view today, const std::function<void()>& progress);
+                       std::string_view today, const std::function<void(int steps)>& progress);
 
 // Lowers Bullets and Grenades in `player` to 32000, then merges it into
 // record `player_no` (WritePlayerMerged, records/player_merge.h) against

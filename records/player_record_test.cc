@@ -144,7 +144,7 @@ class PlayerFileTest : public ::testing::Test {
   }
   FoundPlayer Find(const std::string& first, const std::string& last) {
     dots_ = 0;
-    return FindPlayer(file_, first, last, "12-19-1990", [this] { ++dots_; });
+    return FindPlayer(file_, first, last, "12-19-1990", [this](int steps) { dots_ += steps; });
   }
 
   TempDir dir_;

@@ -196,7 +196,7 @@ Next Arrive(Game& g) {
   door::Session& s = g.session;
   records::RecordFile file = records::OpenPlayerFile(g.io, g.NetworkMode);
   records::FoundPlayer found = records::FindPlayer(file, s.CallerFirstName, s.CallerLastName, Today(g),
-                                                   [&s] { door::SendText(s, Color::kWhite, "."); });
+                                                   [&s](int dots) { door::SendTextRepeated(s, Color::kWhite, ".", dots); });
   file.Close();
   g.PlayerCount = found.PlayerCount;
   g.CrimeLordName = found.CrimeLordName;
