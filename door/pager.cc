@@ -1,5 +1,6 @@
 #include "door/pager.h"
 
+#include <array>
 #include <cctype>
 #include <string>
 
@@ -18,6 +19,17 @@ std::string Lower(const std::string& text) {
   return lower;
 }
 
+// A row of 80 back-space, blank, back-space: a prompt's whole line erased.
+constexpr std::array<char, 240> kErasures = [] {
+  std::array<char, 240> erasures{};
+  for (size_t i = 0; i < erasures.size(); i += 3) {
+    erasures[i] = '\b';
+    erasures[i + 1] = ' ';
+    erasures[i + 2] = '\b';
+  }
+  return erasures;
+}();
+
 void EraseBack(Session& s, size_t count) {
   if (ShowsLocally(s)) {
     platform::Console& console = *s.console;
@@ -26,6 +38,10 @@ void EraseBack(Session& s, size_t count) {
       console.Print(" ");
       console.MoveTo(console.Row(), console.Column() - 1);
     }
+  }
+  if (count <= kErasures.size() / 3) {
+    SendToCaller(s, std::string_view(kErasures.data(), 3 * count));
+    return;
   }
   std::string erase;
   erase.reserve(3 * count);

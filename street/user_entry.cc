@@ -86,6 +86,30 @@ void Put(char* to, size_t& size, const char* from, size_t kept) {
 
 }  // namespace
 
+void UserEntry::Number(int n) {
+  if (n > 1 && n == number_n_ + 1) {
+    size_t at = kNumberEnd;
+    for (;;) {
+      if (--at < kNumberEnd - digits_) {
+        number_[at] = '1';
+        ++digits_;
+        break;
+      }
+      if (number_[at] != '9') {
+        ++number_[at];
+        break;
+      }
+      number_[at] = '0';
+    }
+  } else {
+    char digits[16];
+    digits_ = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+    std::memcpy(number_ + kNumberEnd - digits_, digits, digits_);
+    std::memcpy(number_ + kNumberEnd, ". ", 2);
+  }
+  number_n_ = n;
+}
+
 size_t UserEntry::MakeAt(char* to, int n, std::string_view raw) {
   size_t size = 0;
   auto put = [&](const Part& part) { Put(to, size, part.bytes, part.size); };
@@ -93,10 +117,9 @@ size_t UserEntry::MakeAt(char* to, int n, std::string_view raw) {
   put(red_);
   starts_[0] = size;
   std::memset(to + size, ' ', 4);
-  size += n < 10 ? 4 : n < 100 ? 3 : n < 1000 ? 2 : 1;
-  size = static_cast<size_t>(std::to_chars(to + size, to + kRoom, n).ptr - to);
-  std::memcpy(to + size, ". ", 2);
-  size += 2;
+  Number(n);
+  size += digits_ < 4 ? 5 - digits_ : 1;
+  Put(to, size, number_ + kNumberEnd - digits_, digits_ + 2);
   ends_[0] = size;
 
   put(green_);

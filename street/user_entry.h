@@ -44,7 +44,16 @@ class UserEntry {
   };
   static Part MakePart(std::string_view text);
 
+  // Sets number_ to `n`: one more than the last is counted on in place, as
+  // a list numbers its entries one after another.
+  void Number(int n);
+
   Part red_, green_, white_;
+  // The digits of the last number, ending at kNumberEnd, and ". " after.
+  static constexpr size_t kNumberEnd = 16;
+  char number_[kNumberEnd + kPartCopy] = {};
+  size_t digits_ = 0;
+  int number_n_ = 0;
   size_t cyan_size_;
   // The cyan sequence and " Level: Rank (level)", for each sum of four digits.
   std::array<Part, 37> levels_;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "records/player_fields.h"
 #include "street/street_fixture.h"
 
@@ -47,6 +50,21 @@ TEST(UserEntryTest, EntriesAtTheEdgesOfTheirLayout) {
       EXPECT_EQ(pieces, c.expected) << c.n;
       EXPECT_EQ(entry.Bytes(), bytes) << c.n << " " << graphics;
     }
+  }
+}
+
+// Entries numbered one after another count on past every carry (9, 99,
+// 99999), and a number out of turn starts the count again.
+TEST(UserEntryTest, NumbersCountOnOneAfterAnother) {
+  UserEntry entry(false);
+  std::string record = StoredPlayer("Al", "Bo");
+  auto number = [](int n) { return std::string(n < 10 ? 4 : n < 100 ? 3 : n < 1000 ? 2 : 1, ' ') + std::to_string(n) + ". "; };
+  std::vector<int> order;
+  for (int n = 1; n <= 100010; ++n) order.push_back(n);
+  for (int n : {5, 6, 999, 1000, 1}) order.push_back(n);
+  for (int n : order) {
+    entry.Make(n, record);
+    ASSERT_EQ(entry.Pieces()[0].text, number(n)) << n;
   }
 }
 
