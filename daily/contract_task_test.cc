@@ -96,24 +96,19 @@ class WriteCounter : public testing_support::FaultyDataIo {
 // with blanks in his names who hires, one robbed with no loan, one counted
 // down named by no contract, and one due on his house (freed).
 TEST(LoansHeldForTheContracts, EndAsTheTwoTasksOneAfterTheOther) {
-  Player broke = Named("Cash", "Due", 5000);
-  broke.owed = 900;
-  broke.days = '1';
-  Player counting = Named("Still", "Owing", 40000);
-  counting.owed = 300;
-  counting.days = '4';
+  auto owing = [](Player p, float owed, char days) {
+    p.owed = owed;
+    p.days = days;
+    return p;
+  };
   Player spaced = Named("Mary Ann", "Van Dyke", 100);
   spaced.car = '2';
-  spaced.owed = 50;
-  spaced.days = '1';
-  Player saver = Named("Jane", "Roe", 30000);
-  Player idle = Named("Ned", "Kelly", 10);
-  idle.owed = 5;
-  idle.days = '2';
   Player homeowner = Named("Home", "Owner", 20);
   homeowner.house = '3';
-  homeowner.owed = 75;
-  homeowner.days = '1';
+  const Player broke = owing(Named("Cash", "Due", 5000), 900, '1'), counting = owing(Named("Still", "Owing", 40000), 300, '4'),
+               saver = Named("Jane", "Roe", 30000), idle = owing(Named("Ned", "Kelly", 10), 5, '2');
+  spaced = owing(spaced, 50, '1');
+  homeowner = owing(homeowner, 75, '1');
   auto craft = [&](const TempDir& dir) {
     dir.Write("SKULUSER", crafted::Bytes({broke, counting, spaced, saver, idle, homeowner}));
     dir.Write("HOUSES", crafted::House("Shack", 6) + crafted::House("Villa", 3));
