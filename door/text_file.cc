@@ -117,7 +117,7 @@ class LineBlock {
     // The colour's sequence (seven bytes or none) as one store; the byte
     // after it is written over by the line.
     uint64_t code_bytes = 0;
-    std::memcpy(&code_bytes, code.data(), std::min(code.size(), sizeof code_bytes));
+    if (!code.empty()) std::memcpy(&code_bytes, code.data(), std::min(code.size(), sizeof code_bytes));
     const size_t code_size = code.size();
     // Lines shorter than this go the quick way: every one, unless the
     // colour does not fit its store.

@@ -58,7 +58,7 @@ size_t ShownFirstWord(const char* name) {
 UserEntry::Part UserEntry::MakePart(std::string_view text) {
   Part part;
   if (text.size() > kPartCopy) throw std::length_error("user list: a part of an entry is longer than its copy");
-  std::memcpy(part.bytes, text.data(), text.size());
+  if (!text.empty()) std::memcpy(part.bytes, text.data(), text.size());
   part.size = text.size();
   return part;
 }
