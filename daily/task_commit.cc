@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -44,19 +46,15 @@ void MergeChanges(records::RecordFile& file, const Changes& changes, const Merge
   const auto length = static_cast<size_t>(file.record_length());
   const int per_piece = PerPiece(file);
   const int count = file.Count();
-  std::string piece, was, stored, more;
+  // The piece is read into in place, never zero-filled.
+  std::unique_ptr<char[]> piece(new char[static_cast<size_t>(per_piece) * length]);
+  std::string was, stored;
   std::vector<int> numbers;
   int first = 0, held = 0;
-  auto read_more = [&](int up_to) {
-    file.ReadRunInto(first + held, up_to - first - held + 1, more);
-    piece += more;
-    held = up_to - first + 1;
-  };
   auto finish = [&] {
     for (size_t k = 0; k < numbers.size(); ++k) {
-      size_t at = static_cast<size_t>(numbers[k] - first) * length;
-      if (piece.compare(at, length, was, k * length, length) != 0)
-        put(numbers[k], std::string_view(piece).substr(at, length));
+      const char* record = piece.get() + static_cast<size_t>(numbers[k] - first) * length;
+      if (std::memcmp(record, was.data() + k * length, length) != 0) put(numbers[k], std::string_view(record, length));
     }
     numbers.clear();
     was.clear();
@@ -67,21 +65,24 @@ void MergeChanges(records::RecordFile& file, const Changes& changes, const Merge
     if (first == 0) {
       first = c.number;
       held = 1;
-      file.ReadRunInto(first, held, piece);
+      file.ReadRunTo(first, held, piece.get());
     }
     if (c.number - first >= held) {
       // The rest of the piece; and a record past the file's end when it was
       // first asked, there since (or a fault).
-      read_more(std::max(c.number, std::min(first + per_piece, count + 1) - 1));
+      const int up_to = std::max(c.number, std::min(first + per_piece, count + 1) - 1);
+      file.ReadRunTo(first + held, up_to - first - held + 1, piece.get() + static_cast<size_t>(held) * length);
+      held = up_to - first + 1;
     }
-    size_t at = static_cast<size_t>(c.number - first) * length;
+    char* record = piece.get() + static_cast<size_t>(c.number - first) * length;
     if (numbers.empty() || numbers.back() != c.number) {
       numbers.push_back(c.number);
-      was.append(piece, at, length);
+      was.append(record, length);
     }
-    stored.assign(piece, at, length);
+    stored.assign(record, length);
     merge(c, stored);
-    piece.replace(at, length, stored);
+    if (stored.size() != length) throw std::logic_error("a record merged to the wrong length");
+    std::memcpy(record, stored.data(), length);
   });
   finish();
 }
@@ -206,6 +207,11 @@ void ApplyRecords(DailyRun& run, int task, Records kind, const std::vector<Recor
 
 void ApplyPlayers(DailyRun& run, int task, const std::vector<RecordChange>& changes) {
   ApplyRecords(run, task, Records::kPlayers, changes, [](const RecordChange& c, std::string& stored) {
+    // Stored as the run read it: the merge is the run's own record.
+    if (stored == c.before && c.after.size() == stored.size()) {
+      stored = c.after;
+      return;
+    }
     if (records::PlayerHolds(stored, c.before, c.after)) return;
     std::string merged = records::MergePlayerBytes(c.before, c.after, stored);
     // The run only ever takes money; what a door spent meanwhile does not

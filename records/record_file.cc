@@ -48,18 +48,33 @@ std::string RecordFile::ReadRun(int first, int count) {
 // As with Read, the length is asked only when the read comes up short: a
 // pass makes one call a piece.
 void RecordFile::ReadRunInto(int first, int count, std::string& run) {
-  auto missing = [&] {
-    return platform::Failure(platform::error::kShortFile, kRecordMissing,
-                             name() + ": no records " + std::to_string(first) + " to " + std::to_string(first + count - 1));
-  };
-  if (first < 1 || count < 0) throw missing();
+  if (first < 1 || count < 0) RunMissing(first, count);
   size_t size = static_cast<size_t>(count) * static_cast<size_t>(length_);
   platform::ReadUpToInto(file_.io(), file_.handle(), size, Offset(first), run);
-  if (run.size() != size) {
-    if (first - 1 + count > Count()) throw missing();
-    throw platform::Failure(platform::error::kShortFile, kRecordShort,
-                            name() + ": records from " + std::to_string(first) + " end early");
+  if (run.size() != size) RunShort(first, count);
+}
+
+void RecordFile::ReadRunTo(int first, int count, char* out) {
+  if (first < 1 || count < 0) RunMissing(first, count);
+  const size_t size = static_cast<size_t>(count) * static_cast<size_t>(length_);
+  size_t have = 0;
+  while (have < size) {
+    size_t got = file_.io().ReadSome(file_.handle(), out + have, size - have, Offset(first) + static_cast<off_t>(have));
+    if (got == 0) break;
+    have += got;
   }
+  if (have != size) RunShort(first, count);
+}
+
+void RecordFile::RunMissing(int first, int count) const {
+  throw platform::Failure(platform::error::kShortFile, kRecordMissing,
+                          name() + ": no records " + std::to_string(first) + " to " + std::to_string(first + count - 1));
+}
+
+void RecordFile::RunShort(int first, int count) {
+  if (first - 1 + count > Count()) RunMissing(first, count);
+  throw platform::Failure(platform::error::kShortFile, kRecordShort,
+                          name() + ": records from " + std::to_string(first) + " end early");
 }
 
 void RecordFile::CheckSize(std::string_view record) const {

@@ -30,6 +30,9 @@ class RecordFile {
   std::string ReadRun(int first, int count);
   // The same into `run`, keeping its room for the next piece of a pass.
   void ReadRunInto(int first, int count, std::string& run);
+  // The same into `out`, room for `count` records, which is never
+  // zero-filled first: for a pass's piece, read again and again.
+  void ReadRunTo(int first, int count, char* out);
   // Rewrites record n (1 to Count() + 1, the last one extending the file)
   // with `record`, which must be exactly one record long. New records go
   // through Append, which finds the true end.
@@ -66,6 +69,9 @@ class RecordFile {
  private:
   off_t Offset(int n) const { return static_cast<off_t>(n - 1) * length_; }
   [[noreturn]] void MissingRecord(int n) const;
+  [[noreturn]] void RunMissing(int first, int count) const;
+  // A run read short: missing when the file ends before it, else cut short.
+  [[noreturn]] void RunShort(int first, int count);
   void CheckSize(std::string_view record) const;
 
   platform::DataFile file_;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <string>
+#include <memory>
 #include <string_view>
 
 #include "records/record_file.h"
@@ -11,31 +11,51 @@ namespace records {
 // Bytes read at a time by a pass over a record file.
 inline constexpr int kPassPieceBytes = 65536;
 
-// Calls `visit` with every record from 1 to `count` (at most Count()) as
-// stored, reading the file in pieces of about 64 KB, until `visit` returns
-// false. A pass only reads: a change goes through RecordFile::Update, one
-// locked record at a time.
-void ForEachRecord(RecordFile& file, int count, const std::function<bool(int n, std::string_view raw)>& visit);
-// The same a piece at a time: `visit` is given the number of the first
-// record of the piece and its records, whole, one after another; no read
-// comes between two of its records.
+// Calls `visit` with each piece of the records from 1 to `count` (at most
+// Count()) as stored, about 64 KB at a time, until `visit` returns false:
+// the number of the piece's first record and its records, whole, one after
+// another; no read comes between two of its records. A pass only reads: a
+// change goes through RecordFile::Update, one locked record at a time.
 void ForEachRecordRun(RecordFile& file, int count, const std::function<bool(int first, std::string_view records)>& visit);
+
+// The same a record at a time: `visit(n, raw)` with every record, until it
+// returns false. A template, as a pass calls it for every record.
+template <class Visit>
+void ForEachRecord(RecordFile& file, int count, Visit&& visit) {
+  const auto length = static_cast<size_t>(file.record_length());
+  ForEachRecordRun(file, count, [&](int first, std::string_view records) {
+    for (size_t k = 0; k * length < records.size(); ++k) {
+      if (!visit(first + static_cast<int>(k), records.substr(k * length, length))) return false;
+    }
+    return true;
+  });
+}
 
 // The records from 1 to `count` (at most Count()) as stored, for a pass
 // driven by something else in number order: read a 64 KB piece at a time
 // as they are asked for, only the pieces asked for.
 class RecordCursor {
  public:
-  RecordCursor(RecordFile& file, int count) : file_(file), count_(count) {}
+  RecordCursor(RecordFile& file, int count);
   // Record n, 1 to `count`, no lower than the one asked for before; valid
   // until the next call.
-  std::string_view At(int n);
+  std::string_view At(int n) {
+    if (first_ == 0 || n < first_ || n - first_ >= held_) {
+      ReadFrom(n);
+      // The one past the last: nothing there.
+      if (held_ == 0) return {};
+    }
+    return {piece_.get() + static_cast<size_t>(n - first_) * length_, length_};
+  }
 
  private:
+  void ReadFrom(int n);
+
   RecordFile& file_;
-  const int count_;
+  const int count_, per_piece_;
+  const size_t length_;
   int first_ = 0, held_ = 0;
-  std::string piece_;
+  std::unique_ptr<char[]> piece_;
 };
 
 }  // namespace records
