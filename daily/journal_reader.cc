@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace daily {
 
 namespace {
-constexpr long long kPiece = 64 * 1024;
+// Read at a time: room for two whole frames of items (32 KB each and their
+// last item), so that the second is not moved to the front to be read
+// whole.
+constexpr size_t kRoom = 72 * 1024;
 }  // namespace
 
 bool JournalReader::Hold(size_t size) {
@@ -14,21 +18,24 @@ bool JournalReader::Hold(size_t size) {
     const long long end = offset_ + static_cast<long long>(held_);
     if (end >= to_) return false;
     // What is held moves to the front; the buffer grows only for a frame
-    // larger than it, and is never filled but by reading.
-    std::memmove(buffer_.data(), buffer_.data() + next_, held_ - next_);
+    // larger than it.
+    const size_t rest = held_ - next_;
+    const size_t target = std::max(size, kRoom);
+    if (room_ < target) {
+      std::unique_ptr<char[]> larger(new char[target]);
+      if (rest > 0) std::memcpy(larger.get(), buffer_.get() + next_, rest);
+      buffer_ = std::move(larger);
+      room_ = target;
+    } else if (rest > 0 && next_ > 0) {
+      std::memmove(buffer_.get(), buffer_.get() + next_, rest);
+    }
     offset_ += static_cast<long long>(next_);
-    held_ -= next_;
+    held_ = rest;
     next_ = 0;
-    // A piece at a time, or what a larger frame needs.
-    const auto target = std::max(static_cast<long long>(size), kPiece);
-    const auto want = static_cast<size_t>(std::min(target - static_cast<long long>(held_), to_ - end));
-    // Room for a piece and the rest of a frame begun in it, taken once: a
-    // string grown a little doubles.
-    if (buffer_.empty()) buffer_.reserve(kPiece + 8 * 1024);
-    if (buffer_.size() < held_ + want) buffer_.resize(held_ + want);
+    const auto want = static_cast<size_t>(std::min(static_cast<long long>(target - held_), to_ - end));
     size_t got = 0;
     while (got < want) {
-      size_t some = io_.ReadSome(handle_, buffer_.data() + held_ + got, want - got, static_cast<off_t>(end) + static_cast<off_t>(got));
+      size_t some = io_.ReadSome(handle_, buffer_.get() + held_ + got, want - got, static_cast<off_t>(end) + static_cast<off_t>(got));
       if (some == 0) break;
       got += some;
     }
@@ -42,10 +49,10 @@ bool JournalReader::Hold(size_t size) {
 std::optional<std::string_view> JournalReader::Line() {
   size_t searched = next_;
   for (;;) {
-    const void* found = std::memchr(buffer_.data() + searched, '\n', held_ - searched);
+    const void* found = held_ > searched ? std::memchr(buffer_.get() + searched, '\n', held_ - searched) : nullptr;
     if (found != nullptr) {
-      const auto end = static_cast<size_t>(static_cast<const char*>(found) - buffer_.data());
-      std::string_view line = std::string_view(buffer_).substr(next_, end - next_);
+      const auto end = static_cast<size_t>(static_cast<const char*>(found) - buffer_.get());
+      std::string_view line(buffer_.get() + next_, end - next_);
       next_ = end + 1;
       return line;
     }
@@ -57,7 +64,8 @@ std::optional<std::string_view> JournalReader::Line() {
 
 std::optional<std::string_view> JournalReader::Bytes(size_t size) {
   if (!Hold(size)) return std::nullopt;
-  std::string_view bytes = std::string_view(buffer_).substr(next_, size);
+  if (size == 0) return std::string_view();
+  std::string_view bytes(buffer_.get() + next_, size);
   next_ += size;
   return bytes;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,8 +34,9 @@ class JournalReader {
   platform::DataIo& io_;
   const platform::DataHandle& handle_;
   long long offset_, to_;  // where `buffer_` starts; the stretch's end
-  std::string buffer_;          // bytes from `offset_` up to `held_`
-  size_t held_ = 0, next_ = 0;
+  // Bytes from `offset_` up to `held_`, in `room_`; never zero-filled.
+  std::unique_ptr<char[]> buffer_;
+  size_t room_ = 0, held_ = 0, next_ = 0;
 };
 
 }  // namespace daily
