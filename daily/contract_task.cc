@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "daily/contracts.h"
+#include "daily/entry_stamp.h"
 #include "daily/task_commit.h"
 #include "platform/display_name.h"
 #include "records/event_log.h"
@@ -75,19 +76,20 @@ class NamesNamed {
     text_.reserve(numbers_.size() * 2 * records::kNameWidth);
   }
   const std::vector<int>& numbers() const { return numbers_; }
-  void Keep(int n, const records::SpaceFreeNames& names) {
-    places_[Index(n)] = {static_cast<std::uint32_t>(text_.size()), static_cast<std::uint16_t>(names.first.size()),
-                         static_cast<std::uint16_t>(names.last.size())};
+  // The names of the next of numbers(), kept in their order.
+  void KeepNext(const records::SpaceFreeNames& names) {
+    places_[kept_++] = {static_cast<std::uint32_t>(text_.size()), static_cast<std::uint16_t>(names.first.size()),
+                        static_cast<std::uint16_t>(names.last.size())};
     text_ += names.first;
     text_ += names.last;
   }
-  std::string_view First(int n) const {
+  struct Names {
+    std::string_view first, last;
+  };
+  Names Of(int n) const {
     const Place& p = places_[Index(n)];
-    return std::string_view(text_).substr(p.at, p.first);
-  }
-  std::string_view Last(int n) const {
-    const Place& p = places_[Index(n)];
-    return std::string_view(text_).substr(p.at + p.first, p.last);
+    std::string_view text(text_);
+    return {text.substr(p.at, p.first), text.substr(p.at + p.first, p.last)};
   }
 
  private:
@@ -101,6 +103,7 @@ class NamesNamed {
 
   std::vector<int> numbers_;
   std::vector<Place> places_;
+  size_t kept_ = 0;
   std::string text_;
 };
 
@@ -167,7 +170,8 @@ class Robberies {
         victims_(victims),
         stream_(stream),
         carried_(std::move(carried)),
-        count_(players.Count()) {
+        count_(players.Count()),
+        stamp_(run.clock) {
     jobs_.reserve(kJobsAtATime);
   }
 
@@ -238,7 +242,7 @@ class Robberies {
       std::string_view raw = file.At(n);
       if (named < numbers.size() && numbers[named] == n) {
         ++named;
-        names.Keep(n, records::StoredSpaceFreeNames(raw));
+        names.KeepNext(records::StoredSpaceFreeNames(raw));
       }
       return raw;
     };
@@ -267,7 +271,7 @@ class Robberies {
       records::ForEachRecord(players_, numbers.back(), [&](int n, std::string_view raw) {
         if (numbers[next] != n) return true;
         ++next;
-        names.Keep(n, records::StoredSpaceFreeNames(raw));
+        names.KeepNext(records::StoredSpaceFreeNames(raw));
         return next < numbers.size();
       });
     }
@@ -275,16 +279,17 @@ class Robberies {
       Purse& purse = purses_[victims_.Rank(j.victim)];
       const float taken = Theft(purse.now, j.amount);
       purse.now -= taken;
-      std::string_view first_name = names.First(j.hirer), last_name = names.Last(j.hirer);
-      std::string victim = platform::DisplayName(names.First(j.victim), names.Last(j.victim));
-      hirer_.assign(first_name).append(" ").append(last_name);
+      const NamesNamed::Names hirer = names.Of(j.hirer), robbed = names.Of(j.victim);
+      std::string victim = platform::DisplayName(robbed.first, robbed.last);
+      hirer_.assign(hirer.first).append(" ").append(hirer.last);
       stream_.story(TheftStory(hirer_, static_cast<int>(taken), victim));
       // The hirer goes first, where the log puts whoever did the deed.
       entry_.clear();
+      stamp_.Read();
       records::AddLogEntry(entry_,
-                           {platform::DisplayName(first_name, last_name),
+                           {platform::DisplayName(hirer.first, hirer.last),
                             " hired a guild member, who was seen stealing $", records::NumberText(taken), " from ", victim},
-                           platform::DateText(run_.clock.Today()), platform::TimeText(run_.clock.Now()));
+                           stamp_.date(), stamp_.time());
       stream_.log(entry_);
     }
     jobs_.clear();
@@ -298,6 +303,7 @@ class Robberies {
   const int count_;
   std::vector<Job> jobs_;
   std::vector<Purse> purses_;  // by victim, in number order
+  EntryStamp stamp_;
   std::string entry_, hirer_;
 };
 

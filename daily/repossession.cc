@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "daily/entry_stamp.h"
 #include "daily/task_commit.h"
 #include "records/event_log.h"
 #include "records/field_codec.h"
@@ -186,6 +187,7 @@ void PlanRepossession(DailyRun& run, TaskPlan& plan, const PlanStream& stream) {
   std::vector<HouseTaken> houses_taken;
   RecordChange change;
   std::string entry;
+  EntryStamp stamp(run.clock);
   // Read in large pieces; the changes go through the merge when applied.
   // Only a record with an open loan is decoded; of the others the run
   // needs only the goods, and the names of one with enough of them.
@@ -208,9 +210,10 @@ void PlanRepossession(DailyRun& run, TaskPlan& plan, const PlanStream& stream) {
         std::string name = records::StoredSpaceFreeName(after);
         stream.story(RepossessionStory(name, PossessionWord(night.taken)));
         entry.clear();
+        stamp.Read();
         records::AddLogEntry(entry,
                              {"The Boss' boys were seen re-possessing ", name, "'s ", PossessionWord(night.taken)},
-                             platform::DateText(run.clock.Today()), platform::TimeText(run.clock.Now()));
+                             stamp.date(), stamp.time());
         stream.log(entry);
       }
       stream.player(change);
