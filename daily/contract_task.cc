@@ -200,7 +200,7 @@ class Robberies {
         if (!victims_.Has(next)) continue;
         // The thefts were worked out from the cash as first read: what a
         // door changed since is merged with them when they are applied.
-        change.before.assign(file.At(next));
+        records::CopyRecord(change.before, file.At(next));
         records::PutMoney(change.before, f::kCash, purses_[victims_.Rank(next)].was);
         change.after = change.before;
         rob(next);

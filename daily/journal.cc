@@ -15,6 +15,7 @@
 #include "platform/replace_file.h"
 #include "records/house_record.h"
 #include "records/player_record.h"
+#include "records/record_pass.h"
 
 namespace daily {
 namespace {
@@ -615,8 +616,8 @@ void Journal::ReadChangeFrames(int task, ItemKind kind, const std::function<void
   ReadFrames(task, kind, [&](std::string_view bytes) {
     bool whole = ReadChanges(bytes, [&](int number, std::string_view before, std::string_view after) {
       change.number = number;
-      change.before.assign(before);
-      change.after.assign(after);
+      records::CopyRecord(change.before, before);
+      records::CopyRecord(change.after, after);
       take(change);
     });
     if (!whole) throw Unreadable(name_);

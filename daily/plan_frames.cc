@@ -1,6 +1,7 @@
 #include "daily/plan_frames.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace daily {
 namespace {
@@ -20,9 +21,24 @@ const char* KindWord(ItemKind kind) {
   return "log";
 }
 
+char* PutNumber(char* at, std::uint32_t n) {
+  at[0] = static_cast<char>(n & 0xff);
+  at[1] = static_cast<char>((n >> 8) & 0xff);
+  at[2] = static_cast<char>((n >> 16) & 0xff);
+  at[3] = static_cast<char>((n >> 24) & 0xff);
+  return at + 4;
+}
+
+// `at` has room for the field's length and bytes.
+char* PutField(char* at, std::string_view field) {
+  at = PutNumber(at, static_cast<std::uint32_t>(field.size()));
+  if (!field.empty()) std::memcpy(at, field.data(), field.size());
+  return at + field.size();
+}
+
 void AddNumber(std::string& bytes, std::uint32_t n) {
-  const char b[4] = {static_cast<char>(n & 0xff), static_cast<char>((n >> 8) & 0xff), static_cast<char>((n >> 16) & 0xff),
-                     static_cast<char>((n >> 24) & 0xff)};
+  char b[4];
+  PutNumber(b, n);
   bytes.append(b, 4);
 }
 
@@ -72,9 +88,17 @@ std::string& ItemFrame::Items() {
 
 void ItemFrame::AddChange(const RecordChange& change) {
   std::string& items = Items();
-  AddNumber(items, static_cast<std::uint32_t>(change.number));
-  AddField(items, change.before);
-  AddField(items, change.after);
+  // A change of two player records is put together whole and added in one
+  // piece; longer ones field by field.
+  char item[4 + 4 + 80 + 4 + 80];
+  if (change.before.size() > 80 || change.after.size() > 80) {
+    AddNumber(items, static_cast<std::uint32_t>(change.number));
+    AddField(items, change.before);
+    AddField(items, change.after);
+    return;
+  }
+  char* at = PutField(PutField(PutNumber(item, static_cast<std::uint32_t>(change.number)), change.before), change.after);
+  items.append(item, static_cast<size_t>(at - item));
 }
 
 void ItemFrame::AddStory(std::string_view story) { AddField(Items(), story); }

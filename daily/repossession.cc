@@ -195,8 +195,8 @@ void PlanRepossession(DailyRun& run, TaskPlan& plan, const PlanStream& stream) {
     namespace f = records::player_field;
     if (records::GetDigit(stored, f::kLoanDaysLeft) > 0 && records::GetMoney(stored, f::kLoanOwed) > 0) {
       change.number = number;
-      change.before.assign(stored);
-      change.after.assign(stored);
+      records::CopyRecord(change.before, stored);
+      records::CopyRecord(change.after, stored);
       std::string& after = change.after;
       LoanNight night = PassNight(after);
       if (night.repossessed) {

@@ -79,7 +79,7 @@ void MergeChanges(records::RecordFile& file, const Changes& changes, const Merge
       numbers.push_back(c.number);
       was.append(record, length);
     }
-    stored.assign(record, length);
+    records::CopyRecord(stored, std::string_view(record, length));
     merge(c, stored);
     if (stored.size() != length) throw std::logic_error("a record merged to the wrong length");
     std::memcpy(record, stored.data(), length);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "records/record_file.h"
@@ -29,6 +31,14 @@ void ForEachRecord(RecordFile& file, int count, Visit&& visit) {
     }
     return true;
   });
+}
+
+// Makes `to` a copy of `from`, a record of a pass: for the records copied
+// in every turn of one, where `to` nearly always has the length already,
+// and assign's care for overlapping bytes costs more than the copy.
+inline void CopyRecord(std::string& to, std::string_view from) {
+  to.resize(from.size());
+  if (!from.empty()) std::memcpy(to.data(), from.data(), from.size());
 }
 
 // The records from 1 to `count` (at most Count()) as stored, for a pass
