@@ -12,14 +12,8 @@ namespace {
 
 std::string Signed(bool negative, std::string digits) { return (negative ? "-" : " ") + digits; }
 
+// The digits of a whole number of 2^63 or more, as printf gives them.
 std::string WholeDigits(double magnitude) {
-  // Below 2^63 the value is an exact integer, whose digits are the same as
-  // printf's and far quicker to make.
-  if (magnitude < 9.2e18) {
-    char digits[24];
-    auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(magnitude)).ptr;
-    return std::string(digits, end);
-  }
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, "%.0f", magnitude);
   return buffer;
@@ -72,7 +66,17 @@ std::string NumberText(double value) {
   bool negative = single < 0;
   double magnitude = std::fabs(single);
   if (std::isinf(magnitude)) return Signed(negative, WholeDigits(std::numeric_limits<float>::max()));
-  if (magnitude == std::floor(magnitude)) return Signed(negative, WholeDigits(magnitude));
+  if (magnitude == std::floor(magnitude)) {
+    // Below 2^63 the value is an exact integer, whose digits are the same
+    // as printf's and far quicker to make, with its sign in one piece.
+    if (magnitude < 9.2e18) {
+      char text[24];
+      text[0] = negative ? '-' : ' ';
+      auto end = std::to_chars(text + 1, text + sizeof text, static_cast<std::int64_t>(magnitude)).ptr;
+      return std::string(text, end);
+    }
+    return Signed(negative, WholeDigits(magnitude));
+  }
   return Signed(negative, FractionDigits(magnitude));
 }
 
