@@ -30,5 +30,41 @@ TEST(PlayerInPlace, NamesAsTheDecodedRecordHasThem) {
   }
 }
 
+// Every byte at every place of a name, among letters: those below 33 and
+// 127 read as blanks and are left out, every other byte is a letter. A name
+// is rewritten only where a letter comes after a blank.
+TEST(PlayerInPlace, EachByteReadsAsABlankOrALetter) {
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 127; };
+  auto letters = [&](std::string_view name) {
+    std::string kept;
+    for (char c : name)
+      if (!blank(c)) kept += c;
+    return kept;
+  };
+  auto freed = [&](const std::string& name) {
+    bool blank_before = false, moves = false;
+    for (char c : name) {
+      moves = moves || (blank_before && !blank(c));
+      blank_before = blank_before || blank(c);
+    }
+    return moves ? letters(name) + std::string(15 - letters(name).size(), ' ') : name;
+  };
+  for (int byte = 0; byte < 256; ++byte) {
+    for (size_t at = 0; at < 15; ++at) {
+      for (const char* around : {"ABCDEFGHIJKLMNO", "AB             ", "\x82\xe9Z            "}) {
+        std::string first = around;
+        first[at] = static_cast<char>(byte);
+        const std::string last(first.rbegin(), first.rend());
+        std::string stored = first + last + std::string(40, '0');
+        SpaceFreeNames names = StoredSpaceFreeNames(stored);
+        ASSERT_EQ(names.first, letters(first)) << byte << " at " << at;
+        ASSERT_EQ(names.last, letters(last)) << byte << " at " << at;
+        FreeStoredNamesOfSpaces(stored);
+        ASSERT_EQ(stored.substr(0, 30), freed(first) + freed(last)) << byte << " at " << at;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace records
