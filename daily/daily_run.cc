@@ -21,10 +21,10 @@ namespace {
 constexpr int kBlue = platform::kBrightBlue, kGreen = platform::kBrightGreen, kCyan = platform::kBrightCyan,
               kRed = platform::kBrightRed, kYellow = platform::kYellow, kWhite = platform::kWhite;
 
+// Held to be carried out with the lists, its plan flushed with theirs: the
+// lists neither read the log nor write to it.
 void LogTrimTask(DailyRun& run) {
-  TaskPlan plan;
-  plan.cut_log = true;
-  CommitTask(run, kLogTrimTask, plan);
+  PlanAndHold(run, kLogTrimTask, [](TaskPlan& plan, const PlanStream&) { plan.cut_log = true; });
 }
 
 void ShowTitle(RunConsole& console) {

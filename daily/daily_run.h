@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/data_io.h"
 #include "platform/random.h"
+#include "platform/renamed_directories.h"
 #include "records/league_packet.h"
 #include "records/league_setup.h"
 
@@ -31,8 +32,11 @@ struct LeagueRun {
 // What the four tasks of one run share.
 struct DailyRun {
   DailyRun(platform::DataIo& data, const platform::Clock& time, platform::Random& draws)
-      : io(data), clock(time), random(draws), news(data, time), journal(data) {}
+      : files(data), io(files), clock(time), random(draws), news(files, time), journal(files) {}
 
+  // The run's files, whose renames and removals the journal puts on disk
+  // before each of its own flushes.
+  platform::RenamedDirectories files;
   platform::DataIo& io;
   const platform::Clock& clock;
   platform::Random& random;

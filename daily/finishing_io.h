@@ -37,6 +37,7 @@ class FinishingDataIo : public platform::DataIo {
   void Unlock(const platform::DataHandle& h, off_t start, off_t length) override { inner_.Unlock(h, start, length); }
   void Truncate(const platform::DataHandle& h, off_t length) override { inner_.Truncate(h, length); }
   void Sync(const platform::DataHandle& h) override { inner_.Sync(h); }
+  void SyncDirectory(const std::string& dir) override { inner_.SyncDirectory(dir); }
   void Close(platform::DataHandle& h) override { inner_.Close(h); }
   bool StillNamed(const platform::DataHandle& h) override { return inner_.StillNamed(h); }
   void Rename(const std::string& from, const std::string& to) override { inner_.Rename(from, to); }

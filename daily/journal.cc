@@ -502,8 +502,14 @@ int Journal::Unfinished() const {
 }
 
 void Journal::Begin(const std::string& day) {
+  // The old journal goes only once the directory holds what was done under
+  // it: else a crash could leave the day begun and an earlier day's rename
+  // or removal undone.
+  if (renamed_ != nullptr) renamed_->FlushChanged();
   std::string first = "day " + day + "\n";
-  platform::ReplaceFile(io_, name_, first);
+  platform::TemporaryFile journal(io_, name_);
+  platform::WriteAll(io_, journal.handle(), first, 0);
+  journal.KeepUnflushed(name_);
   day_ = day;
   states_.clear();
   plans_.clear();
@@ -511,7 +517,7 @@ void Journal::Begin(const std::string& day) {
   streamed_.clear();
   carried_.clear();
   sound_length_ = static_cast<long long>(first.size());
-  plan_unflushed_ = false;
+  plan_unflushed_ = true;
 }
 
 void Journal::Record(int task, const TaskPlan& plan) {
@@ -733,9 +739,14 @@ void Journal::MarkWritten(int task, Records file) {
   steps_[{task, file}].written = true;
 }
 
+void Journal::SyncJournal(const platform::DataHandle& h) {
+  if (renamed_ != nullptr) renamed_->FlushChanged();
+  io_.Sync(h);
+}
+
 void Journal::Flush() {
   platform::DataFile file(io_, name_, platform::OpenMode::kReadWrite);
-  io_.Sync(file.handle());
+  SyncJournal(file.handle());
   file.Close();
   plan_unflushed_ = false;
 }
@@ -773,7 +784,7 @@ void Journal::Append(const std::function<void(const Put& put)>& step, bool flush
     platform::WriteAll(io_, file.handle(), piece, at);
     at += static_cast<off_t>(piece.size());
   });
-  if (flush) io_.Sync(file.handle());
+  if (flush) SyncJournal(file.handle());
   file.Close();
   sound_length_ = static_cast<long long>(at);
   if (flush) plan_unflushed_ = false;

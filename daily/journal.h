@@ -10,6 +10,7 @@
 #include "daily/plan_frames.h"
 #include "daily/task_plan.h"
 #include "platform/data_io.h"
+#include "platform/renamed_directories.h"
 
 namespace daily {
 
@@ -81,6 +82,11 @@ struct StreamedItems {
 class Journal {
  public:
   explicit Journal(platform::DataIo& io, std::string name = kJournalName) : io_(io), name_(std::move(name)) {}
+  // A journal whose every flush first puts on disk the renames and removals
+  // made through `io` since the last: a step on disk never says a file was
+  // replaced or taken away while the directory may still say it was not.
+  explicit Journal(platform::RenamedDirectories& io, std::string name = kJournalName)
+      : io_(io), name_(std::move(name)), renamed_(&io) {}
 
   // Reads the journal as it stands (a missing one holds no day).
   void Load();
@@ -106,7 +112,11 @@ class Journal {
   // 0 when there is none.
   std::pair<int, Records> BegunStep() const;
 
-  // Starts a fresh journal for `day`, replacing the old one at once.
+  // Starts a fresh journal for `day`, replacing the old one at once, once
+  // the renames and removals made under the old one are on disk. The new
+  // journal reaches the disk with its first step that is flushed, before
+  // anything of the day is done: until then a crash leaves the old journal
+  // or an empty one, and either starts the day afresh.
   void Begin(const std::string& day);
   // Puts the plan of `task` on disk.
   void Record(int task, const TaskPlan& plan);
@@ -156,6 +166,8 @@ class Journal {
   // Appends one step, which `step` hands to its Put a piece at a time, and
   // flushes it to disk when `flush`.
   void Append(const std::function<void(const Put& put)>& step, bool flush = true);
+  // Flushes the open journal `h`, the renames before it.
+  void SyncJournal(const platform::DataHandle& h);
   // Hands the bytes of each frame of `kind` of `task`'s streamed items to
   // `take` until it returns false.
   void ReadFrames(int task, ItemKind kind, const std::function<bool(std::string_view bytes)>& take) const;
@@ -163,6 +175,7 @@ class Journal {
 
   platform::DataIo& io_;
   std::string name_;
+  platform::RenamedDirectories* renamed_ = nullptr;
   std::string day_;
   std::map<int, TaskState> states_;
   std::map<int, TaskPlan> plans_;
@@ -170,6 +183,8 @@ class Journal {
   std::map<int, StreamedItems> streamed_;
   std::map<int, int> carried_;  // task -> the later task carrying its players
   long long sound_length_ = 0;  // where the last whole step ends
+  // A step that must reach the disk before anything it speaks of is done
+  // (a plan, or the day line of a journal begun) was put in it unflushed.
   bool plan_unflushed_ = false;
 };
 

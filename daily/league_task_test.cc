@@ -250,6 +250,7 @@ class UnflushedIo : public FaultyDataIo {
  public:
   UnflushedIo() : FaultyDataIo(platform::SystemDataIo()) {}
   void Sync(const platform::DataHandle&) override {}
+  void SyncDirectory(const std::string&) override {}
 };
 
 TEST_F(LeagueTaskTest, ARunKilledAnywhereAndRunAgainImportsAndSendsOnce) {

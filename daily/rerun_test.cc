@@ -36,6 +36,7 @@ class UnflushedIo : public FaultyDataIo {
  public:
   UnflushedIo() : FaultyDataIo(platform::SystemDataIo()) {}
   void Sync(const platform::DataHandle&) override {}
+  void SyncDirectory(const std::string&) override {}
 };
 
 // Every file but the journal, the run's own notes.

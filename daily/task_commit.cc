@@ -352,6 +352,19 @@ TaskPlan RecordPlan(DailyRun& run, int task, const PlanMaker& make, long long& s
   return plan;
 }
 
+// Carries out the task the run holds and `task`, whose plan is in the
+// journal, together.
+void ApplyWithHeld(DailyRun& run, int task, const TaskPlan& plan) {
+  // The place of `task`'s log entries was taken from the log before the held
+  // cut: a rerun after the cut would look for them past the end of what
+  // they follow, and could write them twice.
+  if (run.held_plan.cut_log && (!plan.log_entries.empty() || run.journal.HasStreamedLog(task)))
+    throw std::logic_error("log entries planned while a cut of the log was held");
+  int held = std::exchange(run.held_task, 0);
+  TaskPlan held_plan = std::exchange(run.held_plan, {});
+  ApplyInOrder(run, {{held, held_plan}, {task, plan}});
+}
+
 }  // namespace
 
 void ApplyHeld(DailyRun& run) {
@@ -406,18 +419,14 @@ void CommitWithHeld(DailyRun& run, int task, TaskPlan plan) {
   if (!plan.stories.empty()) plan.paper_at = run.news.NextAt();
   if (!plan.log_entries.empty()) plan.log_at = records::LogLength(run.io);
   run.journal.Record(task, plan);
-  int held = std::exchange(run.held_task, 0);
-  TaskPlan held_plan = std::exchange(run.held_plan, {});
-  ApplyInOrder(run, {{held, held_plan}, {task, plan}});
+  ApplyWithHeld(run, task, plan);
 }
 
 void CommitWithHeld(DailyRun& run, int task, const PlanMaker& make) {
   if (run.held_task == 0) return CommitTask(run, task, make);
   long long story_bytes = 0;
   TaskPlan plan = RecordPlan(run, task, make, story_bytes);
-  int held = std::exchange(run.held_task, 0);
-  TaskPlan held_plan = std::exchange(run.held_plan, {});
-  ApplyInOrder(run, {{held, held_plan}, {task, plan}});
+  ApplyWithHeld(run, task, plan);
 }
 
 }  // namespace daily

@@ -89,7 +89,7 @@ TaskPlan PlanTopList(DailyRun& run, const std::string& bulletin, Hall hall_day) 
 }
 
 void TopListTask(DailyRun& run, const std::string& bulletin) {
-  CommitTask(run, kTopListTask, PlanTopList(run, bulletin, Hall::kNextDay));
+  CommitWithHeld(run, kTopListTask, PlanTopList(run, bulletin, Hall::kNextDay));
 }
 
 void TopListsAgain(DailyRun& run, const std::string& bulletin) {

@@ -27,6 +27,7 @@ enum TrapSite {
   kRemoveFailed = 2012,
   kWriteStalled = 2013,
   kNotRegular = 2014,
+  kDirectorySyncFailed = 2015,
 };
 
 [[noreturn]] void ThrowErrno(int number, int location, const std::string& name, const char* what) {
@@ -189,6 +190,19 @@ class SystemIo : public DataIo {
 
   void Sync(const DataHandle& h) override {
     if (::fsync(h.fd) < 0) ThrowErrno(kSyncFailed, h.name, "sync");
+  }
+
+  void SyncDirectory(const std::string& dir) override {
+    int fd;
+    do fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) ThrowErrno(kDirectorySyncFailed, dir, "open directory");
+    if (::fsync(fd) < 0) {
+      int number = errno;
+      ::close(fd);
+      ThrowErrno(number, kDirectorySyncFailed, dir, "sync");
+    }
+    ::close(fd);
   }
 
   void Close(DataHandle& h) override {

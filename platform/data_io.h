@@ -52,6 +52,9 @@ class DataIo {
   virtual void Unlock(const DataHandle& h, off_t start, off_t length) = 0;
   virtual void Truncate(const DataHandle& h, off_t length) = 0;
   virtual void Sync(const DataHandle& h) = 0;
+  // Flushes the directory `dir` itself: a rename or a removal in it is on
+  // disk only once its directory is, whatever was flushed of the files.
+  virtual void SyncDirectory(const std::string& dir) = 0;
   // Closes and forgets the descriptor, also when closing reports a failure.
   virtual void Close(DataHandle& h) = 0;
   // False once the open file is no longer the one its name leads to (it was

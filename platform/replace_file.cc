@@ -49,6 +49,10 @@ TemporaryFile::~TemporaryFile() {
 
 void TemporaryFile::Keep(const std::string& target) {
   io_.Sync(handle_);
+  KeepUnflushed(target);
+}
+
+void TemporaryFile::KeepUnflushed(const std::string& target) {
   std::string name = handle_.name;
   io_.Close(handle_);
   handle_.name = name;  // still ours to remove until the rename succeeds

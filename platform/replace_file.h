@@ -22,6 +22,9 @@ class TemporaryFile {
   const std::string& name() const { return handle_.name; }
   // Flushes the bytes to disk, closes the file and renames it over `target`.
   void Keep(const std::string& target);
+  // The same without the flush: for bytes that a flush of `target` puts on
+  // disk before anything relies on them.
+  void KeepUnflushed(const std::string& target);
 
  private:
   DataIo& io_;

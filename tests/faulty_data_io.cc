@@ -96,6 +96,11 @@ void FaultyDataIo::Sync(const platform::DataHandle& h) {
   inner_.Sync(h);
 }
 
+void FaultyDataIo::SyncDirectory(const std::string& dir) {
+  if (const Planned* p = Count(Call::kSync)) Throw(*p, dir + ": sync directory");
+  inner_.SyncDirectory(dir);
+}
+
 void FaultyDataIo::Rename(const std::string& from, const std::string& to) {
   if (const Planned* p = Count(Call::kRename)) Throw(*p, from + ": rename");
   inner_.Rename(from, to);

@@ -44,6 +44,8 @@ class FaultyDataIo : public platform::DataIo {
   void Unlock(const platform::DataHandle& h, off_t start, off_t length) override;
   void Truncate(const platform::DataHandle& h, off_t length) override;
   void Sync(const platform::DataHandle& h) override;
+  // Counted, and failed, as a flush (Call::kSync).
+  void SyncDirectory(const std::string& dir) override;
   void Close(platform::DataHandle& h) override { inner_.Close(h); }
   bool StillNamed(const platform::DataHandle& h) override { return inner_.StillNamed(h); }
   void Rename(const std::string& from, const std::string& to) override;
