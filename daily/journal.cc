@@ -520,8 +520,9 @@ void Journal::Begin(const std::string& day) {
   plan_unflushed_ = true;
 }
 
-void Journal::Record(int task, const TaskPlan& plan) {
-  Append([&](const Put& put) { EncodePlan(task, plan, put); });
+void Journal::Record(int task, const TaskPlan& plan, bool flush) {
+  Append([&](const Put& put) { EncodePlan(task, plan, put); }, flush);
+  plan_unflushed_ = plan_unflushed_ || !flush;
   if (plan.carries_players_of != 0) carried_[plan.carries_players_of] = task;
   plans_.erase(task);
   streamed_.erase(task);

@@ -118,8 +118,8 @@ class Journal {
   // anything of the day is done: until then a crash leaves the old journal
   // or an empty one, and either starts the day afresh.
   void Begin(const std::string& day);
-  // Puts the plan of `task` on disk.
-  void Record(int task, const TaskPlan& plan);
+  // Puts the plan of `task` on disk; with `flush` false, as Record below.
+  void Record(int task, const TaskPlan& plan, bool flush = true);
   // The same for a plan made as it goes to disk: `make` hands its stories
   // and log entries to the stream, which puts them in the journal 64 KB at
   // a time, and fills in the rest of `plan`, which follows them.

@@ -4,7 +4,10 @@
 
 #include <map>
 #include <iostream>
+#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "daily/daily_run.h"
 #include "daily/finishing_io.h"
@@ -195,6 +198,62 @@ TEST_F(RerunTest, EveryPlanIsOnDiskBeforeAnyFileItSpeaksOfIsWritten) {
   PlanBeforeItsWork io(files);
   ASSERT_TRUE(Run(io));
   EXPECT_EQ(io.early, std::vector<std::string>{});
+}
+
+// Notes every flush of the journal, and every replacement of it, made while
+// a rename or removal was not yet on disk (its directory not flushed since):
+// what a crash of the machine could leave marked done in the journal, or a
+// day begun, with the file back as it was.
+class RenamesBeforeTheJournal : public FaultyDataIo {
+ public:
+  explicit RenamesBeforeTheJournal(platform::DataIo& inner) : FaultyDataIo(inner) {}
+  void Rename(const std::string& from, const std::string& to) override {
+    if (to == kJournalName) Check("replaced the journal");
+    FaultyDataIo::Rename(from, to);
+    pending.insert(to);
+  }
+  void Remove(const std::string& name) override {
+    FaultyDataIo::Remove(name);
+    pending.insert(name);
+  }
+  void SyncDirectory(const std::string& dir) override {
+    FaultyDataIo::SyncDirectory(dir);
+    if (dir == ".") pending.clear();
+  }
+  void Sync(const platform::DataHandle& h) override {
+    if (h.name == kJournalName) Check("flushed the journal");
+    FaultyDataIo::Sync(h);
+  }
+  std::set<std::string> pending;  // renamed to or removed, not yet on disk
+  std::vector<std::string> early;
+
+ private:
+  void Check(const std::string& what) {
+    for (const std::string& name : pending) early.push_back(what + " before " + name + " was on disk");
+  }
+};
+
+TEST_F(RerunTest, EveryRenameAndRemovalIsOnDiskBeforeTheJournalSaysItWasDone) {
+  TempDir dir;
+  CraftDirectory(dir);
+  RenamesBeforeTheJournal io(files);
+  ASSERT_TRUE(Run(io));
+  EXPECT_EQ(io.early, std::vector<std::string>{});
+  EXPECT_EQ(io.pending, std::set<std::string>{});
+}
+
+TEST_F(RerunTest, WhatARunThatDiedYesterdayLeftIsOnDiskBeforeItsJournalIsReplaced) {
+  TempDir dir;
+  CraftDirectory(dir);
+  // Killed once the contracts are carried out, before they are removed.
+  FaultyDataIo killed(files);
+  killed.FailCall(FaultyDataIo::Call::kRemove, 1, FaultyDataIo::Fault::kIoError);
+  ASSERT_FALSE(Run(killed));
+  clock.SetDate(1990, 12, 25);
+  RenamesBeforeTheJournal io(files);
+  ASSERT_TRUE(Run(io));
+  EXPECT_EQ(io.early, std::vector<std::string>{});
+  EXPECT_FALSE(dir.Exists("JUMPLIST.RUN"));
 }
 
 TEST_F(RerunTest, ASecondRunOnTheSameDayRepeatsNothingAndANewDayStartsOver) {

@@ -173,6 +173,9 @@ void RewriteRecords(platform::DataIo& io, Journal& journal, int task, Records ki
                            [&](const ImageSink& put) { MergeChanges(file, changes, merge, put); });
       begun = journal.Step(task, kind);
     }
+    // The plan the step carries out is on disk before its records are
+    // written: it went with the images' flush, or goes now.
+    journal.FlushPlans();
     ImageWriter writer(file);
     journal.ReadImages(*begun, [&](int number, std::string_view bytes) { writer.Put(number, bytes); });
     writer.Finish();
@@ -262,8 +265,6 @@ bool HasStories(const DailyRun& run, const Applying& a) {
 // first of them names (each later one's place follows the stories before
 // it, so doing one alone again gives the same paper).
 void ApplyInOrder(DailyRun& run, std::initializer_list<Applying> tasks) {
-  // A plan held unflushed goes to disk before anything it speaks of.
-  run.journal.FlushPlans();
   std::vector<Applying> open;
   for (const Applying& a : tasks)
     if (run.journal.State(a.task) != TaskState::kApplied) open.push_back(a);
@@ -271,6 +272,9 @@ void ApplyInOrder(DailyRun& run, std::initializer_list<Applying> tasks) {
     if (run.journal.CarriedBy(a.task) == 0) ApplyPlayers(run, a.task, a.plan.players);
     ApplyHouses(run, a.task, a.plan.houses);
   }
+  // A plan held unflushed goes to disk before anything it speaks of: with
+  // the first records step's images, or else here.
+  run.journal.FlushPlans();
   auto first = std::find_if(open.begin(), open.end(), [&](const Applying& a) { return HasStories(run, a); });
   if (first != open.end()) {
     run.news.Put(first->plan.paper_at, [&](const std::function<void(std::string_view line)>& take) {
@@ -314,7 +318,8 @@ void ApplyInOrder(DailyRun& run, std::initializer_list<Applying> tasks) {
 
 // Puts the plan `make` makes in the journal, streamed as it is made; the
 // plan holds the rest. `story_bytes`: what its stories take in the paper.
-TaskPlan RecordPlan(DailyRun& run, int task, const PlanMaker& make, long long& story_bytes, bool flush = true) {
+// Every plan is put there unflushed: carrying it out flushes it first.
+TaskPlan RecordPlan(DailyRun& run, int task, const PlanMaker& make, long long& story_bytes) {
   if (run.journal.day().empty()) run.journal.Begin(platform::DateText(run.clock.Today()));
   // Taken as the plan's first story or entry is made, as they go to the
   // journal then: nothing but the run writes the paper meanwhile, and
@@ -348,7 +353,7 @@ TaskPlan RecordPlan(DailyRun& run, int task, const PlanMaker& make, long long& s
     if (!entries && !plan.log_entries.empty()) log_at = records::LogLength(run.io);
     plan.paper_at = paper_at;
     plan.log_at = log_at;
-  }, flush);
+  }, false);
   return plan;
 }
 
@@ -393,7 +398,7 @@ void CommitTask(DailyRun& run, int task, TaskPlan plan) {
   if (run.journal.day().empty()) run.journal.Begin(platform::DateText(run.clock.Today()));
   if (!plan.stories.empty()) plan.paper_at = run.news.NextAt();
   if (!plan.log_entries.empty()) plan.log_at = records::LogLength(run.io);
-  run.journal.Record(task, plan);
+  run.journal.Record(task, plan, false);
   ApplyTask(run, task, plan);
 }
 
@@ -407,8 +412,7 @@ void CommitTask(DailyRun& run, int task, const PlanMaker& make) {
 void PlanAndHold(DailyRun& run, int task, const PlanMaker& make) {
   ApplyHeld(run);
   long long story_bytes = 0;
-  // Flushed with the next task's plan, or before the held one is done.
-  run.held_plan = RecordPlan(run, task, make, story_bytes, false);
+  run.held_plan = RecordPlan(run, task, make, story_bytes);
   run.held_task = task;
   if (story_bytes > 0) run.news.Planned(run.held_plan.paper_at, story_bytes);
 }
@@ -418,7 +422,7 @@ void CommitWithHeld(DailyRun& run, int task, TaskPlan plan) {
   if (run.journal.day().empty()) run.journal.Begin(platform::DateText(run.clock.Today()));
   if (!plan.stories.empty()) plan.paper_at = run.news.NextAt();
   if (!plan.log_entries.empty()) plan.log_at = records::LogLength(run.io);
-  run.journal.Record(task, plan);
+  run.journal.Record(task, plan, false);
   ApplyWithHeld(run, task, plan);
 }
 

@@ -8,7 +8,9 @@
 
 namespace daily {
 
-// Puts `plan` of `task` in the journal, flushed to disk, and then does it.
+// Puts `plan` of `task` in the journal, and then does it: the plan reaches
+// the disk before any file it speaks of is touched, flushed with the images
+// of its first records step or on its own.
 void CommitTask(DailyRun& run, int task, TaskPlan plan);
 // The same for a plan `make` makes as it goes to the journal: its stories
 // and log entries handed to the stream, never held whole.

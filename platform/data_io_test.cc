@@ -47,6 +47,26 @@ TEST(DataIoTest, AMissingFileOpenedForReadingIsAnAnswer) {
   }
 }
 
+TEST(DataIoTest, ADirectoryIsFlushedAndAMissingOneOrAFileIsAFailure) {
+  TempDir dir;
+  dir.Write("F", "f");
+  DataIo& io = SystemDataIo();
+  io.SyncDirectory(".");
+  io.SyncDirectory(dir.path());
+  const struct {
+    const char* name;
+    int number;
+  } kFailures[] = {{"NOPE", ENOENT}, {"F", ENOTDIR}};
+  for (const auto& c : kFailures) {
+    try {
+      io.SyncDirectory(c.name);
+      ADD_FAILURE() << "flushed " << c.name;
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.number(), c.number) << c.name;
+    }
+  }
+}
+
 TEST(DataIoTest, AppendAndCreateModes) {
   TempDir dir;
   dir.Write("L", "one\r\n");

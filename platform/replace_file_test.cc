@@ -61,6 +61,26 @@ TEST(ReplaceFileTest, ReplacesWholeOrLeavesTheOldFileAndNoCopy) {
   }
 }
 
+TEST(ReplaceFileTest, ACopyKeptUnflushedIsRenamedIntoPlaceWithoutAFlush) {
+  TempDir dir;
+  dir.Write("LIST", "old list");
+  FaultyDataIo io(SystemDataIo());
+  {
+    TemporaryFile copy(io, "LIST");
+    WriteAll(io, copy.handle(), "new list", 0);
+    copy.KeepUnflushed("LIST");
+  }
+  EXPECT_EQ(io.Calls(FaultyDataIo::Call::kSync), 0);
+  EXPECT_EQ(dir.Read("LIST"), "new list");
+  EXPECT_EQ(dir.Files(), std::set<std::string>{"LIST"});
+  {
+    TemporaryFile copy(io, "LIST");
+    copy.Keep("LIST");
+  }
+  EXPECT_EQ(io.Calls(FaultyDataIo::Call::kSync), 1);
+  EXPECT_EQ(dir.Read("LIST"), "");
+}
+
 TEST(ReplaceFileTest, TheCopyNeverTakesAPlantedNameAndALinkIsReplacedNotFollowed) {
   TempDir dir;
   dir.Write("elsewhere", "not ours");
