@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 
 #include <sstream>
+#include <stdexcept>
+#include <string>
 
+#include "daily/task_commit.h"
 #include "platform/data_io.h"
 #include "platform/failure.h"
 #include "tests/crafted_files.h"
@@ -165,6 +168,18 @@ TEST_F(DailyRunTest, TheLogIsCutUnderTheDoorsLogLock) {
                                                 "open SKUL____.QQQ.tmp", "sync SKUL____.QQQ.tmp",
                                                 "rename SKUL____.QQQ.tmp SKULKTON.LOG", "unlock SKULKTON.LCK"}));
   EXPECT_EQ(dir.Read("SKULKTON.LOG"), log.substr(log.find("line 2\r\n")));
+}
+
+TEST_F(DailyRunTest, AHeldCutOfTheLogIsNotCarriedOutWithAPlanThatAppendsToIt) {
+  std::string log;
+  for (int n = 1; n <= 501; ++n) log += "line " + std::to_string(n) + "\r\n";
+  dir.Write("SKULKTON.LOG", log);
+  DailyRun run(platform::SystemDataIo(), clock, random);
+  PlanAndHold(run, kLogTrimTask, [](TaskPlan& plan, const PlanStream&) { plan.cut_log = true; });
+  TaskPlan appending;
+  appending.log_entries = "an entry\r\n";
+  EXPECT_THROW(CommitWithHeld(run, kTopListTask, appending), std::logic_error);
+  EXPECT_EQ(dir.Read("SKULKTON.LOG"), log);
 }
 
 TEST_F(DailyRunTest, AFileThatCannotBeOpenedEndsTheRunAfterItsLine) {
