@@ -194,7 +194,8 @@ void RunDailyMaintenance(const std::string& bulletin, DailyRun& run, RunConsole&
     ShowNotes(run, console);
     console.Line();
   }
-  // The marks since the last step that was flushed.
+  // The marks since the last step that was flushed, and the renames they
+  // speak of.
   run.journal.Flush();
   WriteWebPage(run, console);
   console.Color(kBlue);
