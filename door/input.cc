@@ -54,12 +54,16 @@ bool AcceptKey(Session& s, char key, EnterEcho echo) {
   s.time.KeyTyped(Now(s));
   if (key == kEnter) {
     bool stays = echo == EnterEcho::kStays;
-    SendToCaller(s, stays ? s.screen.EchoColor : s.screen.EchoColor + "\r\n");
+    if (stays) {
+      SendToCaller(s, s.screen.EchoColor);
+    } else {
+      SendToCaller(s, s.screen.EchoColor + "\r\n");
+    }
     if (!(stays && s.caller.DisplayOn)) s.console->Print("\r\n");
     return true;
   }
   SendToCaller(s, s.screen.EchoColor + key);
-  s.console->Print(std::string(1, key));
+  s.console->Print(std::string_view(&key, 1));
   if (s.input.InText.size() >= kMaxLine) {
     SendLine(s);
     return true;
@@ -69,7 +73,7 @@ bool AcceptKey(Session& s, char key, EnterEcho echo) {
 }
 
 // Returns true when the key ends the input.
-bool ProcessKey(Session& s, const std::string& key, EnterEcho echo) {
+bool ProcessKey(Session& s, std::string_view key, EnterEcho echo) {
   auto code = static_cast<unsigned char>(key[0]);
   if (code == 127 || code == 8) {
     Backspace(s);
@@ -80,15 +84,17 @@ bool ProcessKey(Session& s, const std::string& key, EnterEcho echo) {
 }
 
 // One key, from the keyboard (`key`) or, when that is empty, from the line.
-bool HandleKey(Session& s, std::string key, EnterEcho echo) {
+bool HandleKey(Session& s, std::string_view key, EnterEcho echo) {
   if (s.input.InText.empty() && s.time.WarningPending()) ShowPendingWarning(s);
+  char from_line;
   if (key.empty()) {
     if (s.caller.LocalMode || s.caller.line == nullptr) return false;
     ReachCheckpoint(s, Checkpoint::kCarrier);
     if (!s.caller.line->ByteWaiting()) return false;
     int byte = s.caller.line->ReadByte();
     if (byte < 0) return false;
-    key = std::string(1, CallerKey(s, byte));
+    from_line = CallerKey(s, byte);
+    key = std::string_view(&from_line, 1);
   }
   return ProcessKey(s, key, echo);
 }
@@ -119,8 +125,8 @@ size_t InputLine(Session& s, std::string_view prompt, EnterEcho echo) {
   s.input.PromptForeground = s.console->Foreground();
   s.input.PromptBackground = s.console->Background();
   SendText(s, prompt);
-  s.input.PromptLine = s.screen.LineSoFar.Text();
-  s.input.PromptLineLocal = s.screen.LineSoFarLocal.Text();
+  s.screen.LineSoFar.TextInto(s.input.PromptLine);
+  s.screen.LineSoFarLocal.TextInto(s.input.PromptLineLocal);
   size_t columns = s.screen.LineSoFar.Columns();
   SetColor(s, Color::kMagenta);
   s.time.KeyTyped(Now(s));

@@ -151,8 +151,6 @@ void SendWholeLine(Session& s, std::string_view first, std::string_view second) 
 
 }  // namespace
 
-bool SendsMadeLines(const Session& s) { return s.HeadlessConsole && !s.caller.LocalMode && s.caller.PortOpen; }
-
 // The most a line end takes: the bell, then the line's end.
 constexpr std::size_t kLineEndMost = 3;
 
@@ -180,7 +178,7 @@ void EndMadeLine(Session& s, const MadeLine& line, std::size_t size) {
 
 void SendMadeLine(Session& s, std::string_view bytes) { SendWholeLine(s, bytes, {}); }
 
-char* MadeLines::Begin(std::size_t most) {
+char* MadeLines::BeginAfterChecks(std::size_t most) {
   bell_ = std::exchange(s_.screen.BellNext, false);
   if (s_.screen.LookDue()) {
     Send();
@@ -198,19 +196,6 @@ char* MadeLines::Begin(std::size_t most) {
     }
   }
   return room_ + made_;
-}
-
-void MadeLines::End(std::size_t size) {
-  char* at = room_ + made_ + size;
-  if (bell_) *at++ = '\a';
-  *at++ = '\r';
-  *at++ = '\n';
-  made_ = static_cast<std::size_t>(at - room_);
-  s_.screen.SentSinceLook += size + 2;
-  if (s_.screen.LookDue()) {
-    Send();
-    LookIn(s_);
-  }
 }
 
 void MadeLines::Send() {
@@ -260,6 +245,7 @@ void SendTextRepeated(Session& s, Color color, std::string_view text, int times)
   // told only where the supervisor or the next text may look at them.
   SetColor(s, color);
   std::string_view code = s.screen.ColorCode;
+  std::string piece = std::string(code) + std::string(text);
   size_t told = 0;
   for (size_t i = 0; i < static_cast<size_t>(times); ++i) {
     if (s.screen.LookDue()) {
@@ -267,8 +253,8 @@ void SendTextRepeated(Session& s, Color color, std::string_view text, int times)
       told = i;
       ReachCheckpoint(s, Checkpoint::kCarrier);
     }
-    s.caller.line->WriteJoined(code, text, {});
-    s.screen.SentSinceLook += code.size() + text.size();
+    s.caller.line->Write(piece);
+    s.screen.SentSinceLook += piece.size();
   }
   s.screen.LineSoFar.AddRepeated(code, text, static_cast<size_t>(times) - told);
   SetColor(s, Color::kGreen);

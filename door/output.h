@@ -38,7 +38,7 @@ struct ColoredText {
 void SendColoredLine(Session& s, std::initializer_list<ColoredText> pieces);
 // Whether a listing may make a line's bytes whole itself (SendMadeLine):
 // the port is open and nobody sees the local screen.
-bool SendsMadeLines(const Session& s);
+inline bool SendsMadeLines(const Session& s) { return s.HeadlessConsole && !s.caller.LocalMode && s.caller.PortOpen; }
 // A line's bytes, its colour sequences in them, then the line's end: what
 // SendColoredLine sends where SendsMadeLines, with its checks and colour
 // after. `bytes` must hold what the caller is sent of those pieces.
@@ -63,12 +63,35 @@ class MadeLines {
   MadeLines& operator=(const MadeLines&) = delete;
 
   // Room for a line of up to `most` bytes, its end not counted.
-  char* Begin(std::size_t most);
+  char* Begin(std::size_t most) {
+    if (s_.screen.BellNext || s_.screen.LookDue() || room_ == nullptr || room_size_ - made_ < most + kLineEndMost)
+      return BeginAfterChecks(most);
+    bell_ = false;
+    return room_ + made_;
+  }
   // The line made in Begin's room is `size` bytes long.
-  void End(std::size_t size);
+  void End(std::size_t size) {
+    char* at = room_ + made_ + size;
+    if (bell_) *at++ = '\a';
+    *at++ = '\r';
+    *at++ = '\n';
+    made_ = static_cast<std::size_t>(at - room_);
+    s_.screen.SentSinceLook += size + 2;
+    if (s_.screen.LookDue()) {
+      Send();
+      LookIn(s_);
+    }
+  }
   void Send();
 
  private:
+  // The most a line end takes: the bell, then the line's end.
+  static constexpr std::size_t kLineEndMost = 3;
+
+  // Begin where the line rings the bell, the supervisor's look is due or
+  // the room is used up.
+  char* BeginAfterChecks(std::size_t most);
+
   Session& s_;
   char* room_ = nullptr;   // where the lines made begin
   std::size_t room_size_ = 0, made_ = 0;

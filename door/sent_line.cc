@@ -2,34 +2,28 @@
 
 namespace door {
 
-void SentLine::Add(std::string_view color, std::string_view text) {
-  if (color.empty() && text.empty()) return;
-  columns_ += text.size();
-  bool same = piece_.size() == color.size() + text.size() && std::string_view(piece_).starts_with(color) &&
-              std::string_view(piece_).substr(color.size()) == text;
-  if (same) {
-    ++repeats_;
-    return;
-  }
-  for (; repeats_ > 0; --repeats_) text_ += piece_;
-  piece_.assign(color);
-  piece_ += text;
-  repeats_ = 1;
+void SentLine::Add(std::string_view color, std::string_view text) { AddRepeated(color, text, 1); }
+
+void SentLine::AddNew(std::string_view color, std::string_view text, std::size_t times) {
+  std::size_t size = text_.size() - last_;
+  for (; repeats_ > 1; --repeats_) text_.append(text_, last_, size);
+  last_ = text_.size();
+  text_.append(color).append(text);
+  repeats_ = times;
+  columns_ += text.size() * times;
 }
 
-void SentLine::AddRepeated(std::string_view color, std::string_view text, std::size_t times) {
-  if (times == 0 || (color.empty() && text.empty())) return;
-  // After one Add the piece is the last row's, whatever came before.
-  Add(color, text);
-  repeats_ += times - 1;
-  columns_ += text.size() * (times - 1);
+void SentLine::TextInto(std::string& all) const {
+  std::string_view last = std::string_view(text_).substr(last_);
+  all.clear();
+  all.reserve(text_.size() + (repeats_ > 1 ? last.size() * (repeats_ - 1) : 0));
+  all += text_;
+  for (std::size_t i = 1; i < repeats_; ++i) all += last;
 }
 
 std::string SentLine::Text() const {
   std::string all;
-  all.reserve(text_.size() + piece_.size() * repeats_);
-  all += text_;
-  for (std::size_t i = 0; i < repeats_; ++i) all += piece_;
+  TextInto(all);
   return all;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -14,21 +15,44 @@ class SentLine {
   // Adds `color` followed by `text` as one piece.
   void Add(std::string_view color, std::string_view text);
   // Add `times` times.
-  void AddRepeated(std::string_view color, std::string_view text, std::size_t times);
+  void AddRepeated(std::string_view color, std::string_view text, std::size_t times) {
+    if (times == 0 || (color.empty() && text.empty())) return;
+    if (!LastIs(color, text)) {
+      AddNew(color, text, times);
+      return;
+    }
+    repeats_ += times;
+    columns_ += text.size() * times;
+  }
   void Clear() {
     text_.clear();
-    piece_.clear();
+    last_ = 0;
     repeats_ = 0;
     columns_ = 0;
   }
   // Every piece since the last Clear, in order.
   std::string Text() const;
+  // The same into `all`, whose room is kept.
+  void TextInto(std::string& all) const;
   // The columns the line's text takes, without its colours.
   std::size_t Columns() const { return columns_; }
 
  private:
-  std::string text_;  // everything before the last row of equal pieces
-  std::string piece_;
+  // Whether the last piece is `color` followed by `text`.
+  bool LastIs(std::string_view color, std::string_view text) const {
+    // Most pieces differ from the last in their size: no bytes are compared.
+    if (repeats_ == 0 || text_.size() - last_ != color.size() + text.size()) return false;
+    const char* last = text_.data() + last_;
+    return (color.empty() || std::memcmp(last, color.data(), color.size()) == 0) &&
+           (text.empty() || std::memcmp(last + color.size(), text.data(), text.size()) == 0);
+  }
+  // A piece other than the last, `times` times.
+  void AddNew(std::string_view color, std::string_view text, std::size_t times);
+
+  // Every piece but the last one's repeats: the last piece, from `last_`
+  // on, stands in it once however often it was sent.
+  std::string text_;
+  std::size_t last_ = 0;
   std::size_t repeats_ = 0;
   std::size_t columns_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "door/time_shown.h"
 
-#include "door/numbers.h"
+#include <algorithm>
+#include <charconv>
+
 #include "door/output.h"
 
 namespace door {
@@ -13,8 +15,14 @@ void ShowPendingWarning(Session& s) {
 }
 
 void ShowTimeLeft(Session& s) {
+  // Made on the stack: a paged listing shows it at every page.
+  char minutes[32];
+  long left = s.time.MinutesLeft();
+  minutes[0] = left < 0 ? '-' : ' ';
+  char* end = std::to_chars(minutes + 1, minutes + sizeof minutes, left < 0 ? -left : left).ptr;
+  end = std::copy_n(" min.", 5, end);
   SendText(s, Color::kWhite, "{");
-  SendText(s, Color::kGreen, SignedText(s.time.MinutesLeft()) + " min.");
+  SendText(s, Color::kGreen, std::string_view(minutes, static_cast<size_t>(end - minutes)));
   SendText(s, Color::kWhite, " left } ");
 }
 

@@ -2,10 +2,13 @@
 
 #include <bit>
 #include <charconv>
-#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "records/name_tables.h"
 #include "records/player_fields.h"
@@ -29,28 +32,23 @@ std::string_view CodeFor(bool graphics, Color color) {
   return graphics ? door::ColorSequence(color) : std::string_view();
 }
 
-typedef unsigned char Bytes16 __attribute__((vector_size(16)));
-
 // The length of a stored name up to its first blank (the padding, or a
 // second word) or control byte, which the list would show as a blank: read
 // off the record's sixteen bytes from `name`, with nothing to strip.
 size_t ShownFirstWord(const char* name) {
-  Bytes16 bytes;
-  std::memcpy(&bytes, name, 16);
-  Bytes16 stops = reinterpret_cast<Bytes16>((bytes <= ' ') | (bytes == 0x7f));
-  std::uint64_t low, high;
-  std::memcpy(&low, &stops, 8);
-  std::memcpy(&high, reinterpret_cast<const char*>(&stops) + 8, 8);
   static_assert(records::kNameWidth == 15);
-  if constexpr (std::endian::native == std::endian::little) {
-    high |= std::uint64_t{0xff} << 56;  // the field ends after 15 bytes
-    return low != 0 ? static_cast<size_t>(std::countr_zero(low)) / 8
-                    : 8 + static_cast<size_t>(std::countr_zero(high)) / 8;
-  } else {
-    size_t end = 0;
-    while (end < records::kNameWidth && stops[end] == 0) ++end;
-    return end;
-  }
+#ifdef __SSE2__
+  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name));
+  __m128i blank_or_control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ')), bytes);
+  __m128i stops = _mm_or_si128(blank_or_control, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7f)));
+  // The field ends after 15 bytes.
+  unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops)) | (1u << records::kNameWidth);
+  return static_cast<size_t>(std::countr_zero(mask));
+#else
+  size_t end = 0;
+  while (end < records::kNameWidth && static_cast<unsigned char>(name[end]) > ' ' && name[end] != 0x7f) ++end;
+  return end;
+#endif
 }
 
 }  // namespace
@@ -77,74 +75,62 @@ UserEntry::UserEntry(bool graphics)
 
 namespace {
 
-// Copies kPartCopy bytes from `from` (all readable) to `to` and keeps
-// `size` of them.
-void Put(char* to, size_t& size, const char* from, size_t kept) {
-  std::memcpy(to + size, from, UserEntry::kPartCopy);
-  size += kept;
+// Copies kPartCopy bytes from `from` (all readable) to `at` and moves `at`
+// on by `kept` of them.
+void Put(char*& at, const char* from, size_t kept) {
+  std::memcpy(at, from, UserEntry::kPartCopy);
+  at += kept;
 }
 
 }  // namespace
 
-void UserEntry::Number(int n) {
-  if (n > 1 && n == number_n_ + 1) {
-    size_t at = kNumberEnd;
-    for (;;) {
-      if (--at < kNumberEnd - digits_) {
-        number_[at] = '1';
-        ++digits_;
-        break;
-      }
-      if (number_[at] != '9') {
-        ++number_[at];
-        break;
-      }
-      number_[at] = '0';
-    }
-  } else {
-    char digits[16];
-    digits_ = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
-    std::memcpy(number_ + kNumberEnd - digits_, digits, digits_);
-    std::memcpy(number_ + kNumberEnd, ". ", 2);
-  }
+void UserEntry::RenumberFrom(int n) {
+  char digits[16];
+  digits_ = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+  std::memcpy(number_ + kNumberEnd - digits_, digits, digits_);
+  std::memcpy(number_ + kNumberEnd, ". ", 2);
   number_n_ = n;
 }
 
 size_t UserEntry::MakeAt(char* to, int n, std::string_view raw) {
-  size_t size = 0;
-  auto put = [&](const Part& part) { Put(to, size, part.bytes, part.size); };
+  char* at = to;
+  auto put = [&](const Part& part) { Put(at, part.bytes, part.size); };
   // The number right-aligned: "    1. ", "   10. ".
   put(red_);
-  starts_[0] = size;
-  std::memset(to + size, ' ', 4);
   Number(n);
-  size += digits_ < 4 ? 5 - digits_ : 1;
-  Put(to, size, number_ + kNumberEnd - digits_, digits_ + 2);
-  ends_[0] = size;
+  number_columns_ = digits_ < 4 ? 7 : digits_ + 3;
+  std::memset(at, ' ', 4);
+  at += number_columns_ - digits_ - 2;
+  Put(at, number_ + kNumberEnd - digits_, digits_ + 2);
 
   put(green_);
-  starts_[1] = size;
-  Put(to, size, raw.data() + field::kFirstName, ShownFirstWord(raw.data() + field::kFirstName));
-  to[size++] = ' ';
-  Put(to, size, raw.data() + field::kLastName, ShownFirstWord(raw.data() + field::kLastName));
-  to[size++] = ' ';
-  ends_[1] = size;
+  const char* first = raw.data() + field::kFirstName;
+  const char* last = raw.data() + field::kLastName;
+  size_t first_size = ShownFirstWord(first), last_size = ShownFirstWord(last);
+  Put(at, first, first_size);
+  *at++ = ' ';
+  Put(at, last, last_size);
+  *at++ = ' ';
+  name_columns_ = first_size + last_size + 2;
 
   put(white_);
-  starts_[2] = size;
-  size_t columns = (ends_[0] - starts_[0]) + (ends_[1] - starts_[1]);
-  Put(to, size, kDots, columns < kRightColumn - 1 ? kRightColumn - 1 - columns : 0);
-  ends_[2] = size;
+  size_t columns = number_columns_ + name_columns_;
+  Put(at, kDots, columns < kRightColumn - 1 ? kRightColumn - 1 - columns : 0);
 
-  starts_[3] = size + cyan_size_;
   put(levels_[static_cast<size_t>(records::StoredGoodsWhole(raw))]);
-  ends_[3] = size;
-  return size;
+  return static_cast<size_t>(at - to);
 }
 
 std::array<door::ColoredText, 4> UserEntry::Pieces() const {
-  auto piece = [&](int i) { return std::string_view(bytes_ + starts_[i], ends_[i] - starts_[i]); };
-  return {{{Color::kRed, piece(0)}, {Color::kGreen, piece(1)}, {Color::kWhite, piece(2)}, {Color::kCyan, piece(3)}}};
+  size_t columns = number_columns_ + name_columns_;
+  size_t dots = columns < kRightColumn - 1 ? kRightColumn - 1 - columns : 0;
+  size_t number_at = red_.size, names_at = number_at + number_columns_ + green_.size;
+  size_t dots_at = names_at + name_columns_ + white_.size, level_at = dots_at + dots + cyan_size_;
+  auto piece = [&](size_t from, size_t size) { return std::string_view(bytes_ + from, size); };
+  return {{{Color::kRed, piece(number_at, number_columns_)},
+           {Color::kGreen, piece(names_at, name_columns_)},
+           {Color::kWhite, piece(dots_at, dots)},
+           {Color::kCyan, piece(level_at, size_ - level_at)}}};
 }
 
 }  // namespace street

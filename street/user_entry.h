@@ -46,7 +46,17 @@ class UserEntry {
 
   // Sets number_ to `n`: one more than the last is counted on in place, as
   // a list numbers its entries one after another.
-  void Number(int n);
+  void Number(int n) {
+    char& last = number_[kNumberEnd - 1];
+    if (n > 1 && n == number_n_ + 1 && last != '9') {
+      ++last;
+      number_n_ = n;
+      return;
+    }
+    RenumberFrom(n);
+  }
+  // Number's carry, or a number out of turn: its digits written out whole.
+  void RenumberFrom(int n);
 
   Part red_, green_, white_;
   // The digits of the last number, ending at kNumberEnd, and ". " after.
@@ -57,11 +67,13 @@ class UserEntry {
   size_t cyan_size_;
   // The cyan sequence and " Level: Rank (level)", for each sum of four digits.
   std::array<Part, 37> levels_;
+  // The columns of the number's piece and of the names' piece of the last
+  // entry made, from which Pieces finds all four.
+  size_t number_columns_ = 0, name_columns_ = 0;
   // The longest entry (four sequences, a ten-digit number, two names of 15,
   // 40 dots and the longest rank) and room for the last copy's padding.
   char bytes_[kRoom];
   size_t size_ = 0;
-  size_t starts_[4] = {}, ends_[4] = {};
 };
 
 }  // namespace street
