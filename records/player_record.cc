@@ -1,5 +1,7 @@
 #include "records/player_record.h"
 
+#include <cstring>
+
 #include "platform/failure.h"
 #include "platform/printable.h"
 #include "records/field_codec.h"
@@ -113,11 +115,13 @@ namespace {
 
 // Whether the stored name field, spaces left out, is exactly `name` (which
 // holds none), compared on the record's own bytes.
-bool SameSpaceFree(std::string_view field, std::string_view name) {
+bool SameSpaceFree(const char* field, std::string_view name) {
+  // Most records are told apart by their first byte.
+  if (!name.empty() && field[0] != ' ' && field[0] != name[0]) return false;
   std::size_t matched = 0;
-  for (char ch : field) {
-    if (ch == ' ') continue;
-    if (matched == name.size() || name[matched] != ch) return false;
+  for (const char* at = field; at != field + kNameWidth; ++at) {
+    if (*at == ' ') continue;
+    if (matched == name.size() || name[matched] != *at) return false;
     ++matched;
   }
   return matched == name.size();
@@ -134,31 +138,39 @@ FoundPlayer FindPlayer(RecordFile& file, std::string_view caller_first, std::str
   std::string first = SpaceFree(caller_first.substr(0, kNameWidth));
   std::string last = SpaceFree(caller_last.substr(0, kNameWidth));
   // Read in large pieces and tested on the raw bytes: only the records
-  // that matter are decoded.
+  // that matter are decoded, and the crime lord's name is made once, of
+  // the last record that names him.
   int since_step = 0;
+  bool crime_lord = false;
+  static_assert(f::kLastName == f::kFirstName + kNameWidth);
+  char crime_lord_names[2 * kNameWidth];
   ForEachRecordRun(file, result.PlayerCount, [&](int first_n, std::string_view run) {
-    int steps = 0;
-    for (size_t at = 0; at < run.size(); at += kPlayerRecordLength) {
-      std::string_view raw = run.substr(at, kPlayerRecordLength);
-      std::string_view stored_first = raw.substr(f::kFirstName, kNameWidth);
-      std::string_view stored_last = raw.substr(f::kLastName, kNameWidth);
+    const char* records = run.data();
+    const int count = static_cast<int>(run.size() / kPlayerRecordLength);
+    for (int k = 0; k < count; ++k) {
+      std::string_view raw(records + static_cast<std::size_t>(k) * kPlayerRecordLength, kPlayerRecordLength);
       if (StoredGoodsWhole(raw) >= 20) {
-        result.CrimeLordName = platform::DisplayName(SpaceFree(stored_first), SpaceFree(stored_last));
+        crime_lord = true;
+        std::memcpy(crime_lord_names, raw.data() + f::kFirstName, sizeof crime_lord_names);
       }
-      if (SameSpaceFree(stored_first, first) && SameSpaceFree(stored_last, last)) {
+      if (SameSpaceFree(raw.data() + f::kFirstName, first) && SameSpaceFree(raw.data() + f::kLastName, last)) {
         result.found = true;
-        result.PlayerNo = first_n + static_cast<int>(at / kPlayerRecordLength);
+        result.PlayerNo = first_n + k;
         result.player = LoadPlayerFields(raw, today);
         result.stored = DecodePlayer(raw);
       }
-      if (++since_step == 5) {
-        ++steps;
-        since_step = 0;
-      }
     }
+    // One step for every 5 records read.
+    int steps = (since_step + count) / 5;
+    since_step = (since_step + count) % 5;
     if (steps > 0 && progress) progress(steps);
     return true;
   });
+  if (crime_lord) {
+    std::string_view names(crime_lord_names, sizeof crime_lord_names);
+    result.CrimeLordName =
+        platform::DisplayName(SpaceFree(names.substr(0, kNameWidth)), SpaceFree(names.substr(kNameWidth)));
+  }
   return result;
 }
 
