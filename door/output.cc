@@ -235,6 +235,43 @@ void SendColoredLine(Session& s, std::initializer_list<ColoredText> pieces) {
   SendWholeLine(s, bytes, {});
 }
 
+void SendColoredText(Session& s, std::span<const ColoredText> pieces) {
+  if (!SendsMadeLines(s)) {
+    for (const ColoredText& piece : pieces) SendText(s, piece.color, piece.text);
+    return;
+  }
+  // What each SendText would do, with the bytes handed over and the colour
+  // chosen only where the supervisor may look at them, or where they would
+  // outgrow the few hundred bytes a prompt's pieces take.
+  char bytes[512];
+  size_t held = 0;
+  auto hand_over = [&] {
+    if (held > 0) s.caller.line->Write(std::string_view(bytes, held));
+    held = 0;
+  };
+  for (const ColoredText& piece : pieces) {
+    std::string_view code = s.caller.Graphics ? Sequence(piece.color) : std::string_view();
+    if (s.screen.LookDue()) {
+      hand_over();
+      SetColor(s, piece.color);
+      ReachCheckpoint(s, Checkpoint::kCarrier);
+    }
+    if (held + code.size() + piece.text.size() > sizeof bytes) hand_over();
+    if (code.size() + piece.text.size() > sizeof bytes) {
+      s.caller.line->WriteJoined(code, piece.text, {});
+    } else {
+      if (!code.empty()) std::memcpy(bytes + held, code.data(), code.size());
+      held += code.size();
+      if (!piece.text.empty()) std::memcpy(bytes + held, piece.text.data(), piece.text.size());
+      held += piece.text.size();
+    }
+    s.screen.LineSoFar.Add(code, piece.text);
+    s.screen.SentSinceLook += code.size() + piece.text.size();
+  }
+  hand_over();
+  SetColor(s, Color::kGreen);
+}
+
 void SendTextRepeated(Session& s, Color color, std::string_view text, int times) {
   if (times <= 0) return;
   if (!SendsMadeLines(s)) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,10 @@ struct ColoredText {
 // colour after of SendText for each but the last and SendLine for the last,
 // sent at once where no local screen is shown (a listing's entries).
 void SendColoredLine(Session& s, std::initializer_list<ColoredText> pieces);
+// The pieces in their colours: the bytes, checks and colour after of
+// SendText for each, in one write to the caller where no local screen is
+// shown (the time left and a More prompt at every page of a listing).
+void SendColoredText(Session& s, std::span<const ColoredText> pieces);
 // Whether a listing may make a line's bytes whole itself (SendMadeLine):
 // the port is open and nobody sees the local screen.
 inline bool SendsMadeLines(const Session& s) { return s.HeadlessConsole && !s.caller.LocalMode && s.caller.PortOpen; }

@@ -268,6 +268,59 @@ TEST(OutputTest, ATextSentManyTimesOverIsTheSameAsSentTimeAfterTime) {
   }
 }
 
+// Pieces sent together are the same as sent one by one: the bytes, the line
+// so far, the colour after and the supervisor's looks, with and without
+// graphics, where somebody watches the local screen and where nobody does,
+// when a look falls due between two pieces and with a piece longer than the
+// few hundred bytes sent in one go.
+TEST(OutputTest, PiecesSentTogetherAreTheSameAsSentOneByOne) {
+  const std::string long_piece(700, 'L');
+  const ColoredText pieces[] = {{Color::kWhite, "{"}, {Color::kGreen, " 25 min."}, {Color::kWhite, " left } "},
+                                {Color::kRed, long_piece}, {Color::kYellow, "More: ("}, {Color::kRed, "H"}};
+  for (bool headless : {false, true}) {
+    for (bool graphics : {false, true}) {
+      // The bytes still to go before the supervisor's look is due.
+      for (size_t to_look : {size_t{0}, size_t{12}, Screen::kLookEvery}) {
+        std::string sent[2], line_so_far[2];
+        std::string_view color_after[2];
+        size_t columns[2] = {};
+        std::vector<std::pair<Checkpoint, size_t>> seen[2];
+        for (bool together : {false, true}) {
+          RemoteSession remote(graphics);
+          remote.s.HeadlessConsole = headless;
+          looked_fake = &remote.line;
+          looked_buffer = nullptr;
+          remote.s.Supervisor = RecordLook;
+          looks.clear();
+          SendText(remote.s, Color::kCyan, "Page ");
+          remote.s.screen.SentSinceLook = Screen::kLookEvery - to_look;
+          if (together) {
+            SendColoredText(remote.s, pieces);
+          } else {
+            for (const ColoredText& piece : pieces) SendText(remote.s, piece.color, piece.text);
+          }
+          sent[together] = remote.line.sent;
+          line_so_far[together] = remote.s.screen.LineSoFar.Text();
+          columns[together] = remote.s.screen.LineSoFar.Columns();
+          color_after[together] = remote.s.screen.ColorCode;
+          seen[together] = looks;
+        }
+        std::string where = std::to_string(headless) + std::to_string(graphics) + " " + std::to_string(to_look);
+        EXPECT_EQ(sent[0], sent[1]) << where;
+        EXPECT_TRUE(sent[1].ends_with("More: (" + std::string(graphics ? "\x1b[1;31m" : "") + "H")) << where;
+        EXPECT_EQ(line_so_far[0], line_so_far[1]) << where;
+        EXPECT_EQ(columns[1], 5 + 1 + 8 + 8 + long_piece.size() + 7 + 1) << where;
+        EXPECT_EQ(color_after[0], color_after[1]) << where;
+        EXPECT_EQ(seen[0], seen[1]) << where;
+        // The first piece's look, then one at every piece once due: at each,
+        // from the third piece (with colours) or the fourth, or never.
+        size_t looks_due = to_look == 0 ? 6 : to_look == 12 ? (graphics ? 4 : 3) : 0;
+        EXPECT_EQ(seen[1].size(), 1 + looks_due) << where;
+      }
+    }
+  }
+}
+
 // A caller who hangs up during a listing sent non-stop is found gone within
 // 16 KB of lines, and the listing goes no further.
 TEST(OutputTest, ACallerLostDuringANonStopListingIsFoundGoneWithin16KB) {

@@ -62,8 +62,8 @@ MoreAnswer MorePrompt(Session& s) {
   for (;;) {
     SendEmptyLine(s);
     ShowTimeLeft(s);
-    SendText(s, Color::kYellow, "More: (");
-    SendText(s, Color::kRed, "H");
+    constexpr ColoredText kMore[] = {{Color::kYellow, "More: ("}, {Color::kRed, "H"}};
+    SendColoredText(s, kMore);
     InPlaceAnswer typed = AskInPlace(s, Color::kYellow, ")elp? ");
     EraseBack(s, typed.columns);
     std::string answer = Lower(typed.text);

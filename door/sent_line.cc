@@ -1,23 +1,44 @@
 #include "door/sent_line.h"
 
+#include <algorithm>
+
 namespace door {
 
-void SentLine::Add(std::string_view color, std::string_view text) { AddRepeated(color, text, 1); }
+void SentLine::Reserve(std::size_t more) {
+  if (capacity_ - size_ >= more) return;
+  std::size_t capacity = std::max({2 * capacity_, size_ + more, std::size_t{256}});
+  auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+  if (size_ > 0) std::memcpy(larger.get(), bytes_.get(), size_);
+  bytes_ = std::move(larger);
+  capacity_ = capacity;
+}
 
 void SentLine::AddNew(std::string_view color, std::string_view text, std::size_t times) {
-  std::size_t size = text_.size() - last_;
-  for (; repeats_ > 1; --repeats_) text_.append(text_, last_, size);
-  last_ = text_.size();
-  text_.append(color).append(text);
+  std::size_t last_size = size_ - last_;
+  if (repeats_ > 1) {
+    Reserve(last_size * (repeats_ - 1));
+    for (; repeats_ > 1; --repeats_) {
+      std::memcpy(bytes_.get() + size_, bytes_.get() + last_, last_size);
+      size_ += last_size;
+    }
+  }
+  Reserve(color.size() + text.size());
+  last_ = size_;
+  if (!color.empty()) std::memcpy(bytes_.get() + size_, color.data(), color.size());
+  size_ += color.size();
+  if (!text.empty()) std::memcpy(bytes_.get() + size_, text.data(), text.size());
+  size_ += text.size();
   repeats_ = times;
   columns_ += text.size() * times;
 }
 
 void SentLine::TextInto(std::string& all) const {
-  std::string_view last = std::string_view(text_).substr(last_);
+  std::string_view held(bytes_.get(), size_);
+  std::string_view last = held.substr(last_);
   all.clear();
-  all.reserve(text_.size() + (repeats_ > 1 ? last.size() * (repeats_ - 1) : 0));
-  all += text_;
+  if (size_ == 0) return;
+  all.reserve(size_ + (repeats_ > 1 ? last.size() * (repeats_ - 1) : 0));
+  all += held;
   for (std::size_t i = 1; i < repeats_; ++i) all += last;
 }
 

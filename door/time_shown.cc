@@ -21,9 +21,10 @@ void ShowTimeLeft(Session& s) {
   minutes[0] = left < 0 ? '-' : ' ';
   char* end = std::to_chars(minutes + 1, minutes + sizeof minutes, left < 0 ? -left : left).ptr;
   end = std::copy_n(" min.", 5, end);
-  SendText(s, Color::kWhite, "{");
-  SendText(s, Color::kGreen, std::string_view(minutes, static_cast<size_t>(end - minutes)));
-  SendText(s, Color::kWhite, " left } ");
+  const ColoredText pieces[] = {{Color::kWhite, "{"},
+                                {Color::kGreen, std::string_view(minutes, static_cast<size_t>(end - minutes))},
+                                {Color::kWhite, " left } "}};
+  SendColoredText(s, pieces);
 }
 
 std::string TimeOfDayWord(const std::string& clock_text) {
