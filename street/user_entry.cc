@@ -21,8 +21,6 @@ using door::Color;
 namespace field = records::player_field;
 
 constexpr size_t kRightColumn = 41;
-constexpr char kDots[] = "................................................";
-static_assert(sizeof kDots > UserEntry::kPartCopy && kRightColumn - 1 <= UserEntry::kPartCopy);
 // A name is read from its record in one copy, what follows the field
 // included.
 static_assert(field::kFirstName + UserEntry::kPartCopy <= records::kPlayerRecordLength &&
@@ -62,10 +60,16 @@ UserEntry::Part UserEntry::MakePart(std::string_view text) {
 }
 
 UserEntry::UserEntry(bool graphics)
-    : red_(MakePart(CodeFor(graphics, Color::kRed))),
-      green_(MakePart(CodeFor(graphics, Color::kGreen))),
-      white_(MakePart(CodeFor(graphics, Color::kWhite))),
+    : lead_(MakePart(std::string(CodeFor(graphics, Color::kRed)) + "    ")),
+      dots_(MakePart(std::string(CodeFor(graphics, Color::kWhite)) + std::string(kRightColumn - 1, '.'))),
+      red_size_(CodeFor(graphics, Color::kRed).size()),
+      green_size_(CodeFor(graphics, Color::kGreen).size()),
+      white_size_(CodeFor(graphics, Color::kWhite).size()),
       cyan_size_(CodeFor(graphics, Color::kCyan).size()) {
+  std::string_view green = CodeFor(graphics, Color::kGreen);
+  if (kNumberEnd + 2 + green.size() > sizeof number_) throw std::length_error("user list: the names' colour is too long");
+  std::memcpy(number_ + kNumberEnd, ". ", 2);
+  if (!green.empty()) std::memcpy(number_ + kNumberEnd + 2, green.data(), green.size());
   for (size_t sum = 0; sum < levels_.size(); ++sum) {
     records::Rank rank = records::RankFor(static_cast<double>(sum));
     levels_[sum] = MakePart(std::string(CodeFor(graphics, Color::kCyan)) + " Level: " + rank.RankName + " (" +
@@ -75,10 +79,11 @@ UserEntry::UserEntry(bool graphics)
 
 namespace {
 
-// Copies kPartCopy bytes from `from` (all readable) to `at` and moves `at`
+// Copies `copied` bytes from `from` (all readable) to `at` and moves `at`
 // on by `kept` of them.
+template <size_t copied>
 void Put(char*& at, const char* from, size_t kept) {
-  std::memcpy(at, from, UserEntry::kPartCopy);
+  std::memcpy(at, from, copied);
   at += kept;
 }
 
@@ -88,44 +93,40 @@ void UserEntry::RenumberFrom(int n) {
   char digits[16];
   digits_ = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
   std::memcpy(number_ + kNumberEnd - digits_, digits, digits_);
-  std::memcpy(number_ + kNumberEnd, ". ", 2);
   number_n_ = n;
 }
 
 size_t UserEntry::MakeAt(char* to, int n, std::string_view raw) {
+  static_assert(kPartCopy >= 32 && kNumberEnd >= 10 && kNumberEnd + 32 <= sizeof number_);
   char* at = to;
-  auto put = [&](const Part& part) { Put(at, part.bytes, part.size); };
-  // The number right-aligned: "    1. ", "   10. ".
-  put(red_);
+  // The number right-aligned after its blanks: "    1. ", "   10. ".
   Number(n);
   number_columns_ = digits_ < 4 ? 7 : digits_ + 3;
-  std::memset(at, ' ', 4);
-  at += number_columns_ - digits_ - 2;
-  Put(at, number_ + kNumberEnd - digits_, digits_ + 2);
+  Put<16>(at, lead_.bytes, red_size_ + number_columns_ - digits_ - 2);
+  Put<32>(at, number_ + kNumberEnd - digits_, digits_ + 2 + green_size_);
 
-  put(green_);
   const char* first = raw.data() + field::kFirstName;
   const char* last = raw.data() + field::kLastName;
   size_t first_size = ShownFirstWord(first), last_size = ShownFirstWord(last);
-  Put(at, first, first_size);
+  Put<16>(at, first, first_size);
   *at++ = ' ';
-  Put(at, last, last_size);
+  Put<16>(at, last, last_size);
   *at++ = ' ';
   name_columns_ = first_size + last_size + 2;
 
-  put(white_);
   size_t columns = number_columns_ + name_columns_;
-  Put(at, kDots, columns < kRightColumn - 1 ? kRightColumn - 1 - columns : 0);
+  Put<kPartCopy>(at, dots_.bytes, white_size_ + (columns < kRightColumn - 1 ? kRightColumn - 1 - columns : 0));
 
-  put(levels_[static_cast<size_t>(records::StoredGoodsWhole(raw))]);
+  const Part& level = levels_[static_cast<size_t>(records::StoredGoodsWhole(raw))];
+  Put<kPartCopy>(at, level.bytes, level.size);
   return static_cast<size_t>(at - to);
 }
 
 std::array<door::ColoredText, 4> UserEntry::Pieces() const {
   size_t columns = number_columns_ + name_columns_;
   size_t dots = columns < kRightColumn - 1 ? kRightColumn - 1 - columns : 0;
-  size_t number_at = red_.size, names_at = number_at + number_columns_ + green_.size;
-  size_t dots_at = names_at + name_columns_ + white_.size, level_at = dots_at + dots + cyan_size_;
+  size_t number_at = red_size_, names_at = number_at + number_columns_ + green_size_;
+  size_t dots_at = names_at + name_columns_ + white_size_, level_at = dots_at + dots + cyan_size_;
   auto piece = [&](size_t from, size_t size) { return std::string_view(bytes_ + from, size); };
   return {{{Color::kRed, piece(number_at, number_columns_)},
            {Color::kGreen, piece(names_at, name_columns_)},

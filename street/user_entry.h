@@ -24,10 +24,10 @@ class UserEntry {
   // The four pieces in their colours, for SendColoredLine.
   std::array<door::ColoredText, 4> Pieces() const;
 
-  // Every part of an entry is copied in one copy of this many bytes (a
-  // size known when compiled, so no call) and the entry's end moved on by
-  // the part's own size: a list of thousands of entries makes each of them
-  // in a few dozen instructions.
+  // Every part of an entry is copied in one copy of at most this many
+  // bytes (a size known when compiled, so no call) and the entry's end
+  // moved on by the part's own size: a list of thousands of entries makes
+  // each of them in a few dozen instructions.
   static constexpr size_t kPartCopy = 48;
 
   // The bytes MakeAt may write, the padding of its copies included.
@@ -58,8 +58,12 @@ class UserEntry {
   // Number's carry, or a number out of turn: its digits written out whole.
   void RenumberFrom(int n);
 
-  Part red_, green_, white_;
-  // The digits of the last number, ending at kNumberEnd, and ". " after.
+  // The red sequence and the four blanks a number may stand after; the
+  // white sequence and the dots that may follow the names.
+  Part lead_, dots_;
+  size_t red_size_, green_size_, white_size_;
+  // The digits of the last number, ending at kNumberEnd, then ". " and the
+  // green sequence of the names.
   static constexpr size_t kNumberEnd = 16;
   char number_[kNumberEnd + kPartCopy] = {};
   size_t digits_ = 0;
