@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "door/input.h"
@@ -94,16 +95,23 @@ std::vector<std::string> EntriesNaming(platform::DataIo& io, std::string_view si
   // whole pieces of it and only the lines that hold it, and each one's line
   // before, are looked at. The buffer always begins with the line before
   // the first one not yet searched (or with the file's first line).
-  std::string buffer(2 * kPiece, '\0');
+  // Left unfilled: only what is read into it is looked at.
+  size_t capacity = 2 * kPiece;
+  auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
   size_t held = 0, from = 0;
   off_t offset = AfterLastOlderEntry(io, file.handle(), dated);
   for (bool ended = false; !ended;) {
-    if (buffer.size() - held < kPiece) buffer.resize(2 * buffer.size());
-    size_t got = io.ReadSome(file.handle(), buffer.data() + held, kPiece, offset);
+    if (capacity - held < kPiece) {
+      auto larger = std::make_unique_for_overwrite<char[]>(2 * capacity);
+      if (held > 0) std::memcpy(larger.get(), buffer.get(), held);
+      buffer = std::move(larger);
+      capacity *= 2;
+    }
+    size_t got = io.ReadSome(file.handle(), buffer.get() + held, kPiece, offset);
     offset += static_cast<off_t>(got);
     held += got;
     ended = got == 0;
-    std::string_view text(buffer.data(), held);
+    std::string_view text(buffer.get(), held);
     // Whole lines only, but for the last line of the file.
     size_t end = ended ? held : text.rfind('\n') + 1;
     if (end <= from) continue;
@@ -124,7 +132,7 @@ std::vector<std::string> EntriesNaming(platform::DataIo& io, std::string_view si
     if (ended) break;
     size_t keep = end >= 2 ? text.rfind('\n', end - 2) : std::string_view::npos;
     keep = keep == std::string_view::npos ? 0 : keep + 1;
-    std::memmove(buffer.data(), buffer.data() + keep, held - keep);
+    if (held > keep) std::memmove(buffer.get(), buffer.get() + keep, held - keep);
     held -= keep;
     from = end - keep;
   }
