@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <functional>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -134,6 +135,19 @@ class Victims {
   bool Has(int n) const { return n >= 0 && Word(n) < bits_.size() && (bits_[Word(n)] & Bit(n)) != 0; }
   // Where the purse of victim `n` is.
   size_t Rank(int n) const { return before_[Word(n)] + static_cast<size_t>(std::popcount(bits_[Word(n)] & (Bit(n) - 1))); }
+  // The lowest numbered from `n` on; kNone when none.
+  static constexpr int kNone = std::numeric_limits<int>::max();
+  int NextFrom(int n) const {
+    if (n < 0) n = 0;
+    size_t w = Word(n);
+    if (w >= bits_.size()) return kNone;
+    std::uint64_t word = bits_[w] & ~(Bit(n) - 1);
+    while (word == 0) {
+      if (++w == bits_.size()) return kNone;
+      word = bits_[w];
+    }
+    return static_cast<int>(w * 64 + static_cast<size_t>(std::countr_zero(word)));
+  }
   // The highest numbered; 0 when none.
   int Last() const {
     for (size_t w = bits_.size(); w-- > 0;)
@@ -196,8 +210,7 @@ class Robberies {
     };
     int next = 1;
     auto victims_below = [&](int limit) {
-      for (; next < limit && next <= last; ++next) {
-        if (!victims_.Has(next)) continue;
+      for (next = victims_.NextFrom(next); next < limit && next <= last; next = victims_.NextFrom(next + 1)) {
         // The thefts were worked out from the cash as first read: what a
         // door changed since is merged with them when they are applied.
         records::CopyRecord(change.before, file.At(next));
@@ -246,8 +259,12 @@ class Robberies {
       }
       return raw;
     };
+    // Only the records of victims and of players named are read.
+    auto wanted_from = [&](int n) {
+      return std::min(victims_.NextFrom(n), named < numbers.size() ? std::max(n, numbers[named]) : Victims::kNone);
+    };
     auto raw_below = [&](int limit) {
-      for (; next < limit && next <= count_; ++next) KeepPurse(next, read(next));
+      for (next = wanted_from(next); next < limit && next <= count_; next = wanted_from(next + 1)) KeepPurse(next, read(next));
     };
     if (carried_) {
       carried_([&](const RecordChange& c) {
@@ -267,13 +284,8 @@ class Robberies {
     if (purses_.empty()) {
       ReadPurses(names);
     } else {
-      size_t next = 0;
-      records::ForEachRecord(players_, numbers.back(), [&](int n, std::string_view raw) {
-        if (numbers[next] != n) return true;
-        ++next;
-        names.KeepNext(records::StoredSpaceFreeNames(raw));
-        return next < numbers.size();
-      });
+      records::RecordCursor file(players_, numbers.back());
+      for (int n : numbers) names.KeepNext(records::StoredSpaceFreeNames(file.At(n)));
     }
     for (const Job& j : jobs_) {
       Purse& purse = purses_[victims_.Rank(j.victim)];
