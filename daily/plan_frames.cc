@@ -47,30 +47,6 @@ void AddField(std::string& bytes, std::string_view field) {
   bytes += field;
 }
 
-// Reads the items of a frame's bytes, front to back.
-class Items {
- public:
-  explicit Items(std::string_view bytes) : rest_(bytes) {}
-  bool empty() const { return rest_.empty(); }
-  bool Number(std::uint32_t& n) {
-    if (rest_.size() < 4) return false;
-    const auto* b = reinterpret_cast<const unsigned char*>(rest_.data());
-    n = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-    rest_.remove_prefix(4);
-    return true;
-  }
-  bool Field(std::string_view& field) {
-    std::uint32_t size = 0;
-    if (!Number(size) || rest_.size() < size) return false;
-    field = rest_.substr(0, size);
-    rest_.remove_prefix(size);
-    return true;
-  }
-
- private:
-  std::string_view rest_;
-};
-
 }  // namespace
 
 ItemFrame::ItemFrame(int task, ItemKind kind)
@@ -132,20 +108,8 @@ std::optional<ItemFrameHeader> ReadItemFrameHeader(const std::vector<std::string
   return header;
 }
 
-bool ReadChanges(std::string_view bytes,
-                 const std::function<void(int number, std::string_view before, std::string_view after)>& change) {
-  Items items(bytes);
-  while (!items.empty()) {
-    std::uint32_t number = 0;
-    std::string_view before, after;
-    if (!items.Number(number) || !items.Field(before) || !items.Field(after)) return false;
-    change(static_cast<int>(number), before, after);
-  }
-  return true;
-}
-
 bool ReadStories(std::string_view bytes, const std::function<void(std::string_view story)>& story) {
-  Items items(bytes);
+  FrameItems items(bytes);
   while (!items.empty()) {
     std::string_view text;
     if (!items.Field(text)) return false;

@@ -49,10 +49,45 @@ struct ItemFrameHeader {
 };
 std::optional<ItemFrameHeader> ReadItemFrameHeader(const std::vector<std::string_view>& t);
 
+// Reads the items of a frame's bytes, front to back.
+class FrameItems {
+ public:
+  explicit FrameItems(std::string_view bytes) : rest_(bytes) {}
+  bool empty() const { return rest_.empty(); }
+  bool Number(std::uint32_t& n) {
+    if (rest_.size() < 4) return false;
+    const auto* b = reinterpret_cast<const unsigned char*>(rest_.data());
+    n = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+    rest_.remove_prefix(4);
+    return true;
+  }
+  bool Field(std::string_view& field) {
+    std::uint32_t size = 0;
+    if (!Number(size) || rest_.size() < size) return false;
+    field = rest_.substr(0, size);
+    rest_.remove_prefix(size);
+    return true;
+  }
+
+ private:
+  std::string_view rest_;
+};
+
 // Hands the items of a frame's `bytes` to the one of `change` or `story`
 // its kind takes (the log's bytes are their own item); false when they do
-// not read whole.
-bool ReadChanges(std::string_view bytes, const std::function<void(int number, std::string_view before, std::string_view after)>& change);
+// not read whole. `change(number, before, after)` is a template's, called
+// for every record a plan changes.
+template <class Change>
+bool ReadChanges(std::string_view bytes, Change&& change) {
+  FrameItems items(bytes);
+  while (!items.empty()) {
+    std::uint32_t number = 0;
+    std::string_view before, after;
+    if (!items.Number(number) || !items.Field(before) || !items.Field(after)) return false;
+    change(static_cast<int>(number), before, after);
+  }
+  return true;
+}
 bool ReadStories(std::string_view bytes, const std::function<void(std::string_view story)>& story);
 
 }  // namespace daily
