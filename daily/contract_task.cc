@@ -59,67 +59,12 @@ struct Job {
 // are made does not grow with the contracts.
 constexpr size_t kJobsAtATime = 2048;
 
-// The names the stories and log entries give, free of spaces, of every
-// player some jobs name, packed in one string. Robbing a victim frees his
-// stored names of spaces, which leaves these names as they were.
-class NamesNamed {
+// A set of players: a bit each, and how many come before each 64, so that
+// each has a place of its own, in number order (the victims' purses, the
+// names of those named).
+class PlayerBits {
  public:
-  explicit NamesNamed(const std::vector<Job>& jobs) {
-    numbers_.reserve(2 * jobs.size());
-    for (const Job& j : jobs) {
-      numbers_.push_back(j.victim);
-      numbers_.push_back(j.hirer);
-    }
-    std::sort(numbers_.begin(), numbers_.end());
-    numbers_.erase(std::unique(numbers_.begin(), numbers_.end()), numbers_.end());
-    places_.resize(numbers_.size());
-    // Only the pages the names fill are touched: no copy as they grow.
-    text_.reserve(numbers_.size() * 2 * records::kNameWidth);
-  }
-  const std::vector<int>& numbers() const { return numbers_; }
-  // The names of the next of numbers(), kept in their order.
-  void KeepNext(const records::SpaceFreeNames& names) {
-    places_[kept_++] = {static_cast<std::uint32_t>(text_.size()), static_cast<std::uint16_t>(names.first.size()),
-                        static_cast<std::uint16_t>(names.last.size())};
-    text_ += names.first;
-    text_ += names.last;
-  }
-  struct Names {
-    std::string_view first, last;
-  };
-  Names Of(int n) const {
-    const Place& p = places_[Index(n)];
-    std::string_view text(text_);
-    return {text.substr(p.at, p.first), text.substr(p.at + p.first, p.last)};
-  }
-
- private:
-  struct Place {
-    std::uint32_t at;
-    std::uint16_t first, last;
-  };
-  size_t Index(int n) const {
-    return static_cast<size_t>(std::lower_bound(numbers_.begin(), numbers_.end(), n) - numbers_.begin());
-  }
-
-  std::vector<int> numbers_;
-  std::vector<Place> places_;
-  size_t kept_ = 0;
-  std::string text_;
-};
-
-// A player's cash as first read, and as the contracts carried out so far
-// left it: a victim robbed again is robbed of what the last theft left.
-// Money is stored as its bits, so this is what his record would hold.
-struct Purse {
-  float was = 0, now = 0;
-};
-
-// The players some contract robs: a bit each, and how many come before
-// each 64, so that each has a purse of its own, in number order.
-class Victims {
- public:
-  explicit Victims(int players) : bits_(static_cast<size_t>(players) / 64 + 1) {}
+  explicit PlayerBits(int players) : bits_(static_cast<size_t>(players) / 64 + 1) {}
   void Mark(int n) { bits_[Word(n)] |= Bit(n); }
   // Counts them once all are marked.
   void Seal() {
@@ -133,7 +78,7 @@ class Victims {
   }
   size_t count() const { return count_; }
   bool Has(int n) const { return n >= 0 && Word(n) < bits_.size() && (bits_[Word(n)] & Bit(n)) != 0; }
-  // Where the purse of victim `n` is.
+  // The place of player `n`, one of the set: how many of it come before him.
   size_t Rank(int n) const { return before_[Word(n)] + static_cast<size_t>(std::popcount(bits_[Word(n)] & (Bit(n) - 1))); }
   // The lowest numbered from `n` on; kNone when none.
   static constexpr int kNone = std::numeric_limits<int>::max();
@@ -164,6 +109,68 @@ class Victims {
   size_t count_ = 0;
 };
 
+// The names the stories and log entries give, free of spaces, of every
+// player some jobs name, packed in one string. Robbing a victim frees his
+// stored names of spaces, which leaves these names as they were.
+class NamesNamed {
+ public:
+  explicit NamesNamed(const std::vector<Job>& jobs) : named_(Highest(jobs)) {
+    numbers_.reserve(2 * jobs.size());
+    for (const Job& j : jobs) {
+      numbers_.push_back(j.victim);
+      numbers_.push_back(j.hirer);
+    }
+    std::sort(numbers_.begin(), numbers_.end());
+    numbers_.erase(std::unique(numbers_.begin(), numbers_.end()), numbers_.end());
+    for (int n : numbers_) named_.Mark(n);
+    named_.Seal();
+    places_.resize(numbers_.size());
+    // Only the pages the names fill are touched: no copy as they grow.
+    text_.reserve(numbers_.size() * 2 * records::kNameWidth);
+  }
+  const std::vector<int>& numbers() const { return numbers_; }
+  // The names of the next of numbers(), kept in their order.
+  void KeepNext(const records::SpaceFreeNames& names) {
+    places_[kept_++] = {static_cast<std::uint32_t>(text_.size()), static_cast<std::uint16_t>(names.first.size()),
+                        static_cast<std::uint16_t>(names.last.size())};
+    text_ += names.first;
+    text_ += names.last;
+  }
+  struct Names {
+    std::string_view first, last;
+  };
+  Names Of(int n) const {
+    const Place& p = places_[Index(n)];
+    std::string_view text(text_);
+    return {text.substr(p.at, p.first), text.substr(p.at + p.first, p.last)};
+  }
+
+ private:
+  struct Place {
+    std::uint32_t at;
+    std::uint16_t first, last;
+  };
+  static int Highest(const std::vector<Job>& jobs) {
+    int highest = 0;
+    for (const Job& j : jobs) highest = std::max({highest, j.victim, j.hirer});
+    return highest;
+  }
+  size_t Index(int n) const { return named_.Rank(n); }
+
+  std::vector<int> numbers_;
+  PlayerBits named_;
+  std::vector<Place> places_;
+  size_t kept_ = 0;
+  std::string text_;
+};
+
+// A player's cash as first read, and as the contracts carried out so far
+// left it: a victim robbed again is robbed of what the last theft left.
+// Money is stored as its bits, so this is what his record would hold.
+struct Purse {
+  float was = 0, now = 0;
+};
+
 // Hands the changes a held task planned for the player file to `take`, in
 // number order; nullptr when there are none to carry.
 using CarriedChanges = std::function<void(const std::function<void(const RecordChange& change)>& take)>;
@@ -177,7 +184,7 @@ class Robberies {
   // `carried`: the changes of a held task the plan carries, from whose
   // records as they leave them the thefts start.
   // `victims`: every player the jobs to come rob.
-  Robberies(DailyRun& run, records::RecordFile& players, const Victims& victims, const PlanStream& stream,
+  Robberies(DailyRun& run, records::RecordFile& players, const PlayerBits& victims, const PlanStream& stream,
             CarriedChanges carried)
       : run_(run),
         players_(players),
@@ -261,7 +268,7 @@ class Robberies {
     };
     // Only the records of victims and of players named are read.
     auto wanted_from = [&](int n) {
-      return std::min(victims_.NextFrom(n), named < numbers.size() ? std::max(n, numbers[named]) : Victims::kNone);
+      return std::min(victims_.NextFrom(n), named < numbers.size() ? std::max(n, numbers[named]) : PlayerBits::kNone);
     };
     auto raw_below = [&](int limit) {
       for (next = wanted_from(next); next < limit && next <= count_; next = wanted_from(next + 1)) KeepPurse(next, read(next));
@@ -309,7 +316,7 @@ class Robberies {
 
   DailyRun& run_;
   records::RecordFile& players_;
-  const Victims& victims_;
+  const PlayerBits& victims_;
   const PlanStream& stream_;
   const CarriedChanges carried_;
   const int count_;
@@ -358,7 +365,7 @@ void PlanFile(DailyRun& run, const std::string& name, TaskPlan& plan, const Plan
   }
   // The victims first, so that only theirs of the players' purses are
   // held; then each contract in order, its amount drawn.
-  Victims victims(player_count);
+  PlayerBits victims(player_count);
   ForEachContract(contracts, count, [&](int, const Contract& c) {
     if (c.mercenary != kDoneMark && Fault(c, player_count).empty()) victims.Mark(c.victim);
   });
