@@ -219,7 +219,7 @@ void PlanRepossession(DailyRun& run, TaskPlan& plan, const PlanStream& stream) {
       stream.player(change);
       stored = after;
     }
-    if (records::StoredGoodsSum(stored) >= 20) plan.crime_lord = records::StoredSpaceFreeName(stored);
+    if (records::StoredGoodsWhole(stored) >= 20) plan.crime_lord = records::StoredSpaceFreeName(stored);
     return true;
   });
   players.Close();
