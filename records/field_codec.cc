@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/failure.h"
 #include "platform/printable.h"
@@ -41,14 +42,23 @@ void PutDigit(std::string& record, size_t offset, double value) {
   record[offset] = NumberText(value).back();
 }
 
+// Money is stored lowest byte first: on such a machine, as it is in memory.
 void PutMoney(std::string& record, size_t offset, float value) {
   auto bits = std::bit_cast<std::uint32_t>(value);
-  for (size_t i = 0; i < 4; ++i) record[offset + i] = static_cast<char>((bits >> (8 * i)) & 0xff);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(record.data() + offset, &bits, sizeof bits);
+  } else {
+    for (size_t i = 0; i < 4; ++i) record[offset + i] = static_cast<char>((bits >> (8 * i)) & 0xff);
+  }
 }
 
 float GetMoney(std::string_view record, size_t offset) {
   std::uint32_t bits = 0;
-  for (size_t i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(ByteAt(record, offset + i)) << (8 * i);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&bits, record.data() + offset, sizeof bits);
+  } else {
+    for (size_t i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(ByteAt(record, offset + i)) << (8 * i);
+  }
   return std::bit_cast<float>(bits);
 }
 
