@@ -8,6 +8,7 @@
 #include "platform/find_file.h"
 #include "platform/replace_file.h"
 #include "records/name_tables.h"
+#include "records/player_fields.h"
 #include "records/player_record.h"
 #include "records/record_pass.h"
 #include "platform/display_name.h"
@@ -29,7 +30,7 @@ Ranking ReadRanking(platform::DataIo& io) {
   std::vector<int> scores;
   scores.reserve(static_cast<size_t>(count));
   records::ForEachRecord(players, count, [&scores](int, std::string_view raw) {
-    scores.push_back(static_cast<int>(records::StoredGoodsSum(raw)));
+    scores.push_back(records::StoredGoodsWhole(raw));
     return true;
   });
   Ranking ranking;
