@@ -290,7 +290,13 @@ void SendTextRepeated(Session& s, Color color, std::string_view text, int times)
       told = i;
       ReachCheckpoint(s, Checkpoint::kCarrier);
     }
-    s.caller.line->Write(piece);
+    // Made in the line's own buffer where it lends it.
+    if (char* at = s.caller.line->Room(piece.size()); at != nullptr) {
+      std::memcpy(at, piece.data(), piece.size());
+      s.caller.line->Made(piece.size());
+    } else {
+      s.caller.line->Write(piece);
+    }
     s.screen.SentSinceLook += piece.size();
   }
   s.screen.LineSoFar.AddRepeated(code, text, static_cast<size_t>(times) - told);

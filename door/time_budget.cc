@@ -41,6 +41,9 @@ void TimeBudget::Charge(double now) {
 }
 
 int TimeBudget::ArmWarnings() {
+  // The stages stand in falling order: above the first, none is due.
+  static_assert(kWarnings[0].below_seconds > kWarnings[1].below_seconds);
+  if (seconds_left_ >= kWarnings[0].below_seconds) return warning_stage_;
   for (int stage = 1; stage <= 6; ++stage) {
     const Warning& warning = kWarnings[stage - 1];
     if (seconds_left_ < warning.below_seconds && warning_stage_ < stage) {
