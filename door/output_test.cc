@@ -231,39 +231,47 @@ TEST(OutputTest, LinesMadeInARunGoOutAsTheSameLinesSentOneByOne) {
 // A text sent many times over in one go is the same as sent time after
 // time: the bytes, the line so far (for a prompt redrawn after it), the
 // colour after and the supervisor's looks, where nobody watches the local
-// screen and where somebody does.
+// screen and where somebody does, whether the line lends its buffer or not.
 TEST(OutputTest, ATextSentManyTimesOverIsTheSameAsSentTimeAfterTime) {
   for (bool headless : {false, true}) {
-    for (int times : {0, 1, 3000}) {
-      std::string sent[2], line_so_far[2];
-      std::string_view color_after[2];
-      size_t columns[2] = {};
-      std::vector<std::pair<Checkpoint, size_t>> seen[2];
-      for (bool repeated : {false, true}) {
-        RemoteSession remote(true);
-        remote.s.HeadlessConsole = headless;
-        looked_fake = &remote.line;
-        looked_buffer = nullptr;
-        remote.s.Supervisor = RecordLook;
-        looks.clear();
-        SendText(remote.s, Color::kWhite, "Searching ");
-        if (repeated) {
-          SendTextRepeated(remote.s, Color::kRed, ".", times);
-        } else {
-          for (int i = 0; i < times; ++i) SendText(remote.s, Color::kRed, ".");
+    for (bool lent : {false, true}) {
+      for (int times : {0, 1, 3000}) {
+        std::string sent[2], line_so_far[2];
+        std::string_view color_after[2];
+        size_t columns[2] = {};
+        std::vector<std::pair<Checkpoint, size_t>> seen[2];
+        for (bool repeated : {false, true}) {
+          RemoteSession remote(true);
+          remote.s.HeadlessConsole = headless;
+          auto inner = std::make_unique<testing_support::FakeLine>();
+          testing_support::FakeLine* inner_line = inner.get();
+          platform::BufferedLine buffered(std::move(inner));
+          looked_fake = lent ? inner_line : &remote.line;
+          looked_buffer = lent ? &buffered : nullptr;
+          if (lent) remote.s.caller.line = &buffered;
+          remote.s.Supervisor = RecordLook;
+          looks.clear();
+          SendText(remote.s, Color::kWhite, "Searching ");
+          if (repeated) {
+            SendTextRepeated(remote.s, Color::kRed, ".", times);
+          } else {
+            for (int i = 0; i < times; ++i) SendText(remote.s, Color::kRed, ".");
+          }
+          remote.s.caller.line->Flush();
+          sent[repeated] = looked_fake->sent;
+          line_so_far[repeated] = remote.s.screen.LineSoFar.Text();
+          columns[repeated] = remote.s.screen.LineSoFar.Columns();
+          color_after[repeated] = remote.s.screen.ColorCode;
+          seen[repeated] = looks;
         }
-        sent[repeated] = remote.line.sent;
-        line_so_far[repeated] = remote.s.screen.LineSoFar.Text();
-        columns[repeated] = remote.s.screen.LineSoFar.Columns();
-        color_after[repeated] = remote.s.screen.ColorCode;
-        seen[repeated] = looks;
+        std::string where = std::to_string(headless) + std::to_string(lent) + " " + std::to_string(times);
+        EXPECT_EQ(sent[0], sent[1]) << where;
+        EXPECT_EQ(sent[1].size(), 17 + 8 * static_cast<size_t>(times)) << where;
+        EXPECT_EQ(line_so_far[0], line_so_far[1]) << where;
+        EXPECT_EQ(columns[1], 10 + static_cast<size_t>(times)) << where;
+        EXPECT_EQ(color_after[0], color_after[1]) << where;
+        EXPECT_EQ(seen[0], seen[1]) << where;
       }
-      EXPECT_EQ(sent[0], sent[1]) << headless << times;
-      EXPECT_EQ(sent[1].size(), 17 + 8 * static_cast<size_t>(times)) << headless << times;
-      EXPECT_EQ(line_so_far[0], line_so_far[1]) << headless << times;
-      EXPECT_EQ(columns[1], 10 + static_cast<size_t>(times)) << headless << times;
-      EXPECT_EQ(color_after[0], color_after[1]) << headless << times;
-      EXPECT_EQ(seen[0], seen[1]) << headless << times;
     }
   }
 }
