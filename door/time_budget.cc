@@ -1,5 +1,7 @@
 #include "door/time_budget.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "door/numbers.h"
@@ -42,7 +44,8 @@ void TimeBudget::Charge(double now) {
 
 int TimeBudget::ArmWarnings() {
   // The stages stand in falling order: above the first, none is due.
-  static_assert(kWarnings[0].below_seconds > kWarnings[1].below_seconds);
+  static_assert(std::is_sorted(std::begin(kWarnings), std::end(kWarnings),
+                               [](const Warning& a, const Warning& b) { return a.below_seconds > b.below_seconds; }));
   if (seconds_left_ >= kWarnings[0].below_seconds) return warning_stage_;
   for (int stage = 1; stage <= 6; ++stage) {
     const Warning& warning = kWarnings[stage - 1];
