@@ -245,17 +245,6 @@ bool ReadItem(const std::vector<std::string_view>& t, TaskPlan& plan) {
   return true;
 }
 
-// The changes in number order, a record named twice in the order of its
-// changes.
-std::vector<const RecordChange*> InNumberOrder(const std::vector<RecordChange>& changes) {
-  std::vector<const RecordChange*> order;
-  order.reserve(changes.size());
-  for (const RecordChange& c : changes) order.push_back(&c);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const RecordChange* a, const RecordChange* b) { return a->number < b->number; });
-  return order;
-}
-
 // Counts one frame of a plan's items, which stay where they stand; false
 // when its bytes do not read.
 bool TakeFrame(ItemKind kind, std::string_view bytes, StreamedItems& items) {
@@ -690,9 +679,8 @@ void Journal::RecordImages(int task, Records file, long long start, long long le
     each([&](int number, std::string_view bytes) {
       if (count > 0 && bytes.size() != record_length) flush();
       record_length = bytes.size();
-      const auto n = static_cast<std::uint32_t>(number);
-      const char b[4] = {static_cast<char>(n & 0xff), static_cast<char>((n >> 8) & 0xff),
-                         static_cast<char>((n >> 16) & 0xff), static_cast<char>((n >> 24) & 0xff)};
+      char b[4];
+      PutFrameNumber(b, static_cast<std::uint32_t>(number));
       frame.append(b, 4);
       frame += bytes;
       ++count;
@@ -720,9 +708,7 @@ void Journal::ReadImages(const RecordStep& step, const ImageSink& take) const {
       if (!images || images->back() != '\n') throw unreadable();
       for (size_t i = 0; i < count; ++i) {
         const char* image = images->data() + i * (4 + length);
-        std::uint32_t number = 0;
-        for (int b = 0; b < 4; ++b) number |= static_cast<std::uint32_t>(static_cast<unsigned char>(image[b])) << (8 * b);
-        take(static_cast<int>(number), std::string_view(image + 4, length));
+        take(static_cast<int>(FrameNumberAt(image)), std::string_view(image + 4, length));
       }
       continue;
     }

@@ -21,24 +21,16 @@ const char* KindWord(ItemKind kind) {
   return "log";
 }
 
-char* PutNumber(char* at, std::uint32_t n) {
-  at[0] = static_cast<char>(n & 0xff);
-  at[1] = static_cast<char>((n >> 8) & 0xff);
-  at[2] = static_cast<char>((n >> 16) & 0xff);
-  at[3] = static_cast<char>((n >> 24) & 0xff);
-  return at + 4;
-}
-
 // `at` has room for the field's length and bytes.
 char* PutField(char* at, std::string_view field) {
-  at = PutNumber(at, static_cast<std::uint32_t>(field.size()));
+  at = PutFrameNumber(at, static_cast<std::uint32_t>(field.size()));
   if (!field.empty()) std::memcpy(at, field.data(), field.size());
   return at + field.size();
 }
 
 void AddNumber(std::string& bytes, std::uint32_t n) {
   char b[4];
-  PutNumber(b, n);
+  PutFrameNumber(b, n);
   bytes.append(b, 4);
 }
 
@@ -48,6 +40,14 @@ void AddField(std::string& bytes, std::string_view field) {
 }
 
 }  // namespace
+
+char* PutFrameNumber(char* at, std::uint32_t n) {
+  at[0] = static_cast<char>(n & 0xff);
+  at[1] = static_cast<char>((n >> 8) & 0xff);
+  at[2] = static_cast<char>((n >> 16) & 0xff);
+  at[3] = static_cast<char>((n >> 24) & 0xff);
+  return at + 4;
+}
 
 ItemFrame::ItemFrame(int task, ItemKind kind)
     : header_start_(std::to_string(task) + " items " + KindWord(kind) + " ") {}
@@ -73,7 +73,7 @@ void ItemFrame::AddChange(const RecordChange& change) {
     AddField(items, change.after);
     return;
   }
-  char* at = PutField(PutField(PutNumber(item, static_cast<std::uint32_t>(change.number)), change.before), change.after);
+  char* at = PutField(PutField(PutFrameNumber(item, static_cast<std::uint32_t>(change.number)), change.before), change.after);
   items.append(item, static_cast<size_t>(at - item));
 }
 

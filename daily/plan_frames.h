@@ -49,6 +49,14 @@ struct ItemFrameHeader {
 };
 std::optional<ItemFrameHeader> ReadItemFrameHeader(const std::vector<std::string_view>& t);
 
+// A number in a frame: 4 bytes, lowest first, put at `at` (which moves on
+// past them) or read from there.
+char* PutFrameNumber(char* at, std::uint32_t n);
+inline std::uint32_t FrameNumberAt(const char* at) {
+  const auto* b = reinterpret_cast<const unsigned char*>(at);
+  return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+}
+
 // Reads the items of a frame's bytes, front to back.
 class FrameItems {
  public:
@@ -56,8 +64,7 @@ class FrameItems {
   bool empty() const { return rest_.empty(); }
   bool Number(std::uint32_t& n) {
     if (rest_.size() < 4) return false;
-    const auto* b = reinterpret_cast<const unsigned char*>(rest_.data());
-    n = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+    n = FrameNumberAt(rest_.data());
     rest_.remove_prefix(4);
     return true;
   }

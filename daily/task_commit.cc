@@ -29,8 +29,6 @@ records::RecordFile OpenRecords(platform::DataIo& io, Records kind) {
   return kind == Records::kPlayers ? records::OpenPlayerFile(io, false) : records::OpenHousesFile(io, false);
 }
 
-int PerPiece(records::RecordFile& file) { return std::max(1, records::kPassPieceBytes / file.record_length()); }
-
 // Hands its changes to `take` in number order; a record named twice in the
 // order of its changes.
 using Changes = std::function<void(const std::function<void(const RecordChange& change)>& take)>;
@@ -44,7 +42,7 @@ using Changes = std::function<void(const std::function<void(const RecordChange& 
 // for each.
 void MergeChanges(records::RecordFile& file, const Changes& changes, const Merge& merge, const ImageSink& put) {
   const auto length = static_cast<size_t>(file.record_length());
-  const int per_piece = PerPiece(file);
+  const int per_piece = records::RecordsPerPiece(file);
   const int count = file.Count();
   // The piece is read into in place, never zero-filled.
   std::unique_ptr<char[]> piece(new char[static_cast<size_t>(per_piece) * length]);
@@ -90,12 +88,7 @@ void MergeChanges(records::RecordFile& file, const Changes& changes, const Merge
 // The changes a plan holds, in number order.
 Changes InOrder(const std::vector<RecordChange>& changes) {
   return [&changes](const std::function<void(const RecordChange& change)>& take) {
-    std::vector<const RecordChange*> order;
-    order.reserve(changes.size());
-    for (const RecordChange& c : changes) order.push_back(&c);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const RecordChange* a, const RecordChange* b) { return a->number < b->number; });
-    for (const RecordChange* c : order) take(*c);
+    for (const RecordChange* c : InNumberOrder(changes)) take(*c);
   };
 }
 
@@ -106,7 +99,7 @@ Changes InOrder(const std::vector<RecordChange>& changes) {
 class ImageWriter {
  public:
   explicit ImageWriter(records::RecordFile& file)
-      : file_(file), length_(static_cast<size_t>(file.record_length())), per_piece_(PerPiece(file)) {}
+      : file_(file), length_(static_cast<size_t>(file.record_length())), per_piece_(records::RecordsPerPiece(file)) {}
   void Put(int number, std::string_view bytes) {
     if (first_ == 0 || number <= last_ || number - first_ >= per_piece_) {
       Finish();
@@ -357,6 +350,15 @@ TaskPlan RecordPlan(DailyRun& run, int task, const PlanMaker& make, long long& s
   return plan;
 }
 
+// Puts `plan`, made whole, in the journal, unflushed as RecordPlan's, with
+// the places its stories and log entries go.
+void RecordMade(DailyRun& run, int task, TaskPlan& plan) {
+  if (run.journal.day().empty()) run.journal.Begin(platform::DateText(run.clock.Today()));
+  if (!plan.stories.empty()) plan.paper_at = run.news.NextAt();
+  if (!plan.log_entries.empty()) plan.log_at = records::LogLength(run.io);
+  run.journal.Record(task, plan, false);
+}
+
 // Carries out the task the run holds and `task`, whose plan is in the
 // journal, together.
 void ApplyWithHeld(DailyRun& run, int task, const TaskPlan& plan) {
@@ -395,10 +397,7 @@ bool FinishBegunRecords(platform::DataIo& io) {
 
 void CommitTask(DailyRun& run, int task, TaskPlan plan) {
   ApplyHeld(run);
-  if (run.journal.day().empty()) run.journal.Begin(platform::DateText(run.clock.Today()));
-  if (!plan.stories.empty()) plan.paper_at = run.news.NextAt();
-  if (!plan.log_entries.empty()) plan.log_at = records::LogLength(run.io);
-  run.journal.Record(task, plan, false);
+  RecordMade(run, task, plan);
   ApplyTask(run, task, plan);
 }
 
@@ -419,10 +418,7 @@ void PlanAndHold(DailyRun& run, int task, const PlanMaker& make) {
 
 void CommitWithHeld(DailyRun& run, int task, TaskPlan plan) {
   if (run.held_task == 0) return CommitTask(run, task, std::move(plan));
-  if (run.journal.day().empty()) run.journal.Begin(platform::DateText(run.clock.Today()));
-  if (!plan.stories.empty()) plan.paper_at = run.news.NextAt();
-  if (!plan.log_entries.empty()) plan.log_at = records::LogLength(run.io);
-  run.journal.Record(task, plan, false);
+  RecordMade(run, task, plan);
   ApplyWithHeld(run, task, plan);
 }
 

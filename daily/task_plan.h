@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,17 @@ struct RecordChange {
   int number = 0;
   std::string before, after;
 };
+
+// The changes in number order, a record named twice in the order of its
+// changes.
+inline std::vector<const RecordChange*> InNumberOrder(const std::vector<RecordChange>& changes) {
+  std::vector<const RecordChange*> order;
+  order.reserve(changes.size());
+  for (const RecordChange& c : changes) order.push_back(&c);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const RecordChange* a, const RecordChange* b) { return a->number < b->number; });
+  return order;
+}
 
 // A whole file the run writes: replaced at once, never in part.
 struct FileImage {

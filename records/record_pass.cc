@@ -3,15 +3,12 @@
 #include <algorithm>
 
 namespace records {
-namespace {
 
-int PerPiece(const RecordFile& file) { return std::max(1, kPassPieceBytes / file.record_length()); }
-
-}  // namespace
+int RecordsPerPiece(const RecordFile& file) { return std::max(1, kPassPieceBytes / file.record_length()); }
 
 void ForEachRecordRun(RecordFile& file, int count, const std::function<bool(int first, std::string_view records)>& visit) {
   const auto length = static_cast<size_t>(file.record_length());
-  const int per_piece = PerPiece(file);
+  const int per_piece = RecordsPerPiece(file);
   // Read into again and again, never zero-filled.
   std::unique_ptr<char[]> piece;
   for (int start = 1; start <= count; start += per_piece) {
@@ -23,7 +20,7 @@ void ForEachRecordRun(RecordFile& file, int count, const std::function<bool(int 
 }
 
 RecordCursor::RecordCursor(RecordFile& file, int count)
-    : file_(file), count_(count), per_piece_(PerPiece(file)), length_(static_cast<size_t>(file.record_length())) {}
+    : file_(file), count_(count), per_piece_(RecordsPerPiece(file)), length_(static_cast<size_t>(file.record_length())) {}
 
 void RecordCursor::ReadFrom(int n) {
   if (!piece_) piece_.reset(new char[static_cast<size_t>(per_piece_) * length_]);

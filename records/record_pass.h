@@ -12,6 +12,8 @@ namespace records {
 
 // Bytes read at a time by a pass over a record file.
 inline constexpr int kPassPieceBytes = 65536;
+// Records of `file` in one such piece (at least one).
+int RecordsPerPiece(const RecordFile& file);
 
 // Calls `visit` with each piece of the records from 1 to `count` (at most
 // Count()) as stored, about 64 KB at a time, until `visit` returns false:
