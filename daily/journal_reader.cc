@@ -33,12 +33,7 @@ bool JournalReader::Hold(size_t size) {
     held_ = rest;
     next_ = 0;
     const auto want = static_cast<size_t>(std::min(static_cast<long long>(target - held_), to_ - end));
-    size_t got = 0;
-    while (got < want) {
-      size_t some = io_.ReadSome(handle_, buffer_.get() + held_ + got, want - got, static_cast<off_t>(end) + static_cast<off_t>(got));
-      if (some == 0) break;
-      got += some;
-    }
+    const size_t got = platform::ReadUpTo(io_, handle_, buffer_.get() + held_, want, static_cast<off_t>(end));
     held_ += got;
     // The journal is shorter than it was: what is left is all there is.
     if (got == 0) to_ = end;

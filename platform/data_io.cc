@@ -252,13 +252,17 @@ std::string ReadUpTo(DataIo& io, const DataHandle& h, size_t size, off_t offset)
 
 void ReadUpToInto(DataIo& io, const DataHandle& h, size_t size, off_t offset, std::string& bytes) {
   bytes.resize(size);
+  bytes.resize(ReadUpTo(io, h, bytes.data(), size, offset));
+}
+
+size_t ReadUpTo(DataIo& io, const DataHandle& h, char* out, size_t size, off_t offset) {
   size_t have = 0;
   while (have < size) {
-    size_t got = io.ReadSome(h, bytes.data() + have, size - have, offset + static_cast<off_t>(have));
+    size_t got = io.ReadSome(h, out + have, size - have, offset + static_cast<off_t>(have));
     if (got == 0) break;
     have += got;
   }
-  bytes.resize(have);
+  return have;
 }
 
 std::string ReadWhole(DataIo& io, const DataHandle& h) {

@@ -76,6 +76,9 @@ std::string ReadUpTo(DataIo& io, const DataHandle& h, size_t size, off_t offset)
 // The same into `bytes`, whose room is kept from one read to the next: a
 // pass that reads many pieces fills no fresh buffer for each.
 void ReadUpToInto(DataIo& io, const DataHandle& h, size_t size, off_t offset, std::string& bytes);
+// The same into `out`, room for `size` bytes that is never zero-filled
+// first; returns how many were read.
+size_t ReadUpTo(DataIo& io, const DataHandle& h, char* out, size_t size, off_t offset);
 // The whole file.
 std::string ReadWhole(DataIo& io, const DataHandle& h);
 

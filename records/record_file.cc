@@ -57,13 +57,7 @@ void RecordFile::ReadRunInto(int first, int count, std::string& run) {
 void RecordFile::ReadRunTo(int first, int count, char* out) {
   if (first < 1 || count < 0) RunMissing(first, count);
   const size_t size = static_cast<size_t>(count) * static_cast<size_t>(length_);
-  size_t have = 0;
-  while (have < size) {
-    size_t got = file_.io().ReadSome(file_.handle(), out + have, size - have, Offset(first) + static_cast<off_t>(have));
-    if (got == 0) break;
-    have += got;
-  }
-  if (have != size) RunShort(first, count);
+  if (platform::ReadUpTo(file_.io(), file_.handle(), out, size, Offset(first)) != size) RunShort(first, count);
 }
 
 void RecordFile::RunMissing(int first, int count) const {
