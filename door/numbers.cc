@@ -1,5 +1,6 @@
 #include "door/numbers.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace door {
@@ -13,7 +14,15 @@ long RoundHalfEven(double value) {
 }
 
 std::string SignedText(long value) {
-  return value < 0 ? "-" + std::to_string(-value) : " " + std::to_string(value);
+  char text[kSignedTextMost];
+  return std::string(text, PutSignedText(text, value));
+}
+
+char* PutSignedText(char* at, long value) {
+  *at = value < 0 ? '-' : ' ';
+  // The magnitude as unsigned: the lowest long has no positive twin.
+  unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+  return std::to_chars(at + 1, at + kSignedTextMost, magnitude).ptr;
 }
 
 }  // namespace door

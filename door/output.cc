@@ -151,9 +151,6 @@ void SendWholeLine(Session& s, std::string_view first, std::string_view second) 
 
 }  // namespace
 
-// The most a line end takes: the bell, then the line's end.
-constexpr std::size_t kLineEndMost = 3;
-
 MadeLine BeginMadeLine(Session& s, std::size_t most) {
   bool bell = std::exchange(s.screen.BellNext, false);
   if (s.screen.LookDue()) ReachCheckpoint(s, Checkpoint::kCarrier);

@@ -55,6 +55,9 @@ void SendMadeLine(Session& s, std::string_view bytes);
 template <typename Make>
 void SendMadeLine(Session& s, std::size_t most, Make&& make);
 
+// The most a made line's end takes past its bytes: the bell, then CR LF.
+inline constexpr std::size_t kLineEndMost = 3;
+
 // Lines a listing makes in place one after another where SendsMadeLines,
 // handed to the caller's line together: the caller gets the bytes
 // SendMadeLine would send line by line, and the supervisor looks in at the
@@ -90,9 +93,6 @@ class MadeLines {
   void Send();
 
  private:
-  // The most a line end takes: the bell, then the line's end.
-  static constexpr std::size_t kLineEndMost = 3;
-
   // Begin where the line rings the bell, the supervisor's look is due or
   // the room is used up.
   char* BeginAfterChecks(std::size_t most);

@@ -57,7 +57,7 @@ std::span<char> TakeLine(std::span<char>& lines) {
 // Whether lines may go as a block: the caller chose non-stop, nobody sees
 // the local screen, and no bell waits for a line's end.
 bool SendsInBlocks(const Session& s, const Pager& pager) {
-  return pager.NonStopChosen() && s.HeadlessConsole && !s.caller.LocalMode && s.caller.PortOpen && !s.screen.BellNext;
+  return pager.NonStopChosen() && SendsMadeLines(s) && !s.screen.BellNext;
 }
 
 // Lines sent non-stop to a caller nobody watches locally, collected and

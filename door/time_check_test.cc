@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "door/input.h"
 #include "door/numbers.h"
 #include "door/output.h"
@@ -43,6 +45,15 @@ class NonStopTyping : public platform::Line {
 TEST(TimeCheckTest, RoundingHalfToEven) {
   const std::pair<double, long> cases[] = {{2.5, 2}, {3.5, 4}, {34.67, 35}, {-0.5, 0}, {-1.5, -2}, {0.49, 0}};
   for (const auto& [value, rounded] : cases) EXPECT_EQ(RoundHalfEven(value), rounded) << value;
+}
+
+TEST(TimeCheckTest, SignedTextLeadsWithABlankOrAMinusUpToTheWidestNumbers) {
+  const std::pair<long, std::string> cases[] = {{0, " 0"},
+                                                {42, " 42"},
+                                                {-7, "-7"},
+                                                {std::numeric_limits<long>::max(), " 9223372036854775807"},
+                                                {std::numeric_limits<long>::min(), "-9223372036854775808"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(SignedText(value), text) << value;
 }
 
 TEST(TimeCheckTest, TimeLeftShowsRoundedMinutes) {

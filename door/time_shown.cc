@@ -1,8 +1,9 @@
 #include "door/time_shown.h"
 
 #include <algorithm>
-#include <charconv>
+#include <string_view>
 
+#include "door/numbers.h"
 #include "door/output.h"
 
 namespace door {
@@ -16,11 +17,10 @@ void ShowPendingWarning(Session& s) {
 
 void ShowTimeLeft(Session& s) {
   // Made on the stack: a paged listing shows it at every page.
-  char minutes[32];
-  long left = s.time.MinutesLeft();
-  minutes[0] = left < 0 ? '-' : ' ';
-  char* end = std::to_chars(minutes + 1, minutes + sizeof minutes, left < 0 ? -left : left).ptr;
-  end = std::copy_n(" min.", 5, end);
+  constexpr std::string_view kUnit = " min.";
+  char minutes[kSignedTextMost + kUnit.size()];
+  char* end = PutSignedText(minutes, s.time.MinutesLeft());
+  end = std::copy(kUnit.begin(), kUnit.end(), end);
   const ColoredText pieces[] = {{Color::kWhite, "{"},
                                 {Color::kGreen, std::string_view(minutes, static_cast<size_t>(end - minutes))},
                                 {Color::kWhite, " left } "}};
